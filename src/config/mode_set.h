@@ -1,0 +1,41 @@
+#ifndef TFO_CONFIG_MODE_SET_H
+#define TFO_CONFIG_MODE_SET_H
+
+#include <cstdint>
+#include <string_view>
+
+namespace tfo {
+
+// A set of codec modes, bit 7 the highest. For the AMR types bit 0 is 4.75
+// and bit 7 is 12.2 kbit/s; for the AMR-WB types bit 0 is 6.60 and bit 4 is
+// 23.85 kbit/s. A single mode travels as a one-bit set; 0 is the empty set.
+using ModeSet = std::uint8_t;
+
+// AMR modes by their rate in kbit/s.
+inline constexpr ModeSet kMode4_75 = 0x01;
+inline constexpr ModeSet kMode5_15 = 0x02;
+inline constexpr ModeSet kMode5_90 = 0x04;
+inline constexpr ModeSet kMode6_70 = 0x08;
+inline constexpr ModeSet kMode7_40 = 0x10;
+inline constexpr ModeSet kMode7_95 = 0x20;
+inline constexpr ModeSet kMode10_2 = 0x40;
+inline constexpr ModeSet kMode12_2 = 0x80;
+
+// Number of modes in the set, 0 to 8.
+int count_modes(ModeSet set);
+
+// The highest (lowest) mode of the set as a one-mode set; 0 for the empty set.
+ModeSet highest_mode(ModeSet set);
+ModeSet lowest_mode(ModeSet set);
+
+// Reads the 8-character form of an AMR set, highest mode first: 'x' or 'X'
+// marks a mode present, any other character marks it absent. A text of any
+// other length gives the empty set.
+ModeSet parse_mode_string(std::string_view text);
+
+// A lies in B when A ∩ B = A.
+constexpr bool is_subset(ModeSet a, ModeSet b) { return (a & b) == a; }
+
+}  // namespace tfo
+
+#endif

@@ -1,0 +1,55 @@
+#include "config/mode_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tfo {
+namespace {
+
+TEST(ModeSet, CountsHighestAndLowest) {
+  struct Case {
+    ModeSet set;
+    int count;
+    ModeSet highest;
+    ModeSet lowest;
+  };
+  const Case cases[] = {
+      {0x00, 0, 0x00, 0x00}, {0xFF, 8, 0x80, 0x01}, {0x95, 4, 0x80, 0x01},
+      {0x1F, 5, 0x10, 0x01}, {0x40, 1, 0x40, 0x40}, {0x0C, 2, 0x08, 0x04},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.set));
+    EXPECT_EQ(count_modes(c.set), c.count);
+    EXPECT_EQ(highest_mode(c.set), c.highest);
+    EXPECT_EQ(lowest_mode(c.set), c.lowest);
+  }
+}
+
+TEST(ModeSet, ParsesTheEightCharacterForm) {
+  struct Case {
+    std::string text;
+    ModeSet set;
+  };
+  const Case cases[] = {
+      {"x--x-x-x", 149},
+      {"---x-x-x", 21},
+      {"--xxxxxx", 63},
+      {"x-------", 128},
+      {"xxxxxxxx", 255},
+      {"XxXxXxXx", 255},
+      {"--------", 0},
+      {"x+x.x0x ", 170},
+      {std::string("x\0x-x-x-", 8), 0xAA},
+      {"xxxxxxx", 0},
+      {"xxxxxxxxx", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_mode_string(c.text), c.set);
+  }
+}
+
+}  // namespace
+}  // namespace tfo

@@ -1,0 +1,103 @@
+#include "config/preferred_config.h"
+
+namespace tfo {
+namespace {
+
+struct SideConfig {
+  ModeSet acs;
+  ModeSet scs;
+  std::int32_t macs;
+  std::int32_t om;
+};
+
+// Preferred configurations 0 to 15 of the narrow-band AMR types.
+constexpr SideConfig kAmrConfigs[16] = {
+    {0x01, 0x01, 1, 0}, {0x95, 0x95, 4, 0}, {0x04, 0x04, 1, 0},
+    {0x08, 0x08, 1, 0}, {0x10, 0x10, 1, 0}, {0x20, 0x20, 1, 0},
+    {0x40, 0x40, 1, 0}, {0x80, 0x80, 1, 0}, {0x05, 0x05, 2, 0},
+    {0x0D, 0x0D, 3, 0}, {0x1D, 0x1D, 4, 0}, {0x1D, 0xFD, 4, 1},
+    {0x4D, 0x4D, 4, 0}, {0x4D, 0xFD, 4, 1}, {0xA5, 0xA5, 4, 0},
+    {0xA5, 0xFD, 4, 1},
+};
+
+// Preferred configurations 0 to 5 of OFR_AMR_WB and UMTS_AMR_WB.
+constexpr SideConfig kAdaptiveWbConfigs[6] = {
+    {0x07, 0x07, 3, 0}, {0x07, 0x1F, 4, 1}, {0x0F, 0x0F, 4, 0},
+    {0x0F, 0x1F, 4, 1}, {0x17, 0x17, 4, 0}, {0x17, 0x1F, 4, 1},
+};
+
+// HR_AMR carries neither 10.2 nor 12.2: where configuration 1 would give them
+// it takes 7.40, 5.90 and 4.75 instead.
+constexpr SideConfig kHrAmrConfig1 = {0x15, 0x15, 3, 0};
+constexpr SideConfig kFixedWbConfig = {0x07, 0x07, 3, 0};
+constexpr SideConfig kGsmConfig = {0x00, 0x00, 1, 0};
+
+void store(const SideConfig& config, Side side, DecisionContext& context) {
+  if (side == Side::local) {
+    context.l_ACS = config.acs;
+    context.l_SCS = config.scs;
+    context.l_MACS = config.macs;
+    context.l_OM = config.om;
+  } else {
+    context.d_ACS = config.acs;
+    context.d_SCS = config.scs;
+    context.d_MACS = config.macs;
+    context.d_OM = config.om;
+  }
+}
+
+bool reject(Side side, Output& output) {
+  write_err(output,
+            side == Side::local
+                ? "\a\aERROR in local Codec Type: This Preferred Configuration "
+                  "is not allowed \n"
+                : "\a\aERROR in distant Codec Type: This Preferred "
+                  "Configuration is not allowed \n");
+  return false;
+}
+
+}  // namespace
+
+bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
+                             DecisionContext& context, Output& output) {
+  if (number > 15) return reject(side, output);
+  if (type == HR_AMR && (number == 6 || number == 7 || number > 10)) {
+    return reject(side, output);
+  }
+  if (is_gsm(type)) {
+    store(kGsmConfig, side, context);
+    return true;
+  }
+  // No table holds a negative number.
+  if (number < 0) return reject(side, output);
+
+  switch (type) {
+    case HR_AMR:
+    case FR_AMR:
+    case UMTS_AMR:
+    case UMTS_AMR_2:
+    case OHR_AMR: {
+      const SideConfig& config = kAmrConfigs[number];
+      store(type == HR_AMR && config.scs == 0x95 ? kHrAmrConfig1 : config,
+            side, context);
+      return true;
+    }
+    case FR_AMR_WB:
+    case OHR_AMR_WB:
+      if (number > 1) return reject(side, output);
+      store(kFixedWbConfig, side, context);
+      return true;
+    case OFR_AMR_WB:
+    case UMTS_AMR_WB:
+      if (number > 5) return reject(side, output);
+      store(kAdaptiveWbConfigs[number], side, context);
+      return true;
+    case GSM_EFR:
+    case GSM_FR:
+    case GSM_HR:
+      break;
+  }
+  return reject(side, output);
+}
+
+}  // namespace tfo

@@ -1,0 +1,20 @@
+#ifndef TFO_CONFIG_PREFERRED_CONFIG_H
+#define TFO_CONFIG_PREFERRED_CONFIG_H
+
+#include <cstdint>
+
+#include "config/codec_type.h"
+#include "config/decision_context.h"
+#include "dialogue/output.h"
+
+namespace tfo {
+
+// Writes the ACS, SCS, MACS and OM that preferred configuration `number`
+// stands for to the fields of `side`. Returns false, after the side's
+// message on standard error, when the type admits no such number.
+bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
+                             DecisionContext& context, Output& output);
+
+}  // namespace tfo
+
+#endif

@@ -1,0 +1,53 @@
+#include "decision/acs_checks.h"
+
+namespace tfo {
+
+int no_HR_AMR(const DecisionContext& context) {
+  return context.l_Type != HR_AMR && context.d_Type != HR_AMR ? 1 : 0;
+}
+
+int check_lowest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate,
+                      int no_HR_AMR) {
+  ModeSet limit = no_HR_AMR == 1 ? kMode7_40 : kMode5_90;
+  ModeSet lowest = lowest_mode(candidate);
+  ModeSet l_lowest = lowest_mode(l_ACS);
+  ModeSet d_lowest = lowest_mode(d_ACS);
+  ModeSet lowest_of_both = l_lowest < d_lowest ? l_lowest : d_lowest;
+  return lowest <= limit || lowest <= lowest_of_both ? 1 : 0;
+}
+
+int check_highest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate) {
+  ModeSet l_highest = highest_mode(l_ACS);
+  ModeSet d_highest = highest_mode(d_ACS);
+  ModeSet lower_top = l_highest < d_highest ? l_highest : d_highest;
+  // The mode just below the lower top, or nothing below 4.75.
+  ModeSet threshold = static_cast<ModeSet>(lower_top >> 1);
+  return highest_mode(candidate) >= threshold ? 1 : 0;
+}
+
+int check_ACS_acceptable(const DecisionContext& context, ModeSet candidate) {
+  if (candidate == 0) return 0;
+  return check_lowest_mode(context.l_ACS, context.d_ACS, candidate,
+                           no_HR_AMR(context)) == 1 &&
+                 check_highest_mode(context.l_ACS, context.d_ACS,
+                                    candidate) == 1
+             ? 1
+             : 0;
+}
+
+namespace {
+
+bool is_full_rate_partner(CodecType type) {
+  return type == FR_AMR || type == OHR_AMR || type == UMTS_AMR_2;
+}
+
+}  // namespace
+
+int check_FR_HR_matching(const DecisionContext& context) {
+  bool pair = (context.l_Type == HR_AMR && is_full_rate_partner(context.d_Type)) ||
+              (context.d_Type == HR_AMR && is_full_rate_partner(context.l_Type));
+  if (!pair || context.iACS == 0) return 0;
+  return check_ACS_acceptable(context, context.iACS);
+}
+
+}  // namespace tfo

@@ -1,0 +1,22 @@
+#ifndef TFO_DECISION_OPTIMISED_ACS_H
+#define TFO_DECISION_OPTIMISED_ACS_H
+
+#include "config/decision_context.h"
+#include "dialogue/output.h"
+
+namespace tfo {
+
+// oACS when neither side may modify.
+void calc_OACS_case1(DecisionContext& context);
+
+// oACS when exactly one side may modify and adapts to the other. Any other
+// combination of OM flags is an internal fault that ends the process.
+void calc_OACS_case2(DecisionContext& context, Output& output);
+
+// Sets oACS of a narrow-band pair for its combination of OM flags. Needs
+// cSCS and c_MACS from calc_common_sets.
+void calc_OACS(DecisionContext& context, Output& output);
+
+}  // namespace tfo
+
+#endif

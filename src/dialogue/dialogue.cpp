@@ -1,0 +1,72 @@
+#include "dialogue/dialogue.h"
+
+#include "config/line_parser.h"
+#include "config/line_scanner.h"
+#include "decision/decide_tfo.h"
+#include "dialogue/help_text.h"
+#include "report/result_table.h"
+
+namespace tfo {
+namespace {
+
+constexpr std::string_view kPrompt =
+    " \nYour input, please; (e=exit h=help ;=comment):\n\n";
+
+constexpr std::string_view kSeparator =
+    "--------------------------------------------------------------------- \n";
+
+constexpr std::string_view kExitBanner =
+    "===========================================================================\n"
+    "Exiting TFO Quorveldane                                                    \n"
+    "===========================================================================\n";
+
+}  // namespace
+
+int read_configuration(DecisionContext& context, int& echo_input, Input& input,
+                       Output& output) {
+  Piece piece;
+  for (;;) {
+    context.oACS = 0;
+    context.cSCS = 0;
+    context.iACS = 0;
+    write_out(output, kPrompt);
+    for (;;) {
+      if (!read_piece(input, output, piece) || output.error != 0) return 0;
+      std::string_view line = piece.view();
+      std::string_view token = first_token(line);
+      if (token == ";") echo_input = 1;
+      if (echo_input == 1) write_out(output, line);
+      if (token == ";") continue;
+      if (token == "e") {
+        write_out(output, " OK exit now\n");
+        return 0;
+      }
+      if (token == "h") {
+        print_help(output);
+        break;
+      }
+      if (parse_configuration_line(line, context, output)) return 1;
+      break;
+    }
+  }
+}
+
+int run_dialogue(Input& input, Output& output) {
+  DecisionContext context;
+  int echo_input = 0;
+  print_help(output);
+  while (read_configuration(context, echo_input, input, output) == 1) {
+    write_out(output, kSeparator);
+    write_out(output, "==> ");
+    decide_TFO(context, output);
+    print_result_table(context, output);
+  }
+  write_out(output, kExitBanner);
+  if (!flush_output(output)) {
+    report_write_error(output);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tfo

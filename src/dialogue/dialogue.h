@@ -1,0 +1,24 @@
+#ifndef TFO_DIALOGUE_DIALOGUE_H
+#define TFO_DIALOGUE_DIALOGUE_H
+
+#include "config/decision_context.h"
+#include "dialogue/input.h"
+#include "dialogue/output.h"
+
+namespace tfo {
+
+// The prompt cycle: prompts, reads lines and handles the commands until a
+// configuration line is accepted into `context` (returns 1) or the dialogue
+// is to end at the exit command or the end of input (returns 0). The first
+// comment line switches `echo_input` on for good.
+int read_configuration(DecisionContext& context, int& echo_input, Input& input,
+                       Output& output);
+
+// The whole dialogue: help text, one decision and table per accepted line,
+// exit banner. Returns the process exit status: 0, or 1 when output could not
+// be written.
+int run_dialogue(Input& input, Output& output);
+
+}  // namespace tfo
+
+#endif

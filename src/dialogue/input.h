@@ -1,0 +1,53 @@
+#ifndef TFO_DIALOGUE_INPUT_H
+#define TFO_DIALOGUE_INPUT_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "dialogue/output.h"
+
+namespace tfo {
+
+// Where the dialogue's bytes come from. `read` fills up to `capacity` bytes
+// and returns their number, 0 at the end of input, or -1 on a read error
+// (which the dialogue takes as the end of input).
+struct InputSource {
+  long (*read)(void* context, char* buffer, std::size_t capacity);
+  void* context;
+};
+
+inline constexpr std::size_t kInputBlockSize = 64 * 1024;
+
+// A line is taken in pieces of at most this many characters, its newline
+// counted; a longer line goes on in the next piece.
+inline constexpr std::size_t kMaxPieceSize = 254;
+
+// Standard input as the dialogue sees it: read in large blocks, with every
+// "\r\n" taken as "\n", and cut into pieces of at most kMaxPieceSize
+// characters that end after a newline.
+struct Input {
+  InputSource source;
+  std::size_t start = 0;  // first unread byte of `block`
+  std::size_t end = 0;    // one past the last byte read into `block`
+  bool ended = false;     // the source reported its end or an error
+  char block[kInputBlockSize];
+};
+
+// A source reading file descriptor 0, retrying interrupted reads.
+InputSource fd_input_source();
+
+struct Piece {
+  std::size_t size = 0;
+  char text[kMaxPieceSize];
+
+  std::string_view view() const { return std::string_view(text, size); }
+};
+
+// Takes the next piece. Returns false when nothing could be read. Before it
+// has to wait for the source it flushes `output`, so that everything printed
+// so far is seen before the tool blocks.
+bool read_piece(Input& input, Output& output, Piece& piece);
+
+}  // namespace tfo
+
+#endif
