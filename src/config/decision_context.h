@@ -20,10 +20,10 @@ struct DecisionContext {
   ModeSet d_ACS = 0;
   ModeSet d_SCS = 0;
   std::int32_t d_MACS = 0;
-  std::int32_t d_OM = 0;  // 1: the distant side may modify its configuration
-  ModeSet oACS = 0;       // optimised ACS proposed by the decision
-  ModeSet cSCS = 0;       // common supported codec set
-  ModeSet iACS = 0;       // immediate common ACS
+  std::int32_t d_OM = 0;    // 1: the distant side may modify its configuration
+  ModeSet oACS = 0;         // optimised ACS proposed by the decision
+  ModeSet cSCS = 0;         // common supported codec set
+  ModeSet iACS = 0;         // immediate common ACS
   std::int32_t c_MACS = 0;  // common maximum number of modes
 };
 

@@ -16,8 +16,8 @@ using enum FieldKind;
 constexpr std::array kBothByNumber = {text, number, text, number};
 constexpr std::array kDistantExplicit = {text, number, text,     text,
                                          text, number, character};
-constexpr std::array kBothExplicit = {text, text,   text, number, character,
-                                      text, text,   text, number, character};
+constexpr std::array kBothExplicit = {text, text, text, number, character,
+                                      text, text, text, number, character};
 
 constexpr std::string_view kNoForm =
     "\a\aERROR! This combination of parameters is not supported by this "
@@ -40,9 +40,10 @@ bool take_type(Side side, std::string_view name, NameSet names,
                               ? "\a\aERROR: unknown local Codec Type\n"
                               : "\a\aERROR: unknown distant codec type\n");
   }
-  return reject(output, side == Side::local
-                            ? "\a\aERROR: local Codec Type not allowed here\n"
-                            : "\a\aERROR: distant Codec Type not allowed here\n");
+  return reject(output,
+                side == Side::local
+                    ? "\a\aERROR: local Codec Type not allowed here\n"
+                    : "\a\aERROR: distant Codec Type not allowed here\n");
 }
 
 bool take_numbered_side(Side side, const ScannedField& name,

@@ -25,9 +25,9 @@ enum class FieldKind {
 };
 
 struct ScannedField {
-  std::string_view text;      // for FieldKind::text
-  std::int32_t number = 0;    // for FieldKind::number
-  char character = 0;         // for FieldKind::character
+  std::string_view text;    // for FieldKind::text
+  std::int32_t number = 0;  // for FieldKind::number
+  char character = 0;       // for FieldKind::character
 };
 
 // Scans the fields of `pattern` from the start of the line, skipping white

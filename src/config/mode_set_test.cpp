@@ -32,18 +32,10 @@ TEST(ModeSet, ParsesTheEightCharacterForm) {
     ModeSet set;
   };
   const Case cases[] = {
-      {"x--x-x-x", 149},
-      {"---x-x-x", 21},
-      {"--xxxxxx", 63},
-      {"x-------", 128},
-      {"xxxxxxxx", 255},
-      {"XxXxXxXx", 255},
-      {"--------", 0},
-      {"x+x.x0x ", 170},
-      {std::string("x\0x-x-x-", 8), 0xAA},
-      {"xxxxxxx", 0},
-      {"xxxxxxxxx", 0},
-      {"", 0},
+      {"x--x-x-x", 149}, {"---x-x-x", 21},  {"--xxxxxx", 63},
+      {"x-------", 128}, {"xxxxxxxx", 255}, {"XxXxXxXx", 255},
+      {"--------", 0},   {"x+x.x0x ", 170}, {std::string("x\0x-x-x-", 8), 0xAA},
+      {"xxxxxxx", 0},    {"xxxxxxxxx", 0},  {"", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -78,8 +78,8 @@ bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
     case UMTS_AMR_2:
     case OHR_AMR: {
       const SideConfig& config = kAmrConfigs[number];
-      store(type == HR_AMR && config.scs == 0x95 ? kHrAmrConfig1 : config,
-            side, context);
+      store(type == HR_AMR && config.scs == 0x95 ? kHrAmrConfig1 : config, side,
+            context);
       return true;
     }
     case FR_AMR_WB:

@@ -29,8 +29,8 @@ int check_ACS_acceptable(const DecisionContext& context, ModeSet candidate) {
   if (candidate == 0) return 0;
   return check_lowest_mode(context.l_ACS, context.d_ACS, candidate,
                            no_HR_AMR(context)) == 1 &&
-                 check_highest_mode(context.l_ACS, context.d_ACS,
-                                    candidate) == 1
+                 check_highest_mode(context.l_ACS, context.d_ACS, candidate) ==
+                     1
              ? 1
              : 0;
 }
@@ -44,8 +44,9 @@ bool is_full_rate_partner(CodecType type) {
 }  // namespace
 
 int check_FR_HR_matching(const DecisionContext& context) {
-  bool pair = (context.l_Type == HR_AMR && is_full_rate_partner(context.d_Type)) ||
-              (context.d_Type == HR_AMR && is_full_rate_partner(context.l_Type));
+  bool pair =
+      (context.l_Type == HR_AMR && is_full_rate_partner(context.d_Type)) ||
+      (context.d_Type == HR_AMR && is_full_rate_partner(context.l_Type));
   if (!pair || context.iACS == 0) return 0;
   return check_ACS_acceptable(context, context.iACS);
 }

@@ -77,10 +77,9 @@ bool general_block(Selection& s) {
   return drop_step(s, holds(s.candidate, kMode10_2), kMode12_2) ||
          drop_step(s, holds(s.candidate, kMode4_75), kMode5_15) ||
          drop_step(s, holds(s.candidate, kMode5_15), kMode5_90) ||
-         drop_step(s,
-                   holds(s.candidate, kMode5_90) &&
-                       !holds(s.candidate, kMode4_75),
-                   kMode6_70) ||
+         drop_step(
+             s, holds(s.candidate, kMode5_90) && !holds(s.candidate, kMode4_75),
+             kMode6_70) ||
          drop_step(s,
                    holds(s.candidate, kMode10_2 | kMode12_2) &&
                        holds(s.candidate, kMode7_40),
@@ -137,8 +136,8 @@ constexpr Variant kHrVariant = {
     "ERROR: This point 6 must never be reached.\n",
 };
 
-ModeSet select_modes(const Variant& variant, ModeSet cSCS,
-                     std::int32_t c_MACS, Output& output) {
+ModeSet select_modes(const Variant& variant, ModeSet cSCS, std::int32_t c_MACS,
+                     Output& output) {
   // No set of fewer than one mode is of use; a negative c_MACS would never
   // let the selection finish.
   if (c_MACS < 1) return 0;

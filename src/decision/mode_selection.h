@@ -25,8 +25,7 @@ int selection_done(ModeSet candidate, ModeSet result, std::int32_t c_MACS);
 // The optimised ACS for two sides that may both modify, chosen from cSCS with
 // at most c_MACS modes: for pairs without an HR_AMR side, and for pairs with
 // one.
-ModeSet calc_OACS_case3_noHR(ModeSet cSCS, std::int32_t c_MACS,
-                             Output& output);
+ModeSet calc_OACS_case3_noHR(ModeSet cSCS, std::int32_t c_MACS, Output& output);
 ModeSet calc_OACS_case3_HR(ModeSet cSCS, std::int32_t c_MACS, Output& output);
 
 // Picks the variant by `no_HR_AMR` (1: no HR_AMR side, 0: one). Any other

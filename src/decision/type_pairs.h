@@ -10,7 +10,8 @@ namespace tfo {
 // Membership of a codec type in an explicit list of types. The decision and
 // the report choose by (local, distant) pairs of listed types, never by
 // ranges of type values.
-constexpr bool is_one_of(CodecType type, std::initializer_list<CodecType> types) {
+constexpr bool is_one_of(CodecType type,
+                         std::initializer_list<CodecType> types) {
   for (CodecType t : types) {
     if (t == type) return true;
   }

@@ -22,8 +22,8 @@ bool refill(Input& input, Output& output) {
   input.start = 0;
   input.end = 0;
   flush_output(output);
-  long got = input.source.read(input.source.context, input.block,
-                               kInputBlockSize);
+  long got =
+      input.source.read(input.source.context, input.block, kInputBlockSize);
   if (got <= 0) {
     input.ended = true;
     return false;

@@ -72,7 +72,8 @@ void write_int(Output& output, Stream stream, long value) {
     rest /= 10;
   } while (rest != 0);
   if (value < 0) *--p = '-';
-  write_text(output, stream, std::string_view(p, static_cast<std::size_t>(end - p)));
+  write_text(output, stream,
+             std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 void exit_after_flush(Output& output, int status) {
@@ -85,8 +86,9 @@ void report_write_error(Output& output) {
   const char* reason = std::strerror(output.error);
   char message[256];
   std::size_t size = 0;
-  for (std::string_view part : {std::string_view("tfo: write error: "),
-                                std::string_view(reason), std::string_view("\n")}) {
+  for (std::string_view part :
+       {std::string_view("tfo: write error: "), std::string_view(reason),
+        std::string_view("\n")}) {
     std::size_t n = part.size();
     if (n > sizeof message - size) n = sizeof message - size;
     std::memcpy(message + size, part.data(), n);
