@@ -43,5 +43,41 @@ TEST(ModeSet, ParsesTheEightCharacterForm) {
   }
 }
 
+TEST(ModeSet, EverySingleModeIsItsOwnHighestAndLowest) {
+  for (int bit = 0; bit < 8; ++bit) {
+    SCOPED_TRACE(bit);
+    ModeSet mode = static_cast<ModeSet>(1u << bit);
+    EXPECT_EQ(count_modes(mode), 1);
+    EXPECT_EQ(highest_mode(mode), mode);
+    EXPECT_EQ(lowest_mode(mode), mode);
+  }
+}
+
+TEST(ModeSet, WiderIntegersKeepTheirLowEightBits) {
+  int wide = 0x1F5;  // 0xF5 in the low byte: 12.2 ... 7.40, 5.90, 4.75
+  EXPECT_EQ(count_modes(static_cast<ModeSet>(wide)), 6);
+  EXPECT_EQ(highest_mode(static_cast<ModeSet>(wide)), 0x80);
+  int high_only = 0x300;
+  EXPECT_EQ(count_modes(static_cast<ModeSet>(high_only)), 0);
+  EXPECT_EQ(lowest_mode(static_cast<ModeSet>(high_only)), 0);
+}
+
+TEST(ModeSet, SubsetTest) {
+  struct Case {
+    ModeSet a;
+    ModeSet b;
+    bool subset;
+  };
+  const Case cases[] = {
+      {0x00, 0x00, true},  {0x00, 0x95, true},  {0x95, 0x95, true},
+      {0x15, 0x95, true},  {0x1D, 0xFD, true},  {0x95, 0x15, false},
+      {0x02, 0xFD, false}, {0x01, 0x00, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.a} << " in " << int{c.b});
+    EXPECT_EQ(is_subset(c.a, c.b), c.subset);
+  }
+}
+
 }  // namespace
 }  // namespace tfo

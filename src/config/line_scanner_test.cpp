@@ -1,0 +1,154 @@
+#include "config/line_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tfo {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(LineScanner, WhiteSpaceIsExactlySixCharacters) {
+  const std::string white = " \t\n\v\f\r";
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    char c = static_cast<char>(byte);
+    EXPECT_EQ(is_white(c), white.find(c) != std::string::npos);
+  }
+}
+
+TEST(LineScanner, FirstToken) {
+  struct Case {
+    std::string line;
+    std::string token;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t\r\n\v\f", ""},
+      {";", ";"},
+      {"; remark\n", ";"},
+      {";remark\n", ";remark"},
+      {"  \t;\tremark", ";"},
+      {"\v\fe\n", "e"},
+      {"e and more", "e"},
+      {"exit\n", "exit"},
+      {"e\0 x"s, "e\0"s},
+      {"\0"s, "\0"s},
+      {"\xa0h\n", "\xa0h"},
+      {"\x85;", "\x85;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.line));
+    EXPECT_EQ(first_token(c.line), c.token);
+  }
+}
+
+// A pattern written as letters: T text, N number, C character.
+std::vector<FieldKind> pattern_of(std::string_view letters) {
+  std::vector<FieldKind> pattern;
+  for (char letter : letters) {
+    pattern.push_back(letter == 'T'   ? FieldKind::text
+                      : letter == 'N' ? FieldKind::number
+                                      : FieldKind::character);
+  }
+  return pattern;
+}
+
+// A scanned field as text: the text itself, the number in decimal, or the
+// character alone.
+std::string describe(FieldKind kind, const ScannedField& field) {
+  switch (kind) {
+    case FieldKind::text:
+      return std::string(field.text);
+    case FieldKind::number:
+      return std::to_string(field.number);
+    case FieldKind::character:
+      return std::string(1, field.character);
+  }
+  return "";
+}
+
+TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
+  struct Case {
+    std::string line;
+    std::string pattern;
+    std::vector<std::string> fields;  // as many as are filled
+  };
+  const Case cases[] = {
+      {"FR_AMR      12                       HR_AMR     10\n",
+       "TNTN",
+       {"FR_AMR", "12", "HR_AMR", "10"}},
+      // Every white space character separates, also several in a row.
+      {" \t\n\v\f\rFR_AMR\t\v12\f\rHR_AMR\n10\n",
+       "TNTN",
+       {"FR_AMR", "12", "HR_AMR", "10"}},
+      {"FR_AMR12", "TN", {"FR_AMR12"}},
+      {"+5 -7 +0 -0 007", "NNNNN", {"5", "-7", "0", "0", "7"}},
+      // A number needs no white space after its digits.
+      {"4y", "NC", {"4", "y"}},
+      {"3n\n", "NC", {"3", "n"}},
+      {"12abc", "NT", {"12", "abc"}},
+      {"0x10", "NT", {"0", "x10"}},
+      {"1.5", "NT", {"1", ".5"}},
+      // A character field takes one character and leaves the rest.
+      {"yes HR_AMR", "CT", {"y", "es"}},
+      {"4yes", "NCT", {"4", "y", "es"}},
+      {"  \t n", "C", {"n"}},
+      {"4 5", "NC", {"4", "5"}},
+      {"-", "C", {"-"}},
+      // A sign needs a digit right after it.
+      {"+ 5", "N", {}},
+      {"-", "N", {}},
+      {"--5", "N", {}},
+      {"+-5", "N", {}},
+      {"x--x-x-x", "N", {}},
+      {"n", "N", {}},
+      // Digits beyond the 32-bit range give the nearest bound.
+      {"2147483647", "N", {"2147483647"}},
+      {"2147483648", "N", {"2147483647"}},
+      {"+2147483648", "N", {"2147483647"}},
+      {"4294967297", "N", {"2147483647"}},
+      {"99999999999999999999999999", "N", {"2147483647"}},
+      {"-2147483648", "N", {"-2147483648"}},
+      {"-2147483649", "N", {"-2147483648"}},
+      {"-99999999999999999999999999", "N", {"-2147483648"}},
+      {"00000000000000000000000000042", "N", {"42"}},
+      {"99999999999999999999y", "NC", {"2147483647", "y"}},
+      // NUL and the bytes 0x80 to 0xFF are parts of tokens.
+      {"FR\0AMR 1"s, "TN", {"FR\0AMR"s, "1"}},
+      {"x\0x-x-x-"s, "T", {"x\0x-x-x-"s}},
+      {" \0x"s, "CT", {"\0"s, "x"}},
+      {"\x80\xff\xa0\x85 7", "TN", {"\x80\xff\xa0\x85", "7"}},
+      {"\xa0", "C", {"\xa0"}},
+      // The scan stops at the first field it cannot fill.
+      {"FR_AMR 12 HR_AMR", "TNTN", {"FR_AMR", "12", "HR_AMR"}},
+      {"FR_AMR 12 HR_AMR ---x-x-x", "TNTN", {"FR_AMR", "12", "HR_AMR"}},
+      {"FR_AMR x--x-x-x xxxxxxxx 4 yes HR_AMR ---x-x-x --xxxxxx 3 n",
+       "TTTNCTTTNC",
+       {"FR_AMR", "x--x-x-x", "xxxxxxxx", "4", "y", "es", "HR_AMR",
+        "---x-x-x"}},
+      {"5 ", "NC", {"5"}},
+      {"5", "NC", {"5"}},
+      {"", "T", {}},
+      {"   \n", "T", {}},
+      {"", "C", {}},
+      // Whatever follows the last field is ignored.
+      {"a 1 b 2 c d e", "TNTN", {"a", "1", "b", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.line) + " as " + c.pattern);
+    std::vector<FieldKind> pattern = pattern_of(c.pattern);
+    std::vector<ScannedField> fields(pattern.size());
+    int filled = scan_fields(c.line, pattern, fields);
+    ASSERT_EQ(filled, static_cast<int>(c.fields.size()));
+    for (int i = 0; i < filled; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(describe(pattern[i], fields[i]), c.fields[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tfo
