@@ -93,7 +93,7 @@ bool parse_configuration_line(std::string_view line, DecisionContext& context,
 
   if (scan_fields(line, kBothExplicit, fields) ==
       static_cast<int>(kBothExplicit.size())) {
-    if (!take_explicit_side(Side::local, &fields[0], context, output) ||
+    if (!take_explicit_side(Side::local, fields.data(), context, output) ||
         !take_explicit_side(Side::distant, &fields[5], context, output)) {
       return false;
     }

@@ -10,14 +10,14 @@ int count_modes(ModeSet set) {
 
 ModeSet highest_mode(ModeSet set) {
   for (int bit = 7; bit >= 0; --bit) {
-    if (set & (1u << bit)) return static_cast<ModeSet>(1u << bit);
+    if ((set & (1u << bit)) != 0) return static_cast<ModeSet>(1u << bit);
   }
   return 0;
 }
 
 ModeSet lowest_mode(ModeSet set) {
   for (int bit = 0; bit < 8; ++bit) {
-    if (set & (1u << bit)) return static_cast<ModeSet>(1u << bit);
+    if ((set & (1u << bit)) != 0) return static_cast<ModeSet>(1u << bit);
   }
   return 0;
 }

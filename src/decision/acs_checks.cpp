@@ -21,7 +21,7 @@ int check_highest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate) {
   ModeSet d_highest = highest_mode(d_ACS);
   ModeSet lower_top = l_highest < d_highest ? l_highest : d_highest;
   // The mode just below the lower top, or nothing below 4.75.
-  ModeSet threshold = static_cast<ModeSet>(lower_top >> 1);
+  auto threshold = static_cast<ModeSet>(lower_top >> 1);
   return highest_mode(candidate) >= threshold ? 1 : 0;
 }
 

@@ -18,8 +18,8 @@ void calc_OACS_case1(DecisionContext& context) {
 }
 
 void calc_OACS_case2(DecisionContext& context, Output& output) {
-  ModeSet fixed_acs;
-  ModeSet offered;
+  ModeSet fixed_acs = 0;
+  ModeSet offered = 0;
   if (context.l_OM == 1 && context.d_OM == 0) {
     fixed_acs = context.d_ACS;
     offered = context.l_SCS;

@@ -36,7 +36,7 @@ constexpr std::string_view kHelpText =
     "UMTS_AMR-WB 5                        FR_AMR-WB  0                    \n"
     "=====================================================================\n";
 
-static_assert(kHelpText.size() == 30 * 70);
+static_assert(kHelpText.size() == std::size_t{30} * 70);
 
 }  // namespace
 

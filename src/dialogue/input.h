@@ -16,7 +16,7 @@ struct InputSource {
   void* context;
 };
 
-inline constexpr std::size_t kInputBlockSize = 64 * 1024;
+inline constexpr std::size_t kInputBlockSize = std::size_t{64} * 1024;
 
 // A line is taken in pieces of at most this many characters, its newline
 // counted; a longer line goes on in the next piece.
@@ -40,7 +40,7 @@ struct Piece {
   std::size_t size = 0;
   char text[kMaxPieceSize];
 
-  std::string_view view() const { return std::string_view(text, size); }
+  std::string_view view() const { return {text, size}; }
 };
 
 // Takes the next piece. Returns false when nothing could be read. Before it

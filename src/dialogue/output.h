@@ -16,7 +16,7 @@ struct OutputSink {
   void* context;
 };
 
-inline constexpr std::size_t kOutputBufferSize = 64 * 1024;
+inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
 // The one writer of the tool. Bytes for standard output and standard error
 // are held in one buffer that only ever holds bytes of one stream; it is

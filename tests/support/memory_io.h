@@ -52,8 +52,8 @@ struct MemorySource {
 inline long memory_read(void* context, char* buffer, std::size_t capacity) {
   auto* source = static_cast<MemorySource*>(context);
   ++source->reads;
-  std::size_t n = std::min({capacity, source->chunk,
-                            source->data.size() - source->position});
+  std::size_t n = std::min(
+      {capacity, source->chunk, source->data.size() - source->position});
   std::memcpy(buffer, source->data.data() + source->position, n);
   source->position += n;
   return static_cast<long>(n);
