@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a fresh release build, checks its control
+# Builds the Debian package from the release build, checks its control
 # fields and contents, unpacks it with dpkg-deb -x into a temporary folder
 # and runs the unpacked tfo on the help text's example line.
 set -euo pipefail
@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/tests/package"
 cd "$root"
 
-rm -rf build/release build/package
+rm -rf build/package
 cmake --workflow --preset package > /dev/null
 
 version=$(sed -n 's/^project(tfo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
