@@ -107,13 +107,6 @@ TEST(ResultTable, ExactBytes) {
   }
 }
 
-// The printed names, in the order of the CodecType values.
-constexpr const char* kPrintedNames[kCodecTypeCount] = {
-    "HR_AMR     ", "FR_AMR     ", "UMTS_AMR   ", "UMTS_AMR_2 ",
-    "OHR_AMR    ", "FR_AMR-WB  ", "OHR_AMR-WB ", "OFR_AMR-WB ",
-    "UMTS_AMR-WB", "GSM_EFR    ", "GSM_FR     ", "GSM_HR     ",
-};
-
 TEST(ResultTable, BlockOfEveryTypePair) {
   for (int l = 0; l < kCodecTypeCount; ++l) {
     for (int d = 0; d < kCodecTypeCount; ++d) {
@@ -126,8 +119,9 @@ TEST(ResultTable, BlockOfEveryTypePair) {
                                       {d_Type, 0x07, 0x07, 3, 0}),
                    &err);
       EXPECT_EQ(err, "");
-      std::string head = std::string("\n\t") + kPrintedNames[l] + "\t\t\t\t" +
-                         kPrintedNames[d] + "\n";
+      std::string head = "\n\t" + std::string(testing::kPrintedNames[l]) +
+                         "\t\t\t\t" + std::string(testing::kPrintedNames[d]) +
+                         "\n";
       switch (testing::expected_table(l_Type, d_Type)) {
         case testing::TableBlock::none:
           EXPECT_EQ(table, "");

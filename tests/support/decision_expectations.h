@@ -123,6 +123,13 @@ inline bool is_verdict_of(Branch branch, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The printed names of the types, 11 characters each.
+inline constexpr std::string_view kPrintedNames[kCodecTypeCount] = {
+    "HR_AMR     ", "FR_AMR     ", "UMTS_AMR   ", "UMTS_AMR_2 ",
+    "OHR_AMR    ", "FR_AMR-WB  ", "OHR_AMR-WB ", "OFR_AMR-WB ",
+    "UMTS_AMR-WB", "GSM_EFR    ", "GSM_FR     ", "GSM_HR     ",
+};
+
 enum class TableBlock { none, amr, wideband };
 
 // The block of the result table by pair, in the order of kBranchByPair:
