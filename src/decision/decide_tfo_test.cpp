@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "decision_expectations.h"
@@ -11,6 +12,7 @@
 namespace tfo {
 namespace {
 
+using testing::Branch;
 using testing::SideConfig;
 
 // Preferred configurations, written out.
@@ -306,10 +308,28 @@ TEST(DecideTfo, GsmAndIncompatiblePairsComputeNoSet) {
   for (const DecisionCase& c : cases) expect_decision(c);
 }
 
+// The branch table holds as many pairs of each branch as the decision
+// names: 12 fixed and 4 adaptive wideband, 17 narrow-band, 2 single-mode,
+// 3 identical GSM pairs and 106 others.
+TEST(DecideTfo, BranchTableCountsThePairsOfEachBranch) {
+  std::map<Branch, int> pairs;
+  for (int l = 0; l < kCodecTypeCount; ++l) {
+    for (int d = 0; d < kCodecTypeCount; ++d) {
+      ++pairs[testing::expected_branch(static_cast<CodecType>(l),
+                                       static_cast<CodecType>(d))];
+    }
+  }
+  EXPECT_EQ(pairs[Branch::fixed_wideband], 12);
+  EXPECT_EQ(pairs[Branch::adaptive_wideband], 4);
+  EXPECT_EQ(pairs[Branch::narrow_band], 17);
+  EXPECT_EQ(pairs[Branch::single_mode], 2);
+  EXPECT_EQ(pairs[Branch::identical_gsm], 3);
+  EXPECT_EQ(pairs[Branch::not_possible], 106);
+}
+
 // Every pair of types with the same sets on both sides: each branch leaves
 // its own verdict and iACS.
 TEST(DecideTfo, BranchOfEveryTypePair) {
-  using testing::Branch;
   struct Signature {
     std::string verdict;
     ModeSet iACS;

@@ -107,6 +107,21 @@ TEST(ResultTable, ExactBytes) {
   }
 }
 
+TEST(ResultTable, BlockTableCountsThePairsOfEachBlock) {
+  int amr = 0;
+  int wideband = 0;
+  for (int l = 0; l < kCodecTypeCount; ++l) {
+    for (int d = 0; d < kCodecTypeCount; ++d) {
+      testing::TableBlock block = testing::expected_table(
+          static_cast<CodecType>(l), static_cast<CodecType>(d));
+      amr += block == testing::TableBlock::amr ? 1 : 0;
+      wideband += block == testing::TableBlock::wideband ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(amr, 19);
+  EXPECT_EQ(wideband, 16);
+}
+
 TEST(ResultTable, BlockOfEveryTypePair) {
   for (int l = 0; l < kCodecTypeCount; ++l) {
     for (int d = 0; d < kCodecTypeCount; ++d) {
