@@ -110,11 +110,47 @@ void decide_narrow_band(DecisionContext& c, Output& output) {
   }
 }
 
-void decide_single_mode(DecisionContext& c, Output& output) {
-  constexpr std::string_view kRateControlNote =
-      "The case that Rate Control could exclude the higher mode is not "
-      "considered!\n\n";
+// The texts for a single-mode pair of which exactly one side can adapt.
+struct OneSideAdapts {
+  std::string_view fixed_side_has_more_modes;
+  std::string_view can_adapt;
+  std::string_view no_common_mode;
+};
 
+constexpr OneSideAdapts kLocalAdapts = {
+    "TFO is not possible: Distant side has more than one mode and can not "
+    "adapt\n",
+    "TFO is possible after Modification: Local side can adapt to Distant "
+    "side\n\n",
+    "No common mode\nTFO is not possible\n\n",
+};
+
+constexpr OneSideAdapts kDistantAdapts = {
+    "TFO is not possible: Local side has more than one mode and can not "
+    "adapt\n\n",
+    "TFO is possible after Modification: Distant side can adapt to Local "
+    "side\n\n",
+    "TFO is not possible: No common mode\n\n",
+};
+
+// The adapting side can take the fixed side's one mode when its SCS holds
+// it; iACS is then that mode.
+void decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
+                            ModeSet adapting_scs, const OneSideAdapts& texts,
+                            Output& output) {
+  if (count_modes(fixed_acs) != 1) {
+    write_out(output, texts.fixed_side_has_more_modes);
+    write_out(output,
+              "The case that Rate Control could exclude the higher mode is "
+              "not considered!\n\n");
+    return;
+  }
+  c.iACS = adapting_scs & fixed_acs;
+  write_out(output,
+            count_modes(c.iACS) == 1 ? texts.can_adapt : texts.no_common_mode);
+}
+
+void decide_single_mode(DecisionContext& c, Output& output) {
   calc_common_sets(c);
   calc_OACS(c, output);
   write_out(output,
@@ -129,31 +165,9 @@ void decide_single_mode(DecisionContext& c, Output& output) {
               "TFO is not possible: No commmon valid Single-Mode "
               "Configuration, no side can adapt\n\n");
   } else if (c.d_OM == 0) {
-    if (count_modes(c.d_ACS) != 1) {
-      write_out(output,
-                "TFO is not possible: Distant side has more than one mode "
-                "and can not adapt\n");
-      write_out(output, kRateControlNote);
-      return;
-    }
-    c.iACS = c.l_SCS & c.d_ACS;
-    write_out(output, count_modes(c.iACS) == 1
-                          ? "TFO is possible after Modification: Local side "
-                            "can adapt to Distant side\n\n"
-                          : "No common mode\nTFO is not possible\n\n");
+    decide_one_side_adapts(c, c.d_ACS, c.l_SCS, kLocalAdapts, output);
   } else if (c.l_OM == 0) {
-    if (count_modes(c.l_ACS) != 1) {
-      write_out(output,
-                "TFO is not possible: Local side has more than one mode and "
-                "can not adapt\n\n");
-      write_out(output, kRateControlNote);
-      return;
-    }
-    c.iACS = c.l_ACS & c.d_SCS;
-    write_out(output, count_modes(c.iACS) == 1
-                          ? "TFO is possible after Modification: Distant "
-                            "side can adapt to Local side\n\n"
-                          : "TFO is not possible: No common mode\n\n");
+    decide_one_side_adapts(c, c.l_ACS, c.d_SCS, kDistantAdapts, output);
   } else {
     write_out(output,
               "Both sides can adapt, this is the most difficult decision\n");
