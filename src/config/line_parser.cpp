@@ -72,16 +72,18 @@ bool parse_configuration_line(std::string_view line, DecisionContext& context,
                               Output& output) {
   std::array<ScannedField, 10> fields;
 
-  if (scan_fields(line, kBothByNumber, fields) ==
-      static_cast<int>(kBothByNumber.size())) {
+  int filled = scan_fields(line, kBothByNumber, fields);
+  if (filled == static_cast<int>(kBothByNumber.size())) {
     return take_numbered_side(Side::local, fields[0], fields[1], context,
                               output) &&
            take_numbered_side(Side::distant, fields[2], fields[3], context,
                               output);
   }
 
-  if (scan_fields(line, kDistantExplicit, fields) ==
-      static_cast<int>(kDistantExplicit.size())) {
+  // Forms 1 and 2 begin with the same three fields: where form 1 could not
+  // fill them, form 2 cannot either.
+  if (filled >= 3 && scan_fields(line, kDistantExplicit, fields) ==
+                         static_cast<int>(kDistantExplicit.size())) {
     if (!take_numbered_side(Side::local, fields[0], fields[1], context,
                             output) ||
         !take_explicit_side(Side::distant, &fields[2], context, output)) {
