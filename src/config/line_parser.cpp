@@ -30,8 +30,9 @@ constexpr std::string_view kNoForm =
 
 // The part of the line after `token`, a text field scanned from it.
 std::string_view after(std::string_view line, std::string_view token) {
-  return line.substr(static_cast<std::size_t>(token.data() - line.data()) +
+  line.remove_prefix(static_cast<std::size_t>(token.data() - line.data()) +
                      token.size());
+  return line;
 }
 
 bool reject(Output& output, std::string_view message) {

@@ -4,7 +4,13 @@
 
 namespace tfo {
 
-int count_modes(ModeSet set) { return std::popcount(set); }
+// A loop rather than std::popcount, which without a popcnt instruction
+// would call into libgcc_s and cost the tool's start a shared library.
+int count_modes(ModeSet set) {
+  int count = 0;
+  for (int bit = 0; bit < 8; ++bit) count += (set >> bit) & 1;
+  return count;
+}
 
 ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }
 
