@@ -1,5 +1,9 @@
 // Cost of one case inside the process: the line parsed, decided and its
 // table formatted into the writer's buffer, whose sink only counts the bytes.
+// parse_decide_format runs one case per iteration, so its time is the time
+// per case; dialogue runs the whole dialogue over the same mix and reports
+// per_case. Run with --benchmark_repetitions=10 on a shared machine and read
+// the _min rows.
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +25,13 @@
 namespace {
 
 using tfo::DecisionContext;
+using tfo::Output;
 
 // On a shared machine the fastest of several repetitions is the figure least
 // disturbed by other work.
 double fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
-using tfo::Output;
 
 // A fixed mix: all three line forms, every kind of type pair, every
 // combination of OM flags, and a few faulty lines.
@@ -78,7 +82,6 @@ void parse_decide_format(benchmark::State& state) {
   }
   tfo::flush_output(*output);
   benchmark::DoNotOptimize(bytes);
-  state.SetItemsProcessed(state.iterations());
   state.counters["output_bytes_per_case"] = benchmark::Counter(
       static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
@@ -119,7 +122,6 @@ void dialogue(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(bytes);
   const auto cases = static_cast<double>(kRounds * kLineCount);
-  state.SetItemsProcessed(state.iterations() * kRounds * kLineCount);
   // Shown in seconds per case.
   state.counters["per_case"] =
       benchmark::Counter(cases, benchmark::Counter::kIsIterationInvariantRate |
