@@ -6,8 +6,8 @@ Usage: make_cases.py LINES [--accepted-only]
 Most lines are accepted cases of all three line forms, spread over every kind
 of codec type pair (narrow-band, single-mode UMTS, fixed and adaptive
 wideband, identical GSM, and pairs that cannot use TFO) with every
-combination of OM flags. Two lines in a hundred are faulty and one in a hundred is
-a comment; --accepted-only leaves both out. Every valid line is
+combination of OM flags. Two lines in a hundred are faulty and one in a
+hundred is a comment; --accepted-only leaves both out. Every valid line is
 built so that it passes all of the tool's checks, and the same arguments
 always give the same bytes.
 """
