@@ -1,6 +1,7 @@
 #include "config/line_parser.h"
 
 #include <array>
+#include <span>
 
 #include "config/codec_lookup.h"
 #include "config/explicit_side.h"
@@ -19,9 +20,20 @@ constexpr std::array kDistantExplicit = {text, number, text,     text,
 constexpr std::array kBothExplicit = {text, text, text, number, character,
                                       text, text, text, number, character};
 
+// Forms 1 and 2 begin with the same three fields: local type and number,
+// distant type.
+constexpr std::size_t kSharedFields = 3;
+
 constexpr std::string_view kNoForm =
     "\a\aERROR! This combination of parameters is not supported by this "
     "program\n";
+
+// The part of the line after `token`, a text field scanned from it.
+std::string_view after(std::string_view line, std::string_view token) {
+  line.remove_prefix(static_cast<std::size_t>(token.data() - line.data()) +
+                     token.size());
+  return line;
+}
 
 bool reject(Output& output, std::string_view message) {
   write_err(output, message);
@@ -72,16 +84,23 @@ bool parse_configuration_line(std::string_view line, DecisionContext& context,
                               Output& output) {
   std::array<ScannedField, 10> fields;
 
-  if (scan_fields(line, kBothByNumber, fields) ==
-      static_cast<int>(kBothByNumber.size())) {
+  int filled = scan_fields(line, kBothByNumber, fields);
+  if (filled == static_cast<int>(kBothByNumber.size())) {
     return take_numbered_side(Side::local, fields[0], fields[1], context,
                               output) &&
            take_numbered_side(Side::distant, fields[2], fields[3], context,
                               output);
   }
 
-  if (scan_fields(line, kDistantExplicit, fields) ==
-      static_cast<int>(kDistantExplicit.size())) {
+  // Where form 1 filled the shared fields, form 2 goes on after the distant
+  // type name instead of scanning them again; where it could not, form 2
+  // cannot either.
+  constexpr auto kDistantSide =
+      std::span(kDistantExplicit).subspan<kSharedFields>();
+  if (filled >= static_cast<int>(kSharedFields) &&
+      scan_fields(after(line, fields[kSharedFields - 1].text), kDistantSide,
+                  std::span(fields).subspan<kSharedFields>()) ==
+          static_cast<int>(kDistantSide.size())) {
     if (!take_numbered_side(Side::local, fields[0], fields[1], context,
                             output) ||
         !take_explicit_side(Side::distant, &fields[2], context, output)) {

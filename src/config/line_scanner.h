@@ -1,17 +1,26 @@
 #ifndef TFO_CONFIG_LINE_SCANNER_H
 #define TFO_CONFIG_LINE_SCANNER_H
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace tfo {
 
-// Blank, tab, newline, vertical tab, form feed and carriage return. Every
-// other byte, NUL and bytes above 0x7F included, is part of a token.
+// Which bytes are white space: blank, tab, newline, vertical tab, form feed
+// and carriage return. Every other byte, NUL and bytes above 0x7F included,
+// is part of a token. A table, since the scanner asks for every byte.
+inline constexpr std::array<bool, 256> kWhiteBytes = [] {
+  std::array<bool, 256> white{};
+  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    white[static_cast<unsigned char>(c)] = true;
+  }
+  return white;
+}();
+
 constexpr bool is_white(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+  return kWhiteBytes[static_cast<unsigned char>(c)];
 }
 
 // The first white-space-separated token of the line; empty when the line

@@ -1,25 +1,22 @@
 #include "config/mode_set.h"
 
+#include <bit>
+
 namespace tfo {
 
+// A loop rather than std::popcount, which without a popcnt instruction
+// would call into libgcc_s and cost the tool's start a shared library.
 int count_modes(ModeSet set) {
   int count = 0;
   for (int bit = 0; bit < 8; ++bit) count += (set >> bit) & 1;
   return count;
 }
 
-ModeSet highest_mode(ModeSet set) {
-  for (int bit = 7; bit >= 0; --bit) {
-    if ((set & (1u << bit)) != 0) return static_cast<ModeSet>(1u << bit);
-  }
-  return 0;
-}
+ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }
 
 ModeSet lowest_mode(ModeSet set) {
-  for (int bit = 0; bit < 8; ++bit) {
-    if ((set & (1u << bit)) != 0) return static_cast<ModeSet>(1u << bit);
-  }
-  return 0;
+  // Two's complement keeps the lowest set bit and clears the others.
+  return static_cast<ModeSet>(set & (0u - set));
 }
 
 ModeSet parse_mode_string(std::string_view text) {

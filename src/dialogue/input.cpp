@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tfo {
 namespace {
@@ -40,17 +41,38 @@ bool read_piece(Input& input, Output& output, Piece& piece) {
   piece.size = 0;
   while (piece.size < kMaxPieceSize) {
     if (input.start == input.end && !refill(input, output)) break;
-    char c = input.block[input.start++];
-    if (c == '\r') {
-      // A carriage return right before a line feed belongs to the line end.
+    // Take the bytes up to the next line feed, as many as the piece has room
+    // for.
+    const char* from = input.block + input.start;
+    std::size_t available = input.end - input.start;
+    std::size_t room = kMaxPieceSize - piece.size;
+    std::size_t n = available < room ? available : room;
+    const char* line_feed =
+        static_cast<const char*>(std::memchr(from, '\n', n));
+    std::size_t taken = line_feed != nullptr
+                            ? static_cast<std::size_t>(line_feed - from) + 1
+                            : n;
+    std::memcpy(piece.text + piece.size, from, taken);
+    piece.size += taken;
+    input.start += taken;
+    if (line_feed != nullptr) {
+      // A carriage return right before the line feed belongs to the line end.
+      if (taken > 1 && from[taken - 2] == '\r') {
+        --piece.size;
+        piece.text[piece.size - 1] = '\n';
+      }
+      return true;
+    }
+    // A carriage return at the end of what was taken may still be followed
+    // by a line feed in the next block or beyond the piece's room.
+    if (piece.text[piece.size - 1] == '\r') {
       if (input.start == input.end) refill(input, output);
       if (input.start < input.end && input.block[input.start] == '\n') {
-        c = '\n';
+        piece.text[piece.size - 1] = '\n';
         ++input.start;
+        return true;
       }
     }
-    piece.text[piece.size++] = c;
-    if (c == '\n') break;
   }
   return piece.size > 0;
 }

@@ -37,7 +37,7 @@ bool flush_output(Output& output) {
   return output.error == 0;
 }
 
-void write_text(Output& output, Stream stream, std::string_view text) {
+void write_text_flushing(Output& output, Stream stream, std::string_view text) {
   if (output.error != 0) return;
   if (stream != output.held_stream) {
     if (!flush_output(output)) return;
@@ -61,6 +61,10 @@ void write_char(Output& output, Stream stream, char c) {
 }
 
 void write_int(Output& output, Stream stream, long value) {
+  if (value >= 0 && value <= 9) {
+    write_char(output, stream, static_cast<char>('0' + value));
+    return;
+  }
   char digits[24];
   char* end = digits + sizeof digits;
   char* p = end;

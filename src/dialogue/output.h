@@ -2,6 +2,7 @@
 #define TFO_DIALOGUE_OUTPUT_H
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace tfo {
@@ -36,7 +37,22 @@ struct Output {
 // writes.
 OutputSink fd_output_sink();
 
-void write_text(Output& output, Stream stream, std::string_view text);
+// The general case of write_text: hands the held bytes to the sink first
+// when they belong to the other stream, and whenever the buffer fills up.
+void write_text_flushing(Output& output, Stream stream, std::string_view text);
+
+// Most texts fit into the held bytes of their own stream; they are copied
+// there in line.
+inline void write_text(Output& output, Stream stream, std::string_view text) {
+  if (stream == output.held_stream &&
+      text.size() <= kOutputBufferSize - output.held_size) {
+    std::memcpy(output.held + output.held_size, text.data(), text.size());
+    output.held_size += text.size();
+    return;
+  }
+  write_text_flushing(output, stream, text);
+}
+
 void write_char(Output& output, Stream stream, char c);
 void write_int(Output& output, Stream stream, long value);
 

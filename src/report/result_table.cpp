@@ -15,6 +15,9 @@ bool has_wideband_table(CodecType l, CodecType d) {
   return is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes);
 }
 
+constexpr std::string_view kYes = "yes";
+constexpr std::string_view kNo = "no";
+
 void print_head(const DecisionContext& c, Output& output) {
   write_out(output, "\n\t");
   write_out(output, codec_type_name(output, c.l_Type));
@@ -25,9 +28,9 @@ void print_head(const DecisionContext& c, Output& output) {
   write_out(output, "\t\t\t\tMACS = ");
   write_int(output, Stream::out, c.d_MACS);
   write_out(output, "\n\tOM   = ");
-  write_out(output, c.l_OM != 0 ? "yes" : "no");
+  write_out(output, c.l_OM != 0 ? kYes : kNo);
   write_out(output, "\t\t\t\tOM   = ");
-  write_out(output, c.d_OM != 0 ? "yes" : "no");
+  write_out(output, c.d_OM != 0 ? kYes : kNo);
   write_out(output, "\n");
   write_out(output, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
 }
@@ -37,15 +40,12 @@ void print_row(const DecisionContext& c, ModeSet mode, const char* name,
   // Local SCS and ACS, the three derived sets, then distant ACS and SCS.
   const ModeSet columns[] = {c.l_SCS, c.l_ACS, c.iACS, c.oACS,
                              c.cSCS,  c.d_ACS, c.d_SCS};
-  char row[2 * 7 + 1];
-  std::size_t size = 0;
-  for (ModeSet set : columns) {
-    row[size++] = '\t';
-    row[size++] = (set & mode) != 0 ? 'x' : '-';
+  char marks[] = "\t-\t-\t-\t-\t-\t-\t-\n";
+  for (std::size_t i = 0; i < std::size(columns); ++i) {
+    marks[2 * i + 1] = (columns[i] & mode) != 0 ? 'x' : '-';
   }
-  row[size++] = '\n';
   write_out(output, name);
-  write_out(output, std::string_view(row, size));
+  write_out(output, std::string_view(marks, sizeof marks - 1));
 }
 
 }  // namespace
