@@ -1,12 +1,22 @@
 #include "config/line_scanner.h"
 
+#include <cstring>
 #include <limits>
 
 namespace tfo {
 namespace {
 
+// Lines laid out in columns carry long runs of blanks; they are passed over
+// eight at a time before the bytes are looked at one by one.
 void skip_white(std::string_view& rest) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
   std::size_t i = 0;
+  while (rest.size() - i >= sizeof kEightBlanks) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, rest.data() + i, sizeof eight);
+    if (eight != kEightBlanks) break;
+    i += sizeof eight;
+  }
   while (i < rest.size() && is_white(rest[i])) ++i;
   rest.remove_prefix(i);
 }

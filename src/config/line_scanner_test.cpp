@@ -84,6 +84,15 @@ TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
       {" \t\n\v\f\rFR_AMR\t\v12\f\rHR_AMR\n10\n",
        "TNTN",
        {"FR_AMR", "12", "HR_AMR", "10"}},
+      // Runs of blanks of every length, alone and mixed with other white
+      // space, up to the end of the line.
+      {"        FR_AMR        12\t               HR_AMR       \v         10",
+       "TNTN",
+       {"FR_AMR", "12", "HR_AMR", "10"}},
+      {"5                ", "NC", {"5"}},
+      {"5        ", "NC", {"5"}},
+      {"5       \t        \r\n", "NC", {"5"}},
+      {"5                n", "NC", {"5", "n"}},
       {"FR_AMR12", "TN", {"FR_AMR12"}},
       {"+5 -7 +0 -0 007", "NNNNN", {"5", "-7", "0", "0", "7"}},
       // A number needs no white space after its digits.
