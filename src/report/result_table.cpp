@@ -1,6 +1,7 @@
 #include "report/result_table.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "config/codec_names.h"
@@ -41,6 +42,30 @@ constexpr auto kRowMarks = [] {
   return marks;
 }();
 
+// Each mode bit of a set spread to a byte of its own: byte b is 1 when the
+// set holds mode bit b, 0 when not.
+constexpr auto kSpreadModes = [] {
+  std::array<std::uint64_t, 256> spread{};
+  for (std::size_t set = 0; set < spread.size(); ++set) {
+    for (std::size_t bit = 0; bit < 8; ++bit) {
+      spread[set] |= static_cast<std::uint64_t>(set >> bit & 1) << (8 * bit);
+    }
+  }
+  return spread;
+}();
+
+// The kRowMarks index of every row at once: byte b belongs to mode bit b and
+// has bit i set when the set of column i holds that mode.
+std::uint64_t row_members(const DecisionContext& c) {
+  const ModeSet columns[kColumnCount] = {c.l_SCS, c.l_ACS, c.iACS, c.oACS,
+                                         c.cSCS,  c.d_ACS, c.d_SCS};
+  std::uint64_t members = 0;
+  for (std::size_t column = 0; column < kColumnCount; ++column) {
+    members |= kSpreadModes[columns[column]] << column;
+  }
+  return members;
+}
+
 // A whole table is put together here and written at once. The head takes
 // 112 characters beside its two numbers, and each of at most 8 rows 20.
 constexpr std::size_t kMaxTableSize = 112 + 2 * kIntTextSize + 8 * 20;
@@ -77,38 +102,29 @@ void print_head(const DecisionContext& c, TableText& table, Output& output) {
   append(table, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
 }
 
-void print_row(const DecisionContext& c, ModeSet mode, std::string_view name,
+// The row of mode bit `bit`, with the marks that `members` gives for it.
+void print_row(std::string_view name, std::uint64_t members, int bit,
                TableText& table) {
-  const ModeSet columns[kColumnCount] = {c.l_SCS, c.l_ACS, c.iACS, c.oACS,
-                                         c.cSCS,  c.d_ACS, c.d_SCS};
-  std::size_t members = 0;
-  for (std::size_t column = 0; column < kColumnCount; ++column) {
-    members |= static_cast<std::size_t>((columns[column] & mode) != 0)
-               << column;
-  }
   append(table, name);
-  append(table, {kRowMarks[members].data(), kMarksSize});
+  append(table, {kRowMarks[members >> (8 * bit) & 0x7F].data(), kMarksSize});
 }
 
 }  // namespace
 
 int print_result_table(const DecisionContext& context, Output& output) {
   TableText table;
+  std::uint64_t members = row_members(context);
   if (has_amr_table(context.l_Type, context.d_Type)) {
     print_head(context, table, output);
-    for (unsigned mode = 0x80; mode != 0; mode >>= 1) {
-      print_row(
-          context, static_cast<ModeSet>(mode),
-          {codec_mode_name(output, static_cast<int>(mode)), kModeNameWidth},
-          table);
+    for (int bit = 7; bit >= 0; --bit) {
+      print_row({codec_mode_name(output, 1 << bit), kModeNameWidth}, members,
+                bit, table);
     }
   } else if (has_wideband_table(context.l_Type, context.d_Type)) {
     print_head(context, table, output);
-    for (unsigned mode = 0x10; mode != 0; mode >>= 1) {
-      print_row(context, static_cast<ModeSet>(mode),
-                {wb_codec_mode_name(output, static_cast<int>(mode)),
-                 kWbModeNameWidth},
-                table);
+    for (int bit = 4; bit >= 0; --bit) {
+      print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
+                members, bit, table);
     }
   } else {
     return 0;
