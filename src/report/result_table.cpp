@@ -70,66 +70,66 @@ std::uint64_t row_members(const DecisionContext& c) {
 // 112 characters beside its two numbers, and each of at most 8 rows 20.
 constexpr std::size_t kMaxTableSize = 112 + 2 * kIntTextSize + 8 * 20;
 
-struct TableText {
-  std::size_t size = 0;
-  char text[kMaxTableSize];
-};
+// Each of the following writes its part of the table at `at` and returns
+// where the next part goes.
 
-void append(TableText& table, std::string_view part) {
-  std::memcpy(table.text + table.size, part.data(), part.size());
-  table.size += part.size();
+char* append(char* at, std::string_view part) {
+  std::memcpy(at, part.data(), part.size());
+  return at + part.size();
 }
 
-void append_int(TableText& table, long value) {
+char* append_int(char* at, long value) {
   char text[kIntTextSize];
-  append(table, format_int(value, text));
+  return append(at, format_int(value, text));
 }
 
-void print_head(const DecisionContext& c, TableText& table, Output& output) {
-  append(table, "\n\t");
-  append(table, {codec_type_name(output, c.l_Type), kTypeNameWidth});
-  append(table, "\t\t\t\t");
-  append(table, {codec_type_name(output, c.d_Type), kTypeNameWidth});
-  append(table, "\n\tMACS = ");
-  append_int(table, c.l_MACS);
-  append(table, "\t\t\t\tMACS = ");
-  append_int(table, c.d_MACS);
-  append(table, "\n\tOM   = ");
-  append(table, c.l_OM != 0 ? kYes : kNo);
-  append(table, "\t\t\t\tOM   = ");
-  append(table, c.d_OM != 0 ? kYes : kNo);
-  append(table, "\n");
-  append(table, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
+char* print_head(const DecisionContext& c, char* at, Output& output) {
+  at = append(at, "\n\t");
+  at = append(at, {codec_type_name(output, c.l_Type), kTypeNameWidth});
+  at = append(at, "\t\t\t\t");
+  at = append(at, {codec_type_name(output, c.d_Type), kTypeNameWidth});
+  at = append(at, "\n\tMACS = ");
+  at = append_int(at, c.l_MACS);
+  at = append(at, "\t\t\t\tMACS = ");
+  at = append_int(at, c.d_MACS);
+  at = append(at, "\n\tOM   = ");
+  at = append(at, c.l_OM != 0 ? kYes : kNo);
+  at = append(at, "\t\t\t\tOM   = ");
+  at = append(at, c.d_OM != 0 ? kYes : kNo);
+  at = append(at, "\n");
+  return append(at, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
 }
 
 // The row of mode bit `bit`, with the marks that `members` gives for it.
-void print_row(std::string_view name, std::uint64_t members, int bit,
-               TableText& table) {
-  append(table, name);
-  append(table, {kRowMarks[members >> (8 * bit) & 0x7F].data(), kMarksSize});
+char* print_row(std::string_view name, std::uint64_t members, int bit,
+                char* at) {
+  at = append(at, name);
+  return append(at,
+                {kRowMarks[members >> (8 * bit) & 0x7F].data(), kMarksSize});
 }
 
 }  // namespace
 
 int print_result_table(const DecisionContext& context, Output& output) {
-  TableText table;
+  char table[kMaxTableSize];
+  char* end = table;
   std::uint64_t members = row_members(context);
   if (has_amr_table(context.l_Type, context.d_Type)) {
-    print_head(context, table, output);
+    end = print_head(context, end, output);
     for (int bit = 7; bit >= 0; --bit) {
-      print_row({codec_mode_name(output, 1 << bit), kModeNameWidth}, members,
-                bit, table);
+      end = print_row({codec_mode_name(output, 1 << bit), kModeNameWidth},
+                      members, bit, end);
     }
   } else if (has_wideband_table(context.l_Type, context.d_Type)) {
-    print_head(context, table, output);
+    end = print_head(context, end, output);
     for (int bit = 4; bit >= 0; --bit) {
-      print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
-                members, bit, table);
+      end = print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
+                      members, bit, end);
     }
   } else {
     return 0;
   }
-  write_out(output, {table.text, table.size});
+  write_out(output, {table, static_cast<std::size_t>(end - table)});
   return 0;
 }
 
