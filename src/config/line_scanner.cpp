@@ -1,5 +1,6 @@
 #include "config/line_scanner.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -23,7 +24,28 @@ const char* skip_white(const char* p, const char* end) {
   return p;
 }
 
+// Tokens are passed over eight bytes at a time while none of the eight can
+// be white space. Read as a little-endian word, the eight bytes give their
+// first byte below 0x21 as the lowest marked bit (a borrow may mark bytes
+// above it, never below). Only that byte is tested exactly; a control
+// character there belongs to the token and the scan goes on after it.
 const char* skip_token(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof kOnes)) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p, sizeof eight);
+      std::uint64_t low = (eight - 0x21 * kOnes) & ~eight & kHighBits;
+      if (low == 0) {
+        p += sizeof eight;
+        continue;
+      }
+      p += std::countr_zero(low) / 8;
+      if (is_white(*p)) return p;
+      ++p;
+    }
+  }
   while (p != end && !is_white(*p)) ++p;
   return p;
 }

@@ -35,6 +35,7 @@ TEST(LineScanner, FirstToken) {
       {"e and more", "e"},
       {"exit\n", "exit"},
       {"e\0 x"s, "e\0"s},
+      {"\tUMTS_AMR_WB\x01\x02\x03x-x\x20UMTS", "UMTS_AMR_WB\x01\x02\x03x-x"},
       {"\0"s, "\0"s},
       {"\xa0h\n", "\xa0h"},
       {"\x85;", "\x85;"},
@@ -94,6 +95,17 @@ TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
       {"5       \t        \r\n", "NC", {"5"}},
       {"5                n", "NC", {"5", "n"}},
       {"FR_AMR12", "TN", {"FR_AMR12"}},
+      // Tokens longer than eight bytes, one ending the line, and tokens
+      // holding bytes just below and above the blank and beyond 0x7F.
+      {"xxxxxxxx\txxxxxxxxx\vxxxxxxxxxxxxxxxx\nxxxxxxxxxxxxxxxxx",
+       "TTTT",
+       {"xxxxxxxx", "xxxxxxxxx", "xxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxx"}},
+      {"a\x01!b\x1f!\x7f\x80\xff\0!cdefgh!\x08\x0e 5"s,
+       "TN",
+       {"a\x01!b\x1f!\x7f\x80\xff\0!cdefgh!\x08\x0e"s, "5"}},
+      {"\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f!\r!"s,
+       "TT",
+       {"\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f!", "!"}},
       {"+5 -7 +0 -0 007", "NNNNN", {"5", "-7", "0", "0", "7"}},
       // A number needs no white space after its digits.
       {"4y", "NC", {"4", "y"}},
