@@ -10,15 +10,23 @@ namespace {
 // The helpers below scan from `p`, never beyond `end`, and return where they
 // stopped.
 
-// Lines laid out in columns carry long runs of blanks; they are passed over
-// eight at a time before the bytes are looked at one by one.
+// Lines laid out in columns carry runs of blanks; they are passed over
+// eight bytes at a time, where the lowest byte that is not a blank ends the
+// run (in a little-endian word, its lowest non-zero byte after removing the
+// blanks). Other white space is looked at byte by byte.
 const char* skip_white(const char* p, const char* end) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
-  while (end - p >= static_cast<std::ptrdiff_t>(sizeof kEightBlanks)) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, p, sizeof eight);
-    if (eight != kEightBlanks) break;
-    p += sizeof eight;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof kEightBlanks)) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p, sizeof eight);
+      std::uint64_t not_blank = eight ^ kEightBlanks;
+      if (not_blank != 0) {
+        p += std::countr_zero(not_blank) / 8;
+        break;
+      }
+      p += sizeof eight;
+    }
   }
   while (p != end && is_white(*p)) ++p;
   return p;

@@ -94,6 +94,7 @@ TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
       {"5        ", "NC", {"5"}},
       {"5       \t        \r\n", "NC", {"5"}},
       {"5                n", "NC", {"5", "n"}},
+      {"5   \0   \t       \x01 "s, "NCCC", {"5", "\0"s, "\x01"}},
       {"FR_AMR12", "TN", {"FR_AMR12"}},
       // Tokens longer than eight bytes, one ending the line, and tokens
       // holding bytes just below and above the blank and beyond 0x7F.
