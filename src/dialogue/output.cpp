@@ -63,10 +63,6 @@ void write_char(Output& output, Stream stream, char c) {
 std::string_view format_int(long value, char (&text)[kIntTextSize]) {
   char* end = text + kIntTextSize;
   char* p = end;
-  if (value >= 0 && value <= 9) {
-    *--p = static_cast<char>('0' + value);
-    return {p, 1};
-  }
   // Work with the negative magnitude so that the lowest value needs no
   // special case.
   long rest = value < 0 ? value : -value;

@@ -79,8 +79,17 @@ char* append(char* at, std::string_view part) {
 }
 
 char* append_int(char* at, long value) {
+  if (value >= 0 && value <= 9) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
+  }
   char text[kIntTextSize];
   return append(at, format_int(value, text));
+}
+
+// Each text appended on its own, so that the length of each is known.
+char* append_om(char* at, std::int32_t om) {
+  return om != 0 ? append(at, kYes) : append(at, kNo);
 }
 
 char* print_head(const DecisionContext& c, char* at, Output& output) {
@@ -93,9 +102,9 @@ char* print_head(const DecisionContext& c, char* at, Output& output) {
   at = append(at, "\t\t\t\tMACS = ");
   at = append_int(at, c.d_MACS);
   at = append(at, "\n\tOM   = ");
-  at = append(at, c.l_OM != 0 ? kYes : kNo);
+  at = append_om(at, c.l_OM);
   at = append(at, "\t\t\t\tOM   = ");
-  at = append(at, c.d_OM != 0 ? kYes : kNo);
+  at = append_om(at, c.d_OM);
   at = append(at, "\n");
   return append(at, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
 }
