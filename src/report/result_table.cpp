@@ -66,9 +66,12 @@ std::uint64_t row_members(const DecisionContext& c) {
   return members;
 }
 
-// A whole table is put together here and written at once. The head takes
-// 112 characters beside its two numbers, and each of at most 8 rows 20.
-constexpr std::size_t kMaxTableSize = 112 + 2 * kIntTextSize + 8 * 20;
+// A whole table is put together here and written at once: the head takes
+// 108 characters beside its two numbers, and a row at most a wideband
+// mode's name and the marks.
+constexpr std::size_t kMaxRowSize = kWbModeNameWidth + kMarksSize;
+constexpr std::size_t kMaxTableSize =
+    108 + 2 * kIntTextSize + kMaxRowSize * std::size_t{8};
 
 // Each of the following writes its part of the table at `at` and returns
 // where the next part goes.
