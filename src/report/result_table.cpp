@@ -66,9 +66,10 @@ std::uint64_t row_members(const DecisionContext& c) {
   return members;
 }
 
-// A whole table is put together here and written at once: the head takes
-// 108 characters beside its two numbers, and a row at most a wideband
-// mode's name and the marks.
+// A whole table is put together here and written at once; the name
+// functions have nothing to report in between, as only valid pairs of types
+// and one-mode sets reach them. The head takes 108 characters beside its two
+// numbers, and a row at most a wideband mode's name and the marks.
 constexpr std::size_t kMaxRowSize = kWbModeNameWidth + kMarksSize;
 constexpr std::size_t kMaxTableSize =
     108 + 2 * kIntTextSize + kMaxRowSize * std::size_t{8};
