@@ -1,5 +1,7 @@
 #include "config/codec_names.h"
 
+#include <bit>
+
 namespace tfo {
 namespace {
 
@@ -17,10 +19,10 @@ constexpr const char* kWbModeNames[5] = {" 6.60", " 8.85", "12.65", "15.85",
 
 // The bit number of a one-mode set below 1 << limit, or -1.
 int single_mode_bit(int mode, int limit) {
-  for (int bit = 0; bit < limit; ++bit) {
-    if (mode == (1 << bit)) return bit;
+  if (mode <= 0 || mode >= (1 << limit) || (mode & (mode - 1)) != 0) {
+    return -1;
   }
-  return -1;
+  return std::countr_zero(static_cast<unsigned>(mode));
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #ifndef TFO_CONFIG_CODEC_NAMES_H
 #define TFO_CONFIG_CODEC_NAMES_H
 
+#include <cstddef>
+
 #include "config/codec_type.h"
 #include "config/mode_set.h"
 #include "dialogue/output.h"
 
 namespace tfo {
+
+// The widths of the printed names below, for callers that lay them out.
+inline constexpr std::size_t kTypeNameWidth = 11;
+inline constexpr std::size_t kModeNameWidth = 4;
+inline constexpr std::size_t kWbModeNameWidth = 5;
 
 // The printed name of a codec type, 11 characters wide. Any other value
 // writes an error line to standard error and gives "????????????".

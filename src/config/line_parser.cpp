@@ -110,8 +110,12 @@ bool parse_configuration_line(std::string_view line, DecisionContext& context,
     return true;
   }
 
-  if (scan_fields(line, kBothExplicit, fields) ==
-      static_cast<int>(kBothExplicit.size())) {
+  // Form 3 shares only the local type name with form 1, and cannot match
+  // where form 1 found none.
+  constexpr auto kAfterLocalType = std::span(kBothExplicit).subspan<1>();
+  if (filled >= 1 && scan_fields(after(line, fields[0].text), kAfterLocalType,
+                                 std::span(fields).subspan<1>()) ==
+                         static_cast<int>(kAfterLocalType.size())) {
     if (!take_explicit_side(Side::local, fields.data(), context, output) ||
         !take_explicit_side(Side::distant, &fields[5], context, output)) {
       return false;

@@ -139,6 +139,11 @@ TEST(LineParser, AcceptedLines) {
       {"FR_AMR 15 FR_AMR 0",
        "",
        {FR_AMR, 0xA5, 0xFD, 4, 1, FR_AMR, 0x01, 0x01, 1, 0}},
+      // A local ACS that begins with a digit gives form 1 three fields and
+      // form 2 none to go on with; form 3 reads it after the local type.
+      {"FR_AMR 1--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n",
+       "",
+       {FR_AMR, 21, 255, 4, 1, HR_AMR, 21, 63, 3, 0}},
       // UMTS_AMR2 stands for UMTS_AMR_2 in every form.
       {"UMTS_AMR2 3 UMTS_AMR2 4",
        "",

@@ -1,42 +1,80 @@
 #include "config/line_scanner.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace tfo {
 namespace {
 
-void skip_white(std::string_view& rest) {
-  std::size_t i = 0;
-  while (i < rest.size() && is_white(rest[i])) ++i;
-  rest.remove_prefix(i);
+// The helpers below scan from `p`, never beyond `end`, and return where they
+// stopped.
+
+// Lines laid out in columns carry runs of blanks; they are passed over
+// eight bytes at a time, where the lowest byte that is not a blank ends the
+// run (in a little-endian word, its lowest non-zero byte after removing the
+// blanks). Other white space is looked at byte by byte.
+const char* skip_white(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof kEightBlanks)) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p, sizeof eight);
+      std::uint64_t not_blank = eight ^ kEightBlanks;
+      if (not_blank != 0) {
+        p += std::countr_zero(not_blank) / 8;
+        break;
+      }
+      p += sizeof eight;
+    }
+  }
+  while (p != end && is_white(*p)) ++p;
+  return p;
 }
 
-bool scan_text(std::string_view& rest, std::string_view& text) {
-  std::size_t i = 0;
-  while (i < rest.size() && !is_white(rest[i])) ++i;
-  if (i == 0) return false;
-  text = rest.substr(0, i);
-  rest.remove_prefix(i);
-  return true;
+// Tokens are passed over eight bytes at a time while none of the eight can
+// be white space. Read as a little-endian word, the eight bytes give their
+// first byte below 0x21 as the lowest marked bit (a borrow may mark bytes
+// above it, never below). Only that byte is tested exactly; a control
+// character there belongs to the token and the scan goes on after it.
+const char* skip_token(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof kOnes)) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p, sizeof eight);
+      std::uint64_t low = (eight - 0x21 * kOnes) & ~eight & kHighBits;
+      if (low == 0) {
+        p += sizeof eight;
+        continue;
+      }
+      p += std::countr_zero(low) / 8;
+      if (is_white(*p)) return p;
+      ++p;
+    }
+  }
+  while (p != end && !is_white(*p)) ++p;
+  return p;
 }
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool scan_number(std::string_view& rest, std::int32_t& number) {
-  std::size_t i = 0;
+// Returns nullptr when no number starts at `p`.
+const char* scan_number(const char* p, const char* end, std::int32_t& number) {
   bool negative = false;
-  if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) {
-    negative = rest[i] == '-';
-    ++i;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
   }
-  if (i == rest.size() || !is_digit(rest[i])) return false;
+  if (p == end || !is_digit(*p)) return nullptr;
   // Accumulate the magnitude, saturating one past the largest magnitude that
   // either bound needs.
   constexpr std::int64_t kLimit =
       -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
   std::int64_t magnitude = 0;
-  for (; i < rest.size() && is_digit(rest[i]); ++i) {
-    magnitude = magnitude * 10 + (rest[i] - '0');
+  for (; p != end && is_digit(*p); ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
     if (magnitude > kLimit) magnitude = kLimit;
   }
   std::int64_t value = negative ? -magnitude : magnitude;
@@ -44,42 +82,42 @@ bool scan_number(std::string_view& rest, std::int32_t& number) {
     value = std::numeric_limits<std::int32_t>::max();
   }
   number = static_cast<std::int32_t>(value);
-  rest.remove_prefix(i);
-  return true;
+  return p;
 }
 
 }  // namespace
 
 std::string_view first_token(std::string_view line) {
-  skip_white(line);
-  std::string_view token;
-  scan_text(line, token);
-  return token;
+  const char* end = line.data() + line.size();
+  const char* token = skip_white(line.data(), end);
+  return {token, static_cast<std::size_t>(skip_token(token, end) - token)};
 }
 
 int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
                 std::span<ScannedField> fields) {
+  const char* p = line.data();
+  const char* end = p + line.size();
   int filled = 0;
   for (std::size_t i = 0; i < pattern.size() && i < fields.size(); ++i) {
-    skip_white(line);
+    p = skip_white(p, end);
     ScannedField& field = fields[i];
-    bool ok = false;
     switch (pattern[i]) {
-      case FieldKind::text:
-        ok = scan_text(line, field.text);
+      case FieldKind::text: {
+        const char* token_end = skip_token(p, end);
+        if (token_end == p) return filled;
+        field.text = {p, static_cast<std::size_t>(token_end - p)};
+        p = token_end;
         break;
+      }
       case FieldKind::number:
-        ok = scan_number(line, field.number);
+        p = scan_number(p, end, field.number);
+        if (p == nullptr) return filled;
         break;
       case FieldKind::character:
-        ok = !line.empty();
-        if (ok) {
-          field.character = line.front();
-          line.remove_prefix(1);
-        }
+        if (p == end) return filled;
+        field.character = *p++;
         break;
     }
-    if (!ok) break;
     ++filled;
   }
   return filled;

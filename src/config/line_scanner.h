@@ -33,10 +33,12 @@ enum class FieldKind {
   character,  // exactly one character
 };
 
+// Only the member of the field's kind is set, and only for the fields that
+// scan_fields reports as filled.
 struct ScannedField {
-  std::string_view text;    // for FieldKind::text
-  std::int32_t number = 0;  // for FieldKind::number
-  char character = 0;       // for FieldKind::character
+  std::string_view text;  // for FieldKind::text
+  std::int32_t number;    // for FieldKind::number
+  char character;         // for FieldKind::character
 };
 
 // Scans the fields of `pattern` from the start of the line, skipping white

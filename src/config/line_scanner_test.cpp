@@ -35,6 +35,7 @@ TEST(LineScanner, FirstToken) {
       {"e and more", "e"},
       {"exit\n", "exit"},
       {"e\0 x"s, "e\0"s},
+      {"\tUMTS_AMR_WB\x01\x02\x03x-x\x20UMTS", "UMTS_AMR_WB\x01\x02\x03x-x"},
       {"\0"s, "\0"s},
       {"\xa0h\n", "\xa0h"},
       {"\x85;", "\x85;"},
@@ -84,7 +85,28 @@ TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
       {" \t\n\v\f\rFR_AMR\t\v12\f\rHR_AMR\n10\n",
        "TNTN",
        {"FR_AMR", "12", "HR_AMR", "10"}},
+      // Runs of blanks of every length, alone and mixed with other white
+      // space, up to the end of the line.
+      {"        FR_AMR        12\t               HR_AMR       \v         10",
+       "TNTN",
+       {"FR_AMR", "12", "HR_AMR", "10"}},
+      {"5                ", "NC", {"5"}},
+      {"5        ", "NC", {"5"}},
+      {"5       \t        \r\n", "NC", {"5"}},
+      {"5                n", "NC", {"5", "n"}},
+      {"5   \0   \t       \x01 "s, "NCCC", {"5", "\0"s, "\x01"}},
       {"FR_AMR12", "TN", {"FR_AMR12"}},
+      // Tokens longer than eight bytes, one ending the line, and tokens
+      // holding bytes just below and above the blank and beyond 0x7F.
+      {"xxxxxxxx\txxxxxxxxx\vxxxxxxxxxxxxxxxx\nxxxxxxxxxxxxxxxxx",
+       "TTTT",
+       {"xxxxxxxx", "xxxxxxxxx", "xxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxx"}},
+      {"a\x01!b\x1f!\x7f\x80\xff\0!cdefgh!\x08\x0e 5"s,
+       "TN",
+       {"a\x01!b\x1f!\x7f\x80\xff\0!cdefgh!\x08\x0e"s, "5"}},
+      {"\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f!\r!"s,
+       "TT",
+       {"\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f\x1f!", "!"}},
       {"+5 -7 +0 -0 007", "NNNNN", {"5", "-7", "0", "0", "7"}},
       // A number needs no white space after its digits.
       {"4y", "NC", {"4", "y"}},

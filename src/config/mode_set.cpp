@@ -4,12 +4,13 @@
 
 namespace tfo {
 
-// A loop rather than std::popcount, which without a popcnt instruction
-// would call into libgcc_s and cost the tool's start a shared library.
+// Counted in place rather than with std::popcount, which without a popcnt
+// instruction would call into libgcc_s and cost the tool's start a shared
+// library: the modes of each pair of bits, then of each nibble, then of both.
 int count_modes(ModeSet set) {
-  int count = 0;
-  for (int bit = 0; bit < 8; ++bit) count += (set >> bit) & 1;
-  return count;
+  unsigned count = set - ((set >> 1) & 0x55u);
+  count = (count & 0x33u) + ((count >> 2) & 0x33u);
+  return static_cast<int>((count + (count >> 4)) & 0x0Fu);
 }
 
 ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }

@@ -26,6 +26,26 @@ TEST(ModeSet, CountsHighestAndLowest) {
   }
 }
 
+// Every set against a count made one mode at a time, and the highest and
+// lowest mode found by walking down and up.
+TEST(ModeSet, EverySetCountsItsModes) {
+  for (int set = 0; set < 256; ++set) {
+    SCOPED_TRACE(set);
+    int count = 0;
+    int highest = 0;
+    int lowest = 0;
+    for (int mode = 1; mode < 256; mode <<= 1) {
+      if ((set & mode) == 0) continue;
+      ++count;
+      highest = mode;
+      if (lowest == 0) lowest = mode;
+    }
+    EXPECT_EQ(count_modes(static_cast<ModeSet>(set)), count);
+    EXPECT_EQ(highest_mode(static_cast<ModeSet>(set)), highest);
+    EXPECT_EQ(lowest_mode(static_cast<ModeSet>(set)), lowest);
+  }
+}
+
 TEST(ModeSet, ParsesTheEightCharacterForm) {
   struct Case {
     std::string text;

@@ -94,11 +94,13 @@ void decide_narrow_band(DecisionContext& c, Output& output) {
               "Immediate TFO on iACS; FR-HR Matching; no further "
               "optimisation\n\n");
   } else if (check_ACS_acceptable(c, c.oACS) == 0) {
-    write_out(output,
-              c.l_OM != 0 || c.d_OM != 0
-                  ? "First Codec Mismatch Resolution, then TFO might be "
-                    "possible.\n"
-                  : "TFO not possible for various reasons.\n");
+    if (c.l_OM != 0 || c.d_OM != 0) {
+      write_out(output,
+                "First Codec Mismatch Resolution, then TFO might be "
+                "possible.\n");
+    } else {
+      write_out(output, "TFO not possible for various reasons.\n");
+    }
   } else if (c.iACS == c.oACS) {
     write_out(output, "Immediate TFO on iACS\n\n");
   } else if (is_lower_part(c.iACS, c.oACS) == 1) {
@@ -185,8 +187,11 @@ void decide_single_mode(DecisionContext& c, Output& output) {
         break;
       }
     }
-    write_out(output, c.oACS != 0 ? "TFO is possible after Modification\n\n"
-                                  : "TFO is not possible\n\n");
+    if (c.oACS != 0) {
+      write_out(output, "TFO is possible after Modification\n\n");
+    } else {
+      write_out(output, "TFO is not possible\n\n");
+    }
   }
 }
 

@@ -60,13 +60,8 @@ void write_char(Output& output, Stream stream, char c) {
   write_text(output, stream, std::string_view(&c, 1));
 }
 
-void write_int(Output& output, Stream stream, long value) {
-  if (value >= 0 && value <= 9) {
-    write_char(output, stream, static_cast<char>('0' + value));
-    return;
-  }
-  char digits[24];
-  char* end = digits + sizeof digits;
+std::string_view format_int(long value, char (&text)[kIntTextSize]) {
+  char* end = text + kIntTextSize;
   char* p = end;
   // Work with the negative magnitude so that the lowest value needs no
   // special case.
@@ -76,8 +71,12 @@ void write_int(Output& output, Stream stream, long value) {
     rest /= 10;
   } while (rest != 0);
   if (value < 0) *--p = '-';
-  write_text(output, stream,
-             std::string_view(p, static_cast<std::size_t>(end - p)));
+  return {p, static_cast<std::size_t>(end - p)};
+}
+
+void write_int(Output& output, Stream stream, long value) {
+  char text[kIntTextSize];
+  write_text(output, stream, format_int(value, text));
 }
 
 void exit_after_flush(Output& output, int status) {

@@ -1,5 +1,9 @@
 #include "report/result_table.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "config/codec_names.h"
 #include "decision/type_pairs.h"
 
@@ -18,52 +22,127 @@ bool has_wideband_table(CodecType l, CodecType d) {
 constexpr std::string_view kYes = "yes";
 constexpr std::string_view kNo = "no";
 
-void print_head(const DecisionContext& c, Output& output) {
-  write_out(output, "\n\t");
-  write_out(output, codec_type_name(output, c.l_Type));
-  write_out(output, "\t\t\t\t");
-  write_out(output, codec_type_name(output, c.d_Type));
-  write_out(output, "\n\tMACS = ");
-  write_int(output, Stream::out, c.l_MACS);
-  write_out(output, "\t\t\t\tMACS = ");
-  write_int(output, Stream::out, c.d_MACS);
-  write_out(output, "\n\tOM   = ");
-  write_out(output, c.l_OM != 0 ? kYes : kNo);
-  write_out(output, "\t\t\t\tOM   = ");
-  write_out(output, c.d_OM != 0 ? kYes : kNo);
-  write_out(output, "\n");
-  write_out(output, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
+// The seven columns of a row: local SCS and ACS, the three derived sets,
+// then distant ACS and SCS.
+constexpr std::size_t kColumnCount = 7;
+
+// The marks of a row after the mode's name, "\t-\t-\t-\t-\t-\t-\t-\n" with
+// 'x' in each column whose bit is set in the index (bit 0 the first column).
+constexpr std::size_t kMarksSize = 2 * kColumnCount + 1;
+using RowMarks = std::array<char, kMarksSize>;
+constexpr auto kRowMarks = [] {
+  std::array<RowMarks, 1 << kColumnCount> marks{};
+  for (std::size_t members = 0; members < marks.size(); ++members) {
+    for (std::size_t column = 0; column < kColumnCount; ++column) {
+      marks[members][2 * column] = '\t';
+      marks[members][2 * column + 1] = (members >> column & 1) != 0 ? 'x' : '-';
+    }
+    marks[members][kMarksSize - 1] = '\n';
+  }
+  return marks;
+}();
+
+// Each mode bit of a set spread to a byte of its own: byte b is 1 when the
+// set holds mode bit b, 0 when not.
+constexpr auto kSpreadModes = [] {
+  std::array<std::uint64_t, 256> spread{};
+  for (std::size_t set = 0; set < spread.size(); ++set) {
+    for (std::size_t bit = 0; bit < 8; ++bit) {
+      spread[set] |= static_cast<std::uint64_t>(set >> bit & 1) << (8 * bit);
+    }
+  }
+  return spread;
+}();
+
+// The kRowMarks index of every row at once: byte b belongs to mode bit b and
+// has bit i set when the set of column i holds that mode.
+std::uint64_t row_members(const DecisionContext& c) {
+  const ModeSet columns[kColumnCount] = {c.l_SCS, c.l_ACS, c.iACS, c.oACS,
+                                         c.cSCS,  c.d_ACS, c.d_SCS};
+  std::uint64_t members = 0;
+  for (std::size_t column = 0; column < kColumnCount; ++column) {
+    members |= kSpreadModes[columns[column]] << column;
+  }
+  return members;
 }
 
-void print_row(const DecisionContext& c, ModeSet mode, const char* name,
-               Output& output) {
-  // Local SCS and ACS, the three derived sets, then distant ACS and SCS.
-  const ModeSet columns[] = {c.l_SCS, c.l_ACS, c.iACS, c.oACS,
-                             c.cSCS,  c.d_ACS, c.d_SCS};
-  char marks[] = "\t-\t-\t-\t-\t-\t-\t-\n";
-  for (std::size_t i = 0; i < std::size(columns); ++i) {
-    marks[2 * i + 1] = (columns[i] & mode) != 0 ? 'x' : '-';
+// A whole table is put together here and written at once; the name
+// functions have nothing to report in between, as only valid pairs of types
+// and one-mode sets reach them. The head takes 108 characters beside its two
+// numbers, and a row at most a wideband mode's name and the marks.
+constexpr std::size_t kMaxRowSize = kWbModeNameWidth + kMarksSize;
+constexpr std::size_t kMaxTableSize =
+    108 + 2 * kIntTextSize + kMaxRowSize * std::size_t{8};
+
+// Each of the following writes its part of the table at `at` and returns
+// where the next part goes.
+
+char* append(char* at, std::string_view part) {
+  std::memcpy(at, part.data(), part.size());
+  return at + part.size();
+}
+
+char* append_int(char* at, long value) {
+  if (value >= 0 && value <= 9) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
   }
-  write_out(output, name);
-  write_out(output, std::string_view(marks, sizeof marks - 1));
+  char text[kIntTextSize];
+  return append(at, format_int(value, text));
+}
+
+// Each text appended on its own, so that the length of each is known.
+char* append_om(char* at, std::int32_t om) {
+  return om != 0 ? append(at, kYes) : append(at, kNo);
+}
+
+char* print_head(const DecisionContext& c, char* at, Output& output) {
+  at = append(at, "\n\t");
+  at = append(at, {codec_type_name(output, c.l_Type), kTypeNameWidth});
+  at = append(at, "\t\t\t\t");
+  at = append(at, {codec_type_name(output, c.d_Type), kTypeNameWidth});
+  at = append(at, "\n\tMACS = ");
+  at = append_int(at, c.l_MACS);
+  at = append(at, "\t\t\t\tMACS = ");
+  at = append_int(at, c.d_MACS);
+  at = append(at, "\n\tOM   = ");
+  at = append_om(at, c.l_OM);
+  at = append(at, "\t\t\t\tOM   = ");
+  at = append_om(at, c.d_OM);
+  at = append(at, "\n");
+  return append(at, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
+}
+
+// The row of mode bit `bit`, with the marks that `members` gives for it.
+char* print_row(std::string_view name, std::uint64_t members, int bit,
+                char* at) {
+  at = append(at, name);
+  return append(at,
+                {kRowMarks[members >> (8 * bit) & 0x7F].data(), kMarksSize});
 }
 
 }  // namespace
 
 int print_result_table(const DecisionContext& context, Output& output) {
+  char table[kMaxTableSize];
+  char* end = table;
+  std::uint64_t members = row_members(context);
   if (has_amr_table(context.l_Type, context.d_Type)) {
-    print_head(context, output);
-    for (unsigned mode = 0x80; mode != 0; mode >>= 1) {
-      print_row(context, static_cast<ModeSet>(mode),
-                codec_mode_name(output, static_cast<int>(mode)), output);
+    end = print_head(context, end, output);
+    for (int bit = 7; bit >= 0; --bit) {
+      end = print_row({codec_mode_name(output, 1 << bit), kModeNameWidth},
+                      members, bit, end);
     }
   } else if (has_wideband_table(context.l_Type, context.d_Type)) {
-    print_head(context, output);
-    for (unsigned mode = 0x10; mode != 0; mode >>= 1) {
-      print_row(context, static_cast<ModeSet>(mode),
-                wb_codec_mode_name(output, static_cast<int>(mode)), output);
+    end = print_head(context, end, output);
+    for (int bit = 4; bit >= 0; --bit) {
+      end = print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
+                      members, bit, end);
     }
+  } else {
+    return 0;
   }
+  write_out(output, {table, static_cast<std::size_t>(end - table)});
   return 0;
 }
 

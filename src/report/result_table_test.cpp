@@ -82,6 +82,20 @@ TEST(ResultTable, ExactBytes) {
        "12.65\tx\tx\tx\tx\tx\tx\tx\n"
        " 8.85\tx\tx\tx\tx\tx\tx\tx\n"
        " 6.60\tx\tx\tx\tx\tx\tx\tx\n"},
+      // Numbers the input never gives, so that the whole decimal form shows.
+      {"MACS of several digits and negative",
+       with_derived(testing::record_of({OFR_AMR_WB, 0x01, 0x03, 12, 1},
+                                       {FR_AMR_WB, 0x02, 0x03, -305, 0}),
+                    0x01, 0x02, 0x03),
+       "\n\tOFR_AMR-WB \t\t\t\tFR_AMR-WB  \n"
+       "\tMACS = 12\t\t\t\tMACS = -305\n"
+       "\tOM   = yes\t\t\t\tOM   = no\n"
+       "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"
+       "23.85\t-\t-\t-\t-\t-\t-\t-\n"
+       "15.85\t-\t-\t-\t-\t-\t-\t-\n"
+       "12.65\t-\t-\t-\t-\t-\t-\t-\n"
+       " 8.85\tx\t-\t-\tx\tx\tx\tx\n"
+       " 6.60\tx\tx\tx\t-\tx\t-\tx\n"},
       {"empty oACS",
        with_derived(testing::record_of({FR_AMR, 0x01, 0x01, 1, 0},
                                        {FR_AMR, 0x04, 0x04, 1, 0}),
