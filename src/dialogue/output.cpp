@@ -56,10 +56,6 @@ void write_text_flushing(Output& output, Stream stream, std::string_view text) {
   }
 }
 
-void write_char(Output& output, Stream stream, char c) {
-  write_text(output, stream, std::string_view(&c, 1));
-}
-
 std::string_view format_int(long value, char (&text)[kIntTextSize]) {
   char* end = text + kIntTextSize;
   char* p = end;
@@ -72,11 +68,6 @@ std::string_view format_int(long value, char (&text)[kIntTextSize]) {
   } while (rest != 0);
   if (value < 0) *--p = '-';
   return {p, static_cast<std::size_t>(end - p)};
-}
-
-void write_int(Output& output, Stream stream, long value) {
-  char text[kIntTextSize];
-  write_text(output, stream, format_int(value, text));
 }
 
 void exit_after_flush(Output& output, int status) {

@@ -53,14 +53,10 @@ inline void write_text(Output& output, Stream stream, std::string_view text) {
   write_text_flushing(output, stream, text);
 }
 
-void write_char(Output& output, Stream stream, char c);
-void write_int(Output& output, Stream stream, long value);
-
 // Room for the decimal form of any long, its sign included.
 inline constexpr std::size_t kIntTextSize = 20;
 
-// The decimal form of `value`, placed at the end of `text`; for texts that
-// are put together before they are written.
+// The decimal form of `value`, placed at the end of `text`.
 std::string_view format_int(long value, char (&text)[kIntTextSize]);
 
 inline void write_out(Output& output, std::string_view text) {

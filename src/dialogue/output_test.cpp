@@ -20,8 +20,8 @@ TEST(Output, KeepsTheOrderOfBothStreams) {
   write_err(*output, "\a\aERROR one\n");
   write_err(*output, "ERROR two\n");
   write_out(*output, "==> ");
-  write_char(*output, Stream::out, 'x');
-  write_int(*output, Stream::err, 42);
+  write_text(*output, Stream::out, "x");
+  write_text(*output, Stream::err, "42");
   write_out(*output, "\n");
   testing::flushed(*output, captured);
   EXPECT_EQ(captured.both, " \nprompt:\n\n\a\aERROR one\nERROR two\n==> x42\n");
@@ -91,10 +91,8 @@ TEST(Output, Integers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
-    write_int(*output, Stream::out, c.value);
-    EXPECT_EQ(testing::flushed(*output, captured).out, c.text);
+    char text[kIntTextSize];
+    EXPECT_EQ(format_int(c.value, text), c.text);
   }
 }
 

@@ -124,23 +124,21 @@ char* print_row(std::string_view name, std::uint64_t members, int bit,
 }  // namespace
 
 int print_result_table(const DecisionContext& context, Output& output) {
+  bool amr = has_amr_table(context.l_Type, context.d_Type);
+  if (!amr && !has_wideband_table(context.l_Type, context.d_Type)) return 0;
   char table[kMaxTableSize];
-  char* end = table;
+  char* end = print_head(context, table, output);
   std::uint64_t members = row_members(context);
-  if (has_amr_table(context.l_Type, context.d_Type)) {
-    end = print_head(context, end, output);
+  if (amr) {
     for (int bit = 7; bit >= 0; --bit) {
       end = print_row({codec_mode_name(output, 1 << bit), kModeNameWidth},
                       members, bit, end);
     }
-  } else if (has_wideband_table(context.l_Type, context.d_Type)) {
-    end = print_head(context, end, output);
+  } else {
     for (int bit = 4; bit >= 0; --bit) {
       end = print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
                       members, bit, end);
     }
-  } else {
-    return 0;
   }
   write_out(output, {table, static_cast<std::size_t>(end - table)});
   return 0;
