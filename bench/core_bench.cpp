@@ -18,8 +18,8 @@
 #include "config/line_parser.h"
 #include "decision/decide_tfo.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/input.h"
-#include "dialogue/output.h"
+#include "io/input.h"
+#include "io/output.h"
 #include "report/result_table.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string_view>
 
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo::fuzz {
 

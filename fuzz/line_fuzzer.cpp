@@ -13,7 +13,7 @@
 #include "config/decision_context.h"
 #include "config/line_parser.h"
 #include "decision/decide_tfo.h"
-#include "dialogue/input.h"
+#include "io/input.h"
 #include "report/result_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

@@ -1,6 +1,6 @@
 #include "dialogue/dialogue.h"
-#include "dialogue/input.h"
-#include "dialogue/output.h"
+#include "io/input.h"
+#include "io/output.h"
 
 namespace {
 

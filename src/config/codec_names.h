@@ -5,7 +5,7 @@
 
 #include "config/codec_type.h"
 #include "config/mode_set.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

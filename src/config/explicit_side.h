@@ -6,7 +6,7 @@
 
 #include "config/codec_type.h"
 #include "config/decision_context.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

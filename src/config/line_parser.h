@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "config/decision_context.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

@@ -2,7 +2,7 @@
 #define TFO_DECISION_DECIDE_TFO_H
 
 #include "config/decision_context.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

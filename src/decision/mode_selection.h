@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config/mode_set.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

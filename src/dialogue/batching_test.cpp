@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dialogue/dialogue.h"
-#include "dialogue/input.h"
-#include "dialogue/output.h"
+#include "io/input.h"
+#include "io/output.h"
 #include "memory_io.h"
 
 namespace tfo {

@@ -2,8 +2,8 @@
 #define TFO_DIALOGUE_DIALOGUE_H
 
 #include "config/decision_context.h"
-#include "dialogue/input.h"
-#include "dialogue/output.h"
+#include "io/input.h"
+#include "io/output.h"
 
 namespace tfo {
 

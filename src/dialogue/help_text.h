@@ -1,7 +1,7 @@
 #ifndef TFO_DIALOGUE_HELP_TEXT_H
 #define TFO_DIALOGUE_HELP_TEXT_H
 
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

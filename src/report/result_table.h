@@ -2,7 +2,7 @@
 #define TFO_REPORT_RESULT_TABLE_H
 
 #include "config/decision_context.h"
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/input.h"
-#include "dialogue/output.h"
+#include "io/input.h"
+#include "io/output.h"
 
 namespace tfo::testing {
 

@@ -1,4 +1,4 @@
-#include "dialogue/input.h"
+#include "io/input.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
-#ifndef TFO_DIALOGUE_OUTPUT_H
-#define TFO_DIALOGUE_OUTPUT_H
+#ifndef TFO_IO_OUTPUT_H
+#define TFO_IO_OUTPUT_H
 
 #include <cstddef>
 #include <cstring>

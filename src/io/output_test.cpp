@@ -1,4 +1,4 @@
-#include "dialogue/output.h"
+#include "io/output.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/input.h"
+#include "io/input.h"
 #include "memory_io.h"
 
 namespace tfo {

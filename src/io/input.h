@@ -1,10 +1,10 @@
-#ifndef TFO_DIALOGUE_INPUT_H
-#define TFO_DIALOGUE_INPUT_H
+#ifndef TFO_IO_INPUT_H
+#define TFO_IO_INPUT_H
 
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue/output.h"
+#include "io/output.h"
 
 namespace tfo {
 
