@@ -54,13 +54,17 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
   }
 }
 
+void write_case_head(Output& output) {
+  write_out(output, kSeparator);
+  write_out(output, "==> ");
+}
+
 int run_dialogue(Input& input, Output& output) {
   DecisionContext context;
   int echo_input = 0;
   print_help(output);
   while (read_configuration(context, echo_input, input, output) == 1) {
-    write_out(output, kSeparator);
-    write_out(output, "==> ");
+    write_case_head(output);
     decide_TFO(context, output);
     print_result_table(context, output);
   }

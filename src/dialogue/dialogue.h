@@ -14,6 +14,10 @@ namespace tfo {
 int read_configuration(DecisionContext& context, int& echo_input, Input& input,
                        Output& output);
 
+// What precedes the verdict of every accepted line: the separator line and
+// "==> ".
+void write_case_head(Output& output);
+
 // The whole dialogue: help text, one decision and table per accepted line,
 // exit banner. Returns the process exit status: 0, or 1 when output could not
 // be written.
