@@ -1,0 +1,534 @@
+// tfo.html in a real browser: Debian's chromium, headless, driven by
+// playwright-core (which downloads no browser). Each page is compared with
+// the console tool's own bytes.
+//
+// Environment:
+//   TFO_HTML         the built page (build/wasm/tfo.html)
+//   TFO_CONSOLE      the console tool to compare with: tfo, or tfo-wasm
+//   TFO_ENGINE_WASM  tfo_engine.wasm, for the catalogue the map must cover
+//   TFO_ARTIFACTS    where screenshots and measurements go (default: beside TFO_HTML)
+//   CHROMIUM         the browser (default /usr/bin/chromium)
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { loadEngine } from '../src/engine.js';
+
+const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const required = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`set ${name}`);
+  return resolve(value);
+};
+const htmlPath = required('TFO_HTML');
+const consolePath = required('TFO_CONSOLE');
+const wasmPath = required('TFO_ENGINE_WASM');
+const artifacts = resolve(process.env.TFO_ARTIFACTS || join(dirname(htmlPath), 'page-artifacts'));
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const pageUrl = pathToFileURL(htmlPath).href;
+mkdirSync(artifacts, { recursive: true });
+
+const examples = readFileSync(join(sourceDir, 'examples/cases.txt'));
+const expected = readFileSync(join(sourceDir, 'examples/cases.expected'));
+const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
+const BEL_PICTURE = '\u2407';
+// The page shows control characters as their pictures; the console's bytes
+// hold them as they are.
+const shown = (text) => text.replace(/[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/g, (c) =>
+  c === '\x7f' ? '\u2421' : String.fromCharCode(0x2400 + c.charCodeAt(0)));
+
+// ---- the console tool ------------------------------------------------------
+
+function runConsole(input, { merged = false } = {}) {
+  const result = merged
+    ? spawnSync('sh', ['-c', '"$0" 2>&1', consolePath], { input, maxBuffer: 1 << 30 })
+    : spawnSync(consolePath, [], { input, maxBuffer: 1 << 30 });
+  if (result.error) throw result.error;
+  return { out: result.stdout, err: result.stderr, status: result.status };
+}
+
+const PROMPT = ' \nYour input, please; (e=exit h=help ;=comment):\n\n';
+const SEPARATOR = `${'-'.repeat(69)} \n`;
+// What the console prints for each line of `lines` (configuration lines
+// only), between the prompt before it and the prompt after it, and its
+// standard error.
+function consoleCases(lines) {
+  const input = Buffer.from(`${lines.join('\n')}\ne\n`, 'latin1');
+  const { out, err } = runConsole(input);
+  const parts = latin1(out).split(PROMPT);
+  // help, one part per line, the exit banner
+  assert.equal(parts.length, lines.length + 2, 'the console prompted once per line');
+  return { outputs: parts.slice(1, -1), errors: latin1(err) };
+}
+function consoleCase(line) {
+  const { outputs, errors } = consoleCases([line]);
+  return { output: outputs[0], errors };
+}
+
+// The console's table as rows: mode and seven marks.
+function consoleTable(output) {
+  const lines = output.split('\n');
+  const head = lines.indexOf('\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS');
+  if (head < 0) return null;
+  const rows = [];
+  for (const line of lines.slice(head + 1)) {
+    const fields = line.split('\t');
+    if (fields.length !== 8) break;
+    rows.push([fields[0].trim(), ...fields.slice(1)]);
+  }
+  return rows;
+}
+
+// The configuration lines of the examples: no comments, no commands.
+const exampleLines = latin1(examples)
+  .split('\n')
+  .filter((line) => line !== '' && !line.startsWith(';') && line !== 'e');
+
+// ---- the browser ------------------------------------------------------------
+
+let browser;
+const requests = []; // every request any page made: [url]
+const pageErrors = [];
+const dialogs = [];
+
+before(async () => {
+  assert.ok(existsSync(browserPath), `no browser at ${browserPath}`);
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    headless: true,
+    // Debian's chromium runs as root only without its sandbox.
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+  });
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function openPage({ width = 1280, height = 800, log = requests } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+  const page = await context.newPage();
+  page.on('request', (request) => log.push(request.url()));
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.message());
+    await dialog.dismiss();
+  });
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+// The console text panel as the console's bytes.
+async function panelText(page) {
+  return (await page.locator('#console-text').textContent()).replaceAll(BEL_PICTURE, '\x07');
+}
+
+// The grid of the result as rows: mode and seven marks.
+async function gridRows(page) {
+  return page.locator('#modes-grid tbody tr').evaluateAll((rows) =>
+    rows.map((row) => [row.querySelector('th').textContent.trim(), ...[...row.querySelectorAll('td')].map((td) => td.dataset.present)]),
+  );
+}
+
+async function downloadOf(page, click) {
+  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
+  return readFileSync(await download.path());
+}
+
+function side(page, name) {
+  return page.getByRole('group', { name, exact: true });
+}
+
+// Checks the page's answer for the line now in the line box against the console.
+async function checkAgainstConsole(page, line) {
+  const { output, errors } = consoleCase(line);
+  if (output === '') {
+    assert.equal(await panelText(page), errors, `stderr of ${JSON.stringify(line)}`);
+    assert.equal(await page.locator('#console-text').getAttribute('data-stream'), 'stderr');
+    assert.ok((await page.locator('#console-text').textContent()).includes(BEL_PICTURE) === errors.includes('\x07'));
+    return;
+  }
+  assert.equal(await panelText(page), output, `stdout of ${JSON.stringify(line)}`);
+  const verdict = await page.locator('#verdict').textContent();
+  assert.ok(output.startsWith(`${SEPARATOR}==> ${verdict}`), `verdict of ${JSON.stringify(line)}`);
+  const table = consoleTable(output);
+  if (table) assert.deepEqual(await gridRows(page), table, `grid of ${JSON.stringify(line)}`);
+  else assert.equal(await page.locator('#modes-grid').count(), 0, `no grid for ${JSON.stringify(line)}`);
+}
+
+// ---- the tests --------------------------------------------------------------
+
+describe('tfo.html', () => {
+  test('the help text’s example pair built by clicking gives the console’s text and x marks', async () => {
+    const page = await openPage();
+    // Away from the pair the page opens with, then to it by the controls.
+    const local = side(page, 'Local side');
+    const distant = side(page, 'Distant side');
+    await local.getByLabel('Codec type').selectOption({ label: 'UMTS_AMR-WB' });
+    await distant.getByLabel('Codec type').selectOption({ label: 'GSM_EFR' });
+    assert.match(await page.getByLabel('Line', { exact: true }).inputValue(), /^UMTS_AMR-WB \d+ GSM_EFR \d+$/);
+
+    await local.getByLabel('Codec type').selectOption({ label: 'FR_AMR' });
+    await local.getByLabel('Preferred configuration', { exact: true }).selectOption('12');
+    await distant.getByLabel('Codec type').selectOption({ label: 'HR_AMR' });
+    await distant.getByLabel('a preferred configuration number').check();
+    await distant.getByLabel('Preferred configuration', { exact: true }).selectOption('10');
+    // Each number shows what it is.
+    const option = await local.getByLabel('Preferred configuration', { exact: true }).locator('option:checked').textContent();
+    assert.equal(option, '12 — 10.2 6.70 5.90 4.75');
+
+    assert.equal(await page.getByLabel('Line', { exact: true }).inputValue(), 'FR_AMR 12 HR_AMR 10');
+    const { output } = consoleCase('FR_AMR 12 HR_AMR 10');
+    assert.equal(await panelText(page), output);
+    const marks = consoleTable(output);
+    assert.equal(marks.length, 8);
+    assert.deepEqual(await gridRows(page), marks);
+    // The marks are signs, not colour alone.
+    const signs = await page.locator('#modes-grid td.present').allTextContents();
+    assert.equal(signs.length, marks.flat().filter((m) => m === 'x').length);
+    assert.ok(signs.every((s) => s === '✕'));
+
+    // Explicit sets by their toggles: the distant side of the help text's third example.
+    await distant.getByLabel('explicit ACS, SCS, MACS and OM').check();
+    const toggles = async (set, pattern) => {
+      const box = distant.getByRole('group', { name: new RegExp(`^${set} `) });
+      const labels = await box.locator('label').allTextContents();
+      for (const [i, name] of labels.entries()) await box.getByLabel(name, { exact: true }).setChecked(pattern[i] === 'x');
+    };
+    await toggles('ACS', '---x-x-x');
+    await toggles('SCS', '--xxxxxx');
+    await distant.getByLabel('MACS — maximum number of modes').selectOption('3');
+    await distant.getByLabel('OM — this side may modify its configuration').setChecked(false);
+    await local.getByLabel('explicit ACS, SCS, MACS and OM').check();
+    const line = await page.getByLabel('Line', { exact: true }).inputValue();
+    assert.match(line, /^FR_AMR [x-]{8} [x-]{8} [1-4] [yn] HR_AMR ---x-x-x --xxxxxx 3 n$/);
+    await checkAgainstConsole(page, line);
+    await page.context().close();
+  });
+
+  test('lines of examples/cases.txt typed into the line box give the console’s bytes', async () => {
+    const page = await openPage();
+    const box = page.getByLabel('Line', { exact: true });
+    const lines = [
+      ...exampleLines,
+      // rejected ones: the help text's, and a few more
+      'FR_AMR 16 HR_AMR 10',
+      'FR_AMR 1 HR_AMR x-x',
+      'FR_AMR\t12\tHR_AMR\t10',
+      'UMTS_AMR_2  1                        HR_AMR     ---x-x-x --xxxxxx 3 n',
+      'GSM_EFR 1 GSM_EFR 1',
+      'OFR_AMR-WB 3 UMTS_AMR-WB 5',
+    ];
+    assert.ok(exampleLines.length >= 25);
+    for (const line of lines) {
+      await box.fill(line);
+      await checkAgainstConsole(page, line);
+    }
+    // An accepted line sets the controls.
+    await box.fill('UMTS_AMR    x--x-x-x x--x-x-x 4 y    UMTS_AMR_2 ---x-x-x ---x-x-x 3 y');
+    const local = side(page, 'Local side');
+    assert.equal(await local.getByLabel('Codec type').inputValue(), '2');
+    assert.ok(await local.getByLabel('explicit ACS, SCS, MACS and OM').isChecked());
+    assert.equal(await side(page, 'Distant side').getByLabel('MACS — maximum number of modes').inputValue(), '3');
+    await page.context().close();
+  });
+
+  test('batch Run on the whole of examples/cases.txt gives examples/cases.expected', async () => {
+    const page = await openPage();
+    // Opened as a file, which keeps its bytes.
+    await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    const output = page.getByRole('region', { name: 'Output', exact: true });
+    assert.equal(await output.textContent(), latin1(expected));
+    assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), expected), 0);
+    assert.equal((await downloadOf(page, () => page.getByRole('button', { name: 'Download standard error' }).click())).length, 0);
+
+    // Pasted into the text area "Cases".
+    await page.getByLabel('Cases', { exact: true }).fill(latin1(examples));
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    assert.equal(await output.textContent(), latin1(expected));
+
+    // A file with carriage returns keeps them; the console sees the same bytes.
+    const crlf = Buffer.from('FR_AMR 12 HR_AMR 10\r\nFR_AMR 16 HR_AMR 10\r\ne\r\n', 'latin1');
+    await page.getByLabel('Open a case file').setInputFiles({ name: 'crlf.txt', mimeType: 'text/plain', buffer: crlf });
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    const merged = runConsole(crlf, { merged: true }).out;
+    assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), merged), 0);
+    assert.equal((await output.textContent()).replaceAll(BEL_PICTURE, '\x07'), latin1(merged));
+    const err = runConsole(crlf).err;
+    assert.ok(err.length > 0);
+    assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download standard error' }).click()), err), 0);
+    await page.context().close();
+  });
+
+  test('the map has one cell per pair, its CSV one row per cell, and its verdicts are the console’s', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const { types } = engine.catalogue();
+    const entries = types.reduce((sum, type) => sum + (type.family === 'gsm' ? 1 : type.preferred.length), 0);
+    const page = await openPage();
+    await page.waitForSelector('html[data-map-ready="true"]');
+    const cells = await page.locator('#map-grid .cell').count();
+    assert.equal(cells, entries * entries);
+    assert.ok(entries > 80 && entries < 100, `about 92 entries, not ${entries}`);
+
+    // The legend counts every cell once.
+    const counts = await page.locator('#map-legend li').evaluateAll((items) => items.map((li) => Number(li.dataset.count)));
+    assert.equal(counts.reduce((a, b) => a + b, 0), cells);
+
+    const csv = parseCsv(latin1(await downloadOf(page, () => page.getByRole('button', { name: 'Download the map as CSV' }).click())));
+    assert.deepEqual(csv[0], ['line', 'verdict', 'outcome']);
+    const rows = csv.slice(1);
+    assert.equal(rows.length, cells);
+    const outcomes = new Set(['immediate', 'immediate_then_change', 'after_change', 'not_possible']);
+    assert.ok(rows.every((row) => row.length === 3 && outcomes.has(row[2])));
+    assert.equal(new Set(rows.map((row) => row[0])).size, cells, 'one row per pair');
+
+    // A sample of rows against the console: every 23rd, and the first and last.
+    const sample = rows.filter((_, i) => i % 23 === 0 || i === rows.length - 1);
+    const { outputs } = consoleCases(sample.map((row) => row[0]));
+    sample.forEach(([line, verdict], i) => {
+      assert.ok(outputs[i].startsWith(`${SEPARATOR}==> ${verdict}`), `verdict of ${line}`);
+    });
+
+    // Hovering shows the line and the verdict; a click opens it in the builder.
+    const cell = page.locator('#map-grid .cell').nth(5 * entries + 7);
+    await cell.hover();
+    const info = await page.locator('#map-info').textContent();
+    const [line, verdict] = rows[5 * entries + 7];
+    assert.ok(info.startsWith(`${line} — ${verdict.split('\n')[0]}`), info);
+    assert.ok(await page.locator('.tooltip').isVisible());
+    await cell.click();
+    assert.equal(await page.getByLabel('Line', { exact: true }).inputValue(), line);
+    await checkAgainstConsole(page, line);
+
+    // The keyboard reaches every cell: arrows move, Enter opens.
+    await page.locator('#map-grid').focus();
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    const reachedLine = rows[6 * entries + 1][0];
+    assert.ok((await page.locator('#map-info').textContent()).startsWith(`${reachedLine} — `));
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getByLabel('Line', { exact: true }).inputValue(), reachedLine);
+
+    // The filter to one pair of types.
+    await page.getByLabel('Local type').selectOption({ label: 'FR_AMR' });
+    await page.getByLabel('Distant type').selectOption({ label: 'HR_AMR' });
+    const fr = types.find((t) => t.name === 'FR_AMR').preferred.length;
+    const hr = types.find((t) => t.name === 'HR_AMR').preferred.length;
+    assert.equal(await page.locator('#map-grid .cell').count(), fr * hr);
+    const filtered = await page.locator('#map-legend li').evaluateAll((items) => items.map((li) => Number(li.dataset.count)));
+    assert.equal(filtered.reduce((a, b) => a + b, 0), fr * hr);
+    await page.context().close();
+  });
+
+  test('the hostile comment and a hostile line stay text', async () => {
+    const page = await openPage();
+    const hostile = '; <img src=x onerror=alert(1)>';
+    await page.getByLabel('Cases', { exact: true }).fill(`${hostile}\nFR_AMR 12 HR_AMR 10\n<script>alert(2)</script>\ne\n`);
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    const output = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
+    assert.ok(output.includes(`${hostile}\n`), 'the comment is echoed as text');
+    await page.getByLabel('Line', { exact: true }).fill('<img src=x onerror=alert(3)> 1 FR_AMR 1');
+    await checkAgainstConsole(page, '<img src=x onerror=alert(3)> 1 FR_AMR 1');
+    await page.waitForTimeout(200);
+    assert.equal(await page.locator('img, script[src], iframe, object').count(), 0);
+    assert.equal(await page.locator('script').count(), 1);
+    assert.deepEqual(dialogs, []);
+    await page.context().close();
+  });
+
+  test('the Content-Security-Policy forbids network access', async () => {
+    // This page's own requests are the probes below; they are kept apart.
+    const probes = [];
+    const page = await openPage({ log: probes });
+    const failed = [];
+    const answered = [];
+    page.on('requestfailed', (request) => failed.push([request.url(), request.failure()?.errorText]));
+    page.on('response', (response) => answered.push(response.url()));
+    const csp = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
+    for (const directive of ["default-src 'none'", "connect-src 'none'", "img-src 'none'", "form-action 'none'"]) {
+      assert.ok(csp.includes(directive), directive);
+    }
+    assert.ok(!/unsafe-inline|unsafe-eval'|https?:|\*/.test(csp.replace("'wasm-unsafe-eval'", '')), csp);
+    // A fetch and an image to this machine's own loopback are refused by the policy.
+    const refused = await page.evaluate(async () => {
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (event) => violations.push(event.violatedDirective));
+      let fetched = 'sent';
+      try {
+        await fetch('http://127.0.0.1:9/');
+      } catch {
+        fetched = 'refused';
+      }
+      const image = new Image();
+      image.src = 'http://127.0.0.1:9/x.png';
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      return { fetched, violations };
+    });
+    assert.equal(refused.fetched, 'refused');
+    assert.ok(refused.violations.some((d) => d.startsWith('connect-src')), JSON.stringify(refused));
+    assert.ok(refused.violations.some((d) => d.startsWith('img-src')), JSON.stringify(refused));
+    // Whatever the browser reported of them never got an answer.
+    const loopback = (url) => url.startsWith('http://127.0.0.1:9/');
+    assert.deepEqual(answered.filter(loopback), []);
+    for (const url of probes.filter(loopback)) {
+      assert.ok(failed.some(([u, why]) => u === url && /blocked|csp/i.test(why ?? '')), `${url}: ${JSON.stringify(failed)}`);
+    }
+    await page.context().close();
+  });
+
+  test('the 100,000-line batch completes with its progress shown and the page responsive', async () => {
+    const page = await openPage();
+    const lines = [];
+    for (let i = 0; lines.length < 100_000; i += 1) lines.push(exampleLines[i % exampleLines.length]);
+    const input = Buffer.from(`${lines.join('\n')}\ne\n`, 'latin1');
+    await page.getByLabel('Open a case file').setInputFiles({ name: 'big.txt', mimeType: 'text/plain', buffer: input });
+    // Progress values as the page sets them, and the gaps between frames.
+    await page.evaluate(() => {
+      const progress = document.querySelector('.batch progress');
+      window.seen = [];
+      new MutationObserver(() => window.seen.push([progress.value, progress.max])).observe(progress, { attributes: true });
+      window.longestFrame = 0;
+      let last = performance.now();
+      const frame = (now) => {
+        window.longestFrame = Math.max(window.longestFrame, now - last);
+        last = now;
+        if (!window.stopFrames) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    const started = Date.now();
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    // The page answers while the worker runs.
+    const probe = Date.now();
+    assert.equal(await page.evaluate(() => 1 + 1), 2);
+    const probeMs = Date.now() - probe;
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 180_000 });
+    const runMs = Date.now() - started;
+    const { seen, longestFrame } = await page.evaluate(() => {
+      window.stopFrames = true;
+      return { seen: window.seen, longestFrame: window.longestFrame };
+    });
+    const partial = seen.filter(([value, max]) => value > 0 && value < max);
+    assert.ok(partial.length >= 1, `progress shown on the way: ${JSON.stringify(seen.slice(0, 10))}`);
+    assert.ok(seen.at(-1)[0] === seen.at(-1)[1], 'progress complete');
+    assert.ok(probeMs < 1000, `the page answered in ${probeMs} ms`);
+    assert.ok(longestFrame < 1000, `longest frame ${longestFrame} ms`);
+
+    const whole = await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click());
+    const reference = runConsole(input, { merged: true }).out;
+    assert.equal(whole.length, reference.length);
+    assert.equal(createHash('sha256').update(whole).digest('hex'), createHash('sha256').update(reference).digest('hex'));
+    const output = page.getByRole('region', { name: 'Output', exact: true });
+    assert.equal(await output.getAttribute('data-whole'), 'false');
+    const first = await output.textContent();
+    assert.ok(first.length > 1000 && first.length <= 256 * 1024 && latin1(reference).startsWith(first));
+    measurements.batch100kMs = runMs;
+    measurements.batch100kOutputBytes = whole.length;
+    await page.context().close();
+  });
+
+  test('every control has a visible label; the page reads at 1280×800 and in a narrow window', async () => {
+    const page = await openPage();
+    const unlabelled = await page.evaluate(() =>
+      [...document.querySelectorAll('input, select, textarea, button')]
+        .filter((c) => c.type !== 'hidden')
+        .filter((c) => {
+          if (c.tagName === 'BUTTON') return c.textContent.trim() === '';
+          const labels = [...(c.labels || [])].filter((l) => l.textContent.trim() !== '');
+          return labels.length === 0;
+        })
+        .map((c) => c.outerHTML.slice(0, 80)),
+    );
+    assert.deepEqual(unlabelled, []);
+    // The keyboard reaches the line box and the map.
+    const reached = new Set();
+    for (let i = 0; i < 80; i += 1) {
+      await page.keyboard.press('Tab');
+      reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
+    }
+    assert.ok([...reached].some((id) => /^line-/.test(id)), 'line box');
+    assert.ok(reached.has('map-grid'), 'map');
+    await page.context().close();
+
+    const narrow = await openPage({ width: 420, height: 900 });
+    const overflow = await narrow.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    assert.ok(overflow <= 0, `the narrow page is ${overflow} px too wide`);
+    await narrow.screenshot({ path: join(artifacts, 'narrow.png'), fullPage: false });
+    await narrow.context().close();
+  });
+
+  test('screenshots of the builder and the map; measurements', async () => {
+    const page = await openPage();
+    await page.waitForSelector('html[data-map-ready="true"]');
+    const firstVerdictMs = Number(await page.evaluate(() => document.documentElement.dataset.firstVerdictMs));
+    const mapMs = Number(await page.locator('#map').getAttribute('data-compute-ms'));
+    const mapEngineMs = Number(await page.locator('#map').getAttribute('data-engine-ms'));
+    await page.locator('#builder-section').screenshot({ path: join(artifacts, 'builder.png') });
+    await page.locator('#map-section').screenshot({ path: join(artifacts, 'map.png') });
+    await page.screenshot({ path: join(artifacts, 'page-1280x800.png') });
+    Object.assign(measurements, {
+      htmlBytes: statSync(htmlPath).size,
+      firstVerdictMs,
+      mapMs,
+      mapEngineMs,
+    });
+    assert.ok(firstVerdictMs > 0 && mapMs > 0);
+    await page.context().close();
+  });
+
+  test('no request left any page', () => {
+    const outside = requests.filter((url) => url !== pageUrl && !url.startsWith('blob:'));
+    assert.deepEqual(outside, []);
+    assert.ok(requests.includes(pageUrl));
+    assert.deepEqual(pageErrors, []);
+  });
+});
+
+const measurements = {};
+after(() => {
+  writeFileSync(join(artifacts, 'measurements.json'), `${JSON.stringify(measurements, null, 2)}\n`);
+  console.log(`# measurements: ${JSON.stringify(measurements)}`);
+});
+
+// RFC 4180 fields, quotes doubled, line breaks inside quotes.
+function parseCsv(text) {
+  const rows = [];
+  let row = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; i += 1) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') {
+        field += '"';
+        i += 1;
+      } else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') {
+      row.push(field);
+      field = '';
+    } else if (c === '\r' && text[i + 1] === '\n') {
+      row.push(field);
+      rows.push(row);
+      row = [];
+      field = '';
+      i += 1;
+    } else field += c;
+  }
+  if (field !== '' || row.length > 0) rows.push([...row, field]);
+  return rows;
+}

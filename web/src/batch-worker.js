@@ -1,0 +1,59 @@
+// The batch run off the main thread: the whole input through the console
+// dialogue, with progress reported as the dialogue reads it.
+//   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
+//        {kind: 'run', id, input}         input: Uint8Array, transferred
+//        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
+//   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
+//        {kind: 'done', id, out, err, combined, status, ms}
+//        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
+//        {kind: 'error', id, message}
+
+import { loadEngine } from './engine.js';
+
+let engine = null;
+const PROGRESS_EVERY_MS = 20;
+
+self.onmessage = async (event) => {
+  const message = event.data;
+  try {
+    if (message.kind === 'init') {
+      engine = await loadEngine(message.module);
+      self.postMessage({ kind: 'ready' });
+    } else if (message.kind === 'run') {
+      const started = performance.now();
+      let last = 0;
+      const result = engine.runSession(message.input, (consumed, total) => {
+        const now = performance.now();
+        if (now - last >= PROGRESS_EVERY_MS || consumed === total) {
+          last = now;
+          self.postMessage({ kind: 'progress', id: message.id, consumed, total });
+        }
+      });
+      const ms = performance.now() - started;
+      const out = copy(result.out);
+      const err = copy(result.err);
+      const combined = copy(result.combined);
+      self.postMessage(
+        { kind: 'done', id: message.id, out, err, combined, status: result.status, ms },
+        [out.buffer, err.buffer, combined.buffer],
+      );
+    } else if (message.kind === 'decide') {
+      const started = performance.now();
+      const results = message.lines.map((line) => {
+        const r = engine.decideCase(line);
+        return { accepted: r.accepted, verdict: r.verdict, outcome: r.outcome, errors: r.errors };
+      });
+      self.postMessage({ kind: 'decided', id: message.id, results, ms: performance.now() - started });
+    }
+  } catch (error) {
+    self.postMessage({ kind: 'error', id: message.id, message: String(error && error.message ? error.message : error) });
+  }
+};
+
+// A copy that owns its whole buffer, so that it can be transferred whatever
+// the engine's arrays are views of.
+function copy(bytes) {
+  return bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength && !(typeof SharedArrayBuffer !== 'undefined' && bytes.buffer instanceof SharedArrayBuffer)
+    ? bytes
+    : bytes.slice();
+}

@@ -1,0 +1,211 @@
+// Batch: a whole case file through the console dialogue, in a worker. The
+// text area "Cases" takes a pasted or typed file (a text area turns every
+// "\r\n" and "\r" into "\n"); a file opened or dropped keeps its bytes.
+
+import { h, replace, uid } from './dom.js';
+import { download } from './downloads.js';
+import { decode, encode, formatBytes, formatCount, head, visibleControls } from './text.js';
+
+// The first part of the output that the page shows; the rest is in the downloads.
+export const SHOWN_BYTES = 256 * 1024;
+// A larger file is shown in the text area only in part, read-only, so that
+// the page does not lay out megabytes of text; Run takes the whole file.
+export const PREVIEW_BYTES = 256 * 1024;
+
+export function createBatch(root, { startWorker }) {
+  const casesId = uid('cases');
+  const fileId = uid('file');
+  const progressId = uid('progress');
+  const textarea = h('textarea', {
+    id: casesId,
+    class: 'cases',
+    rows: '12',
+    spellcheck: 'false',
+    autocomplete: 'off',
+    'aria-describedby': `${casesId}-source`,
+    placeholder: 'FR_AMR 12 HR_AMR 10',
+  });
+  const fileInput = h('input', { type: 'file', id: fileId, accept: '.txt,.in,text/plain' });
+  const source = h('p', { class: 'hint', id: `${casesId}-source` });
+  const runButton = h('button', { type: 'button', class: 'primary', text: 'Run' });
+  const stopButton = h('button', { type: 'button', text: 'Stop', props: { disabled: true } });
+  const editButton = h('button', { type: 'button', text: 'Edit all of it as text', hidden: true });
+  const progress = h('progress', { id: progressId, max: '1', value: '0' });
+  const progressText = h('span', { class: 'progress-text', 'aria-live': 'polite' });
+  const summary = h('p', { class: 'summary', role: 'status' });
+  const output = h('pre', {
+    class: 'console output',
+    id: 'batch-output',
+    tabindex: '0',
+    role: 'region',
+    'aria-labelledby': 'output-heading',
+  });
+  const downloadAll = h('button', { type: 'button', text: 'Download whole output', props: { disabled: true } });
+  const downloadOut = h('button', { type: 'button', text: 'Download standard output', props: { disabled: true } });
+  const downloadErr = h('button', { type: 'button', text: 'Download standard error', props: { disabled: true } });
+
+  replace(
+    root,
+    h(
+      'div',
+      { class: 'batch-input' },
+      h('label', { for: casesId, text: 'Cases' }),
+      textarea,
+      source,
+      editButton,
+      h(
+        'div',
+        { class: 'buttons' },
+        h('label', { for: fileId, class: 'file-label', text: 'Open a case file' }),
+        fileInput,
+        runButton,
+        stopButton,
+      ),
+      h('div', { class: 'progress-row' }, h('label', { for: progressId, text: 'Progress' }), progress, progressText),
+    ),
+    h(
+      'div',
+      { class: 'batch-output' },
+      h('h3', { id: 'output-heading', text: 'Output' }),
+      summary,
+      output,
+      h('div', { class: 'buttons' }, downloadAll, downloadOut, downloadErr),
+    ),
+  );
+
+  // The input: the bytes of a file opened or dropped, until the text is edited.
+  let file = null; // {name, bytes}
+  let worker = null;
+  let last = null; // the last run's {out, err, combined}
+
+  function describeSource() {
+    editButton.hidden = !(file && textarea.readOnly);
+    if (file && textarea.readOnly) {
+      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read; the text area shows its first ${formatBytes(PREVIEW_BYTES)}.`;
+    } else if (file) {
+      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
+    } else {
+      const lines = textarea.value === '' ? 0 : textarea.value.split('\n').length;
+      source.textContent = `Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
+    }
+  }
+
+  async function takeFile(chosen) {
+    if (!chosen) return;
+    const bytes = new Uint8Array(await chosen.arrayBuffer());
+    file = { name: chosen.name, bytes };
+    if (bytes.length > PREVIEW_BYTES) {
+      textarea.value = head(bytes, PREVIEW_BYTES).text;
+      textarea.readOnly = true;
+    } else {
+      textarea.value = decode(bytes);
+      textarea.readOnly = false;
+    }
+    describeSource();
+  }
+
+  editButton.addEventListener('click', () => {
+    if (!file) return;
+    textarea.value = decode(file.bytes);
+    textarea.readOnly = false;
+    describeSource();
+    textarea.focus();
+  });
+
+  textarea.addEventListener('input', () => {
+    file = null;
+    describeSource();
+  });
+  fileInput.addEventListener('change', () => takeFile(fileInput.files[0]));
+  for (const target of [textarea, root]) {
+    target.addEventListener('dragover', (event) => {
+      if (event.dataTransfer?.types?.includes('Files')) {
+        event.preventDefault();
+        root.classList.add('dropping');
+      }
+    });
+  }
+  root.addEventListener('dragleave', () => root.classList.remove('dropping'));
+  root.addEventListener('drop', (event) => {
+    root.classList.remove('dropping');
+    const dropped = event.dataTransfer?.files?.[0];
+    if (dropped) {
+      event.preventDefault();
+      takeFile(dropped);
+    }
+  });
+
+  runButton.addEventListener('click', run);
+  stopButton.addEventListener('click', () => {
+    if (worker) worker.terminate();
+    worker = null;
+    finish();
+    summary.textContent = 'Stopped.';
+  });
+  downloadAll.addEventListener('click', () => last && download('tfo-output.txt', last.combined));
+  downloadOut.addEventListener('click', () => last && download('tfo-stdout.txt', last.out));
+  downloadErr.addEventListener('click', () => last && download('tfo-stderr.txt', last.err));
+
+  function finish() {
+    runButton.disabled = false;
+    stopButton.disabled = true;
+    output.removeAttribute('aria-busy');
+  }
+
+  async function run() {
+    const input = file ? file.bytes.slice() : encode(textarea.value);
+    const total = input.length;
+    runButton.disabled = true;
+    stopButton.disabled = false;
+    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
+    output.setAttribute('aria-busy', 'true');
+    progress.max = Math.max(total, 1);
+    progress.value = 0;
+    progressText.textContent = `0 of ${formatBytes(total)} read`;
+    summary.textContent = 'Running…';
+    output.textContent = '';
+    last = null;
+    // One worker per run, so that Stop can end it.
+    worker?.terminate();
+    const current = startWorker();
+    worker = current;
+    try {
+      const done = await current.run(input, (consumed, all) => {
+        if (worker !== current) return;
+        progress.max = Math.max(all, 1);
+        progress.value = consumed;
+        progressText.textContent = `${formatBytes(consumed)} of ${formatBytes(all)} read`;
+      });
+      if (worker !== current) return;
+      last = done;
+      progress.value = progress.max;
+      progressText.textContent = `${formatBytes(total)} of ${formatBytes(total)} read`;
+      const shown = head(done.combined, SHOWN_BYTES);
+      output.textContent = visibleControls(shown.text);
+      output.dataset.whole = String(shown.whole);
+      summary.textContent =
+        `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +
+        ` (standard error ${formatBytes(done.err.length)}); ${Math.round(done.ms)} ms.` +
+        (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
+      for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
+    } catch (error) {
+      if (worker === current) summary.textContent = `The run failed: ${error.message}`;
+    } finally {
+      if (worker === current) {
+        current.terminate();
+        worker = null;
+        finish();
+      }
+    }
+  }
+
+  describeSource();
+  return {
+    setText(text) {
+      textarea.value = text;
+      textarea.readOnly = false;
+      file = null;
+      describeSource();
+    },
+  };
+}

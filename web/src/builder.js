@@ -1,0 +1,311 @@
+// The case builder: a codec type and either a preferred configuration or
+// explicit sets for each side, and the line those make. Every change decides
+// the case at once; typing in the line box sets the controls.
+
+import { h, replace, uid } from './dom.js';
+import { composeLine, defaultSide, formAllowed, formatSet, modeNamesOf, setNames, stateFromLine } from './line.js';
+
+const SIDES = ['local', 'distant'];
+const SIDE_TITLE = { local: 'Local side', distant: 'Distant side' };
+
+function preferredLabel(catalogue, type, entry) {
+  if (type.family === 'gsm') return `${entry.number} — no AMR modes (the number does not matter)`;
+  const names = modeNamesOf(catalogue, type);
+  let label = `${entry.number} — ${setNames(entry.ACS, names).join(' ')}`;
+  if (entry.SCS !== entry.ACS) label += `; SCS ${setNames(entry.SCS, names).join(' ')}`;
+  if (entry.OM) label += '; may modify';
+  return label;
+}
+
+export function createBuilder(root, { engine, catalogue, onResult }) {
+  const state = {
+    local: defaultSide(catalogue, 0),
+    distant: defaultSide(catalogue, 0),
+  };
+  const controls = {};
+
+  const lineId = uid('line');
+  const lineBox = h('input', {
+    id: lineId,
+    type: 'text',
+    class: 'line-box',
+    spellcheck: 'false',
+    autocomplete: 'off',
+    autocapitalize: 'off',
+    'aria-describedby': `${lineId}-help`,
+  });
+  const copyStatus = h('span', { class: 'status', role: 'status' });
+  const copyButton = h('button', { type: 'button', text: 'Copy line' });
+  const lineStatus = h('p', { class: 'line-status', id: `${lineId}-status`, role: 'status' });
+
+  const sidesRow = h('div', { class: 'sides' });
+  for (const side of SIDES) sidesRow.append(buildSide(side));
+
+  replace(
+    root,
+    sidesRow,
+    h(
+      'div',
+      { class: 'line-row' },
+      h('label', { for: lineId, text: 'Line' }),
+      lineBox,
+      copyButton,
+      copyStatus,
+    ),
+    h('p', {
+      class: 'hint',
+      id: `${lineId}-help`,
+      text: 'The line for the console tool. Copy it, or type or paste a line here: an accepted line sets the controls.',
+    }),
+    lineStatus,
+  );
+
+  copyButton.addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(lineBox.value);
+      copyStatus.textContent = 'Copied.';
+    } catch {
+      lineBox.select();
+      copyStatus.textContent = 'Selected: press Ctrl+C to copy.';
+    }
+  });
+
+  lineBox.addEventListener('input', () => {
+    const line = lineBox.value;
+    const result = engine.decideCase(line);
+    const parsed = stateFromLine(catalogue, line, result);
+    if (parsed) {
+      state.local = parsed.local;
+      state.distant = parsed.distant;
+      refreshControls();
+      lineStatus.textContent = '';
+    } else {
+      lineStatus.textContent = result.accepted
+        ? 'The controls cannot show this line; the result below is the console’s.'
+        : 'The console rejects this line; the controls keep the last case.';
+    }
+    onResult(result, line);
+  });
+
+  function buildSide(side) {
+    const c = {};
+    controls[side] = c;
+    const prefix = uid(side);
+
+    c.type = h('select', { id: `${prefix}-type` });
+    for (const type of catalogue.types) {
+      c.type.append(h('option', { value: String(type.type), text: type.name }));
+    }
+    c.type.addEventListener('change', () => {
+      const index = catalogue.types.findIndex((t) => t.type === Number(c.type.value));
+      state[side] = defaultSide(catalogue, index, state[side]);
+      normalise(side);
+      changed();
+    });
+
+    const givenName = `${prefix}-given`;
+    c.givenPreferred = h('input', { type: 'radio', name: givenName, value: 'preferred', id: `${prefix}-gp` });
+    c.givenExplicit = h('input', { type: 'radio', name: givenName, value: 'explicit', id: `${prefix}-ge` });
+    c.givenNote = h('p', { class: 'note', id: `${prefix}-given-note` });
+    for (const radio of [c.givenPreferred, c.givenExplicit]) {
+      radio.setAttribute('aria-describedby', c.givenNote.id);
+      radio.addEventListener('change', () => {
+        if (!radio.checked) return;
+        const s = state[side];
+        if (radio.value === 'explicit' && s.given !== 'explicit') {
+          // The explicit sets start as the preferred configuration's.
+          const type = catalogue.types[s.type];
+          const entry = type.preferred.find((p) => p.number === s.number) ?? type.preferred[0];
+          Object.assign(s, { ACS: entry.ACS, SCS: entry.SCS, MACS: Math.min(entry.MACS, type.maxMACS), OM: entry.OM });
+        }
+        s.given = radio.value;
+        changed();
+      });
+    }
+
+    c.number = h('select', { id: `${prefix}-number` });
+    c.number.addEventListener('change', () => {
+      state[side].number = Number(c.number.value);
+      changed();
+    });
+    c.preferredBox = h(
+      'div',
+      { class: 'preferred' },
+      h('label', { for: c.number.id, text: 'Preferred configuration' }),
+      c.number,
+    );
+
+    c.modes = {};
+    const setBoxes = ['ACS', 'SCS'].map((set) => {
+      c.modes[set] = h('div', { class: 'toggles' });
+      return h(
+        'fieldset',
+        { class: 'modes' },
+        h('legend', { text: set === 'ACS' ? 'ACS — active codec set' : 'SCS — supported codec set' }),
+        c.modes[set],
+      );
+    });
+    c.macs = h('select', { id: `${prefix}-macs` });
+    c.macs.addEventListener('change', () => {
+      state[side].MACS = Number(c.macs.value);
+      changed();
+    });
+    c.om = h('input', { type: 'checkbox', id: `${prefix}-om` });
+    c.om.addEventListener('change', () => {
+      state[side].OM = c.om.checked;
+      changed();
+    });
+    c.explicitNote = h('p', { class: 'note' });
+    c.explicitBox = h(
+      'div',
+      { class: 'explicit' },
+      ...setBoxes,
+      h(
+        'div',
+        { class: 'macs-om' },
+        h('label', { for: c.macs.id, text: 'MACS — maximum number of modes' }),
+        c.macs,
+        h('span', { class: 'check' }, c.om, h('label', { for: c.om.id, text: 'OM — this side may modify its configuration' })),
+      ),
+      c.explicitNote,
+    );
+
+    return h(
+      'fieldset',
+      { class: `side side-${side}` },
+      h('legend', { text: SIDE_TITLE[side] }),
+      h('div', { class: 'field' }, h('label', { for: c.type.id, text: 'Codec type' }), c.type),
+      h(
+        'fieldset',
+        { class: 'given' },
+        h('legend', { text: 'Configuration given by' }),
+        h('span', { class: 'check' }, c.givenPreferred, h('label', { for: c.givenPreferred.id, text: 'a preferred configuration number' })),
+        h('span', { class: 'check' }, c.givenExplicit, h('label', { for: c.givenExplicit.id, text: 'explicit ACS, SCS, MACS and OM' })),
+        c.givenNote,
+      ),
+      c.preferredBox,
+      c.explicitBox,
+    );
+  }
+
+  // Keeps the pair of sides to a line form the console has. A side whose
+  // type takes no explicit sets is given by number; an explicit local side
+  // then has no form left and is given by number as well.
+  function normalise(changedSide) {
+    for (const side of SIDES) {
+      const s = state[side];
+      if (s.given === 'explicit' && !catalogue.types[s.type].explicit) s.given = 'preferred';
+    }
+    if (!formAllowed(state.local.given, state.distant.given)) {
+      if (changedSide === 'local') state.distant.given = 'explicit';
+      else state.local.given = 'preferred';
+    }
+  }
+
+  function refreshSide(side) {
+    const c = controls[side];
+    const s = state[side];
+    const type = catalogue.types[s.type];
+    const other = state[side === 'local' ? 'distant' : 'local'];
+    c.type.value = String(type.type);
+
+    // Which ways of giving the side a line form allows, and why not.
+    const explicitByType = type.explicit;
+    const explicitByForm = side === 'distant' || other.given === 'explicit';
+    const preferredByForm = side === 'local' || other.given !== 'explicit';
+    c.givenExplicit.disabled = !(explicitByType && explicitByForm);
+    c.givenPreferred.disabled = !preferredByForm;
+    c.givenPreferred.checked = s.given === 'preferred';
+    c.givenExplicit.checked = s.given === 'explicit';
+    let note = '';
+    if (!explicitByType) {
+      note = `${type.name} is given by a preferred configuration number only: explicit sets are for the GSM and narrow-band AMR types.`;
+    } else if (!explicitByForm) {
+      note = 'No line form has an explicit local side with a numbered distant side: give the distant side explicitly first.';
+    } else if (!preferredByForm) {
+      note = 'With an explicit local side the distant side is explicit too: no line form has an explicit local side with a numbered distant side.';
+    }
+    c.givenNote.textContent = note;
+    c.givenNote.hidden = note === '';
+
+    // Preferred configurations of the type, each with what it is.
+    if (c.number.dataset.type !== String(type.type)) {
+      replace(
+        c.number,
+        type.preferred.map((entry) => h('option', { value: String(entry.number), text: preferredLabel(catalogue, type, entry) })),
+      );
+      c.number.dataset.type = String(type.type);
+    }
+    c.number.value = String(s.number);
+    c.preferredBox.hidden = s.given !== 'preferred';
+
+    // Explicit sets: one toggle per mode, highest first.
+    c.explicitBox.hidden = s.given !== 'explicit';
+    if (s.given === 'explicit') {
+      const names = modeNamesOf(catalogue, type);
+      for (const set of ['ACS', 'SCS']) refreshToggles(side, set, names);
+      if (c.macs.dataset.max !== String(type.maxMACS)) {
+        replace(
+          c.macs,
+          Array.from({ length: type.maxMACS }, (_, i) => h('option', { value: String(i + 1), text: String(i + 1) })),
+        );
+        c.macs.dataset.max = String(type.maxMACS);
+      }
+      c.macs.value = String(s.MACS);
+      c.om.checked = s.OM;
+      c.explicitNote.textContent =
+        type.family === 'gsm' ? `The console does not look at the sets of a ${type.name} side.` : '';
+      c.explicitNote.hidden = c.explicitNote.textContent === '';
+    }
+  }
+
+  function refreshToggles(side, set, names) {
+    const box = controls[side].modes[set];
+    if (box.dataset.built !== String(names.length)) {
+      const items = [];
+      for (let bit = names.length - 1; bit >= 0; bit -= 1) {
+        const id = uid(`${side}-${set}`);
+        const input = h('input', { type: 'checkbox', id, dataset: { bit: String(bit) } });
+        input.addEventListener('change', () => {
+          const mask = 1 << bit;
+          state[side][set] = input.checked ? state[side][set] | mask : state[side][set] & ~mask;
+          changed();
+        });
+        items.push(h('span', { class: 'toggle' }, input, h('label', { for: id, text: names[bit] })));
+      }
+      replace(box, items);
+      box.dataset.built = String(names.length);
+    }
+    for (const input of box.querySelectorAll('input')) {
+      input.checked = (state[side][set] & (1 << Number(input.dataset.bit))) !== 0;
+    }
+  }
+
+  function refreshControls() {
+    for (const side of SIDES) refreshSide(side);
+  }
+
+  function changed() {
+    refreshControls();
+    const line = composeLine(catalogue, state);
+    lineBox.value = line;
+    lineStatus.textContent = '';
+    onResult(engine.decideCase(line), line);
+  }
+
+  return {
+    // Puts a line into the line box and decides it, as if typed there.
+    setLine(line) {
+      lineBox.value = line;
+      lineBox.dispatchEvent(new Event('input'));
+    },
+    focusLine() {
+      lineBox.focus();
+    },
+    get line() {
+      return lineBox.value;
+    },
+  };
+}
+
+export { formatSet };

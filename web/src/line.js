@@ -1,0 +1,111 @@
+// The configuration line that the builder's controls make, and the controls
+// that a line sets. Everything about types, numbers and modes comes from the
+// engine's catalogue; the line forms are the console's three:
+//   1  l_Type Preferred_Config                d_Type Preferred_Config
+//   2  l_Type Preferred_Config                d_Type d_ACS d_SCS d_MACS d_OM
+//   3  l_Type l_ACS l_SCS l_MACS l_OM          d_Type d_ACS d_SCS d_MACS d_OM
+// There is no form with an explicit local side and a numbered distant side.
+
+export const SET_WIDTH = 8; // the characters of an ACS or SCS on a line
+
+// A mode set (bit 7 the highest mode) as written on a line: highest first,
+// "x" present, "-" absent.
+export function formatSet(bits) {
+  let text = '';
+  for (let bit = SET_WIDTH - 1; bit >= 0; bit -= 1) text += bits & (1 << bit) ? 'x' : '-';
+  return text;
+}
+
+// The modes of a set by name, highest first ("10.2 6.70 5.90 4.75").
+export function setNames(bits, modeNames) {
+  const names = [];
+  for (let bit = modeNames.length - 1; bit >= 0; bit -= 1) {
+    if (bits & (1 << bit)) names.push(modeNames[bit]);
+  }
+  return names;
+}
+
+export function modeNamesOf(catalogue, type) {
+  return type.family === 'wideband' ? catalogue.widebandModes : catalogue.amrModes;
+}
+
+// A side of the builder:
+//   { type: number, given: 'preferred' | 'explicit', number, ACS, SCS, MACS, OM }
+function sideFields(catalogue, side) {
+  const type = catalogue.types[side.type];
+  if (side.given === 'preferred') return [type.name, String(side.number)];
+  return [type.name, formatSet(side.ACS), formatSet(side.SCS), String(side.MACS), side.OM ? 'y' : 'n'];
+}
+
+// The line of a case: fields separated by single blanks.
+export function composeLine(catalogue, state) {
+  return [...sideFields(catalogue, state.local), ...sideFields(catalogue, state.distant)].join(' ');
+}
+
+// Whether the console has a form for this pair of ways to give the sides.
+export function formAllowed(localGiven, distantGiven) {
+  return !(localGiven === 'explicit' && distantGiven === 'preferred');
+}
+
+// The builder state that an accepted line stands for, or null. `result` is
+// the engine's decision on that line; the line itself tells which form was
+// used (four, seven or ten fields) and the preferred numbers, which the
+// decision expands into sets.
+export function stateFromLine(catalogue, line, result) {
+  if (!result || !result.accepted) return null;
+  // The console tries the forms in order and ignores what follows the last
+  // field; a set (eight "x" or "-") where a number would be tells the form.
+  const fields = line.trim().split(/[ \t]+/);
+  const isSet = (field) => field !== undefined && /^[x-]{8}$/i.test(field);
+  let localGiven = 'preferred';
+  let distantGiven = 'preferred';
+  if (isSet(fields[1])) [localGiven, distantGiven] = ['explicit', 'explicit'];
+  else if (isSet(fields[3])) distantGiven = 'explicit';
+  const distantAt = localGiven === 'preferred' ? 2 : 5;
+  return {
+    local: sideFromResult(catalogue, result.local, localGiven, fields[1]),
+    distant: sideFromResult(catalogue, result.distant, distantGiven, fields[distantAt + 1]),
+  };
+}
+
+function sideFromResult(catalogue, config, given, numberField) {
+  const type = catalogue.types[config.type];
+  const side = { type: config.type, given, ACS: config.ACS, SCS: config.SCS, MACS: config.MACS, OM: config.OM };
+  if (given === 'preferred') {
+    const written = Number.parseInt(numberField, 10);
+    const entry =
+      type.preferred.find((p) => p.number === written) ??
+      type.preferred.find((p) => p.ACS === config.ACS && p.SCS === config.SCS && p.MACS === config.MACS && p.OM === config.OM) ??
+      type.preferred[0];
+    side.number = entry.number;
+  } else {
+    side.number = type.preferred[0]?.number ?? 0;
+  }
+  return side;
+}
+
+// A side of `typeIndex` given by its first preferred configuration, or with
+// `keep`'s sets where the type allows them.
+export function defaultSide(catalogue, typeIndex, keep) {
+  const type = catalogue.types[typeIndex];
+  const first = type.preferred[0];
+  const side = {
+    type: typeIndex,
+    given: keep && keep.given === 'explicit' && type.explicit ? 'explicit' : 'preferred',
+    number: first.number,
+    ACS: first.ACS,
+    SCS: first.SCS,
+    MACS: Math.min(first.MACS, type.maxMACS),
+    OM: first.OM,
+  };
+  if (keep) {
+    if (type.preferred.some((p) => p.number === keep.number)) side.number = keep.number;
+    if (side.given === 'explicit') {
+      side.ACS = keep.ACS;
+      side.SCS = keep.SCS;
+      side.MACS = Math.max(1, Math.min(keep.MACS, type.maxMACS));
+      side.OM = keep.OM;
+    }
+  }
+  return side;
+}

@@ -1,0 +1,66 @@
+// The page: the engine loaded from the page itself, then the builder with its
+// result, the batch run and the map.
+
+import { createBatch } from './batch.js';
+import { createBuilder } from './builder.js';
+import { byId, replace, h } from './dom.js';
+import { loadPageEngine } from './load.js';
+import { createMap } from './map.js';
+import { createResult } from './result.js';
+
+// The help text's example pair, decided when the page opens.
+const FIRST_LINE = 'FR_AMR 12 HR_AMR 10';
+
+async function main() {
+  const status = byId('load-status');
+  let loaded;
+  try {
+    loaded = await loadPageEngine();
+  } catch (error) {
+    status.textContent = `The engine could not be loaded: ${error.message}`;
+    status.classList.add('error');
+    return;
+  }
+  const { engine, startWorker } = loaded;
+  const catalogue = engine.catalogue();
+
+  const result = createResult(byId('result'), { catalogue });
+  let first = true;
+  const builder = createBuilder(byId('builder'), {
+    engine,
+    catalogue,
+    onResult(decision) {
+      result.show(decision);
+      if (first) {
+        first = false;
+        // Page load to the first verdict on screen, from the navigation's start.
+        const ms = performance.now();
+        document.documentElement.dataset.firstVerdictMs = ms.toFixed(1);
+        performance.mark('tfo-first-verdict');
+      }
+    },
+  });
+  builder.setLine(FIRST_LINE);
+
+  createBatch(byId('batch'), { startWorker });
+
+  const map = createMap(byId('map'), {
+    catalogue,
+    startWorker,
+    onOpen(line) {
+      builder.setLine(line);
+      byId('builder-section').scrollIntoView({ block: 'start' });
+      builder.focusLine();
+    },
+  });
+  status.textContent = '';
+  status.hidden = true;
+  document.documentElement.dataset.ready = 'true';
+  await map.compute();
+  document.documentElement.dataset.mapReady = 'true';
+}
+
+main().catch((error) => {
+  const status = document.getElementById('load-status');
+  if (status) replace(status, h('span', { text: `The page failed: ${error.message}` }));
+});

@@ -1,0 +1,260 @@
+// The map: every preferred configuration of every type on both axes (local
+// down, distant across; a GSM type is one row and one column, since its
+// number does not matter), each cell coloured by the outcome of its line.
+
+import { h, replace, uid } from './dom.js';
+import { download, toCsv } from './downloads.js';
+import { OUTCOMES } from './result.js';
+import { formatCount, visibleControls } from './text.js';
+
+const CLASSES = [...OUTCOMES, { id: 'rejected', label: 'Rejected line' }];
+
+// The axis: one entry per preferred configuration, in the engine's order of
+// types. A GSM type keeps one number, 1 as in the help text where it has it.
+export function axisEntries(catalogue) {
+  const entries = [];
+  for (const [index, type] of catalogue.types.entries()) {
+    let numbers = type.preferred;
+    if (type.family === 'gsm') numbers = [type.preferred.find((p) => p.number === 1) ?? type.preferred[0]];
+    for (const entry of numbers) {
+      entries.push({ typeIndex: index, typeName: type.name, number: entry.number, label: `${type.name} ${entry.number}` });
+    }
+  }
+  return entries;
+}
+
+export function mapLine(local, distant) {
+  return `${local.typeName} ${local.number} ${distant.typeName} ${distant.number}`;
+}
+
+export function createMap(root, { catalogue, startWorker, onOpen }) {
+  const entries = axisEntries(catalogue);
+  const n = entries.length;
+  const lines = [];
+  for (const local of entries) for (const distant of entries) lines.push(mapLine(local, distant));
+  let results = null; // per cell, row-major: {verdict, outcome}
+  let rows = entries.map((_, i) => i);
+  let cols = entries.map((_, i) => i);
+  let active = { r: 0, c: 0 };
+  let cellAt = []; // visible cells, [r][c] -> element
+
+  const localFilter = h('select', { id: uid('map-local') });
+  const distantFilter = h('select', { id: uid('map-distant') });
+  for (const select of [localFilter, distantFilter]) {
+    select.append(h('option', { value: '', text: 'All types' }));
+    for (const [index, type] of catalogue.types.entries()) select.append(h('option', { value: String(index), text: type.name }));
+    select.addEventListener('change', applyFilter);
+  }
+  const csvButton = h('button', { type: 'button', text: 'Download the map as CSV', props: { disabled: true } });
+  const status = h('p', { class: 'summary', id: 'map-status', role: 'status', text: 'Computing the map…' });
+  const legend = h('ul', { class: 'legend', id: 'map-legend', 'aria-label': 'Legend' });
+  const info = h('p', { class: 'map-info', id: 'map-info', 'aria-live': 'polite', text: 'Point at a cell, or focus the map and use the arrow keys; Enter or a click opens the case in the builder.' });
+  const grid = h('div', {
+    class: 'map-grid',
+    id: 'map-grid',
+    tabindex: '0',
+    role: 'group',
+    'aria-label': 'Map of outcomes, local side down, distant side across',
+    'aria-describedby': 'map-info',
+  });
+  const tooltip = h('div', { class: 'tooltip', role: 'presentation', hidden: true });
+  const scroller = h('div', { class: 'map-scroller' }, grid);
+
+  replace(
+    root,
+    h(
+      'div',
+      { class: 'map-controls' },
+      h('span', { class: 'field' }, h('label', { for: localFilter.id, text: 'Local type' }), localFilter),
+      h('span', { class: 'field' }, h('label', { for: distantFilter.id, text: 'Distant type' }), distantFilter),
+      csvButton,
+    ),
+    status,
+    legend,
+    info,
+    scroller,
+    tooltip,
+  );
+
+  csvButton.addEventListener('click', () => {
+    const table = [['line', 'verdict', 'outcome']];
+    lines.forEach((line, i) => table.push([line, results[i].verdict, results[i].outcome]));
+    download('tfo-map.csv', toCsv(table), 'text/csv;charset=utf-8');
+  });
+
+  function cellIndex(r, c) {
+    return rows[r] * n + cols[c];
+  }
+
+  function describe(r, c) {
+    const i = cellIndex(r, c);
+    const result = results[i];
+    const label = CLASSES.find((k) => k.id === result.outcome)?.label ?? result.outcome;
+    return `${lines[i]} — ${visibleControls(result.verdict)} (${label})`;
+  }
+
+  function setActive(r, c, scroll) {
+    const previous = cellAt[active.r]?.[active.c];
+    previous?.classList.remove('active');
+    active = { r: Math.max(0, Math.min(rows.length - 1, r)), c: Math.max(0, Math.min(cols.length - 1, c)) };
+    const cell = cellAt[active.r]?.[active.c];
+    if (!cell) return;
+    cell.classList.add('active');
+    info.textContent = describe(active.r, active.c);
+    if (scroll) cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
+  function open(r, c) {
+    onOpen(lines[cellIndex(r, c)]);
+  }
+
+  grid.addEventListener('pointerover', (event) => {
+    const cell = event.target.closest('.cell');
+    if (!cell || !results) return;
+    const r = Number(cell.dataset.r);
+    const c = Number(cell.dataset.c);
+    const text = describe(r, c);
+    info.textContent = text;
+    tooltip.textContent = text;
+    tooltip.hidden = false;
+  });
+  grid.addEventListener('pointermove', (event) => {
+    if (tooltip.hidden) return;
+    const x = Math.min(event.clientX + 14, window.innerWidth - tooltip.offsetWidth - 8);
+    const y = event.clientY + 18 + tooltip.offsetHeight > window.innerHeight ? event.clientY - tooltip.offsetHeight - 10 : event.clientY + 18;
+    tooltip.style.left = `${Math.max(4, x)}px`;
+    tooltip.style.top = `${y}px`;
+  });
+  grid.addEventListener('pointerleave', () => {
+    tooltip.hidden = true;
+  });
+  grid.addEventListener('click', (event) => {
+    // The cell under the pointer: focusing the map on mousedown may leave
+    // the grid itself as the click's target.
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const cell = (event.target.closest('.cell') ?? under)?.closest?.('.cell');
+    if (!cell || !results) return;
+    setActive(Number(cell.dataset.r), Number(cell.dataset.c), false);
+    open(Number(cell.dataset.r), Number(cell.dataset.c));
+  });
+  grid.addEventListener('focus', () => results && setActive(active.r, active.c, false));
+  grid.addEventListener('keydown', (event) => {
+    if (!results) return;
+    const moves = {
+      ArrowUp: [-1, 0],
+      ArrowDown: [1, 0],
+      ArrowLeft: [0, -1],
+      ArrowRight: [0, 1],
+      PageUp: [-10, 0],
+      PageDown: [10, 0],
+    };
+    if (moves[event.key]) {
+      const [dr, dc] = moves[event.key];
+      setActive(active.r + dr, active.c + dc, true);
+    } else if (event.key === 'Home') setActive(active.r, 0, true);
+    else if (event.key === 'End') setActive(active.r, cols.length - 1, true);
+    else if (event.key === 'Enter' || event.key === ' ') open(active.r, active.c);
+    else return;
+    event.preventDefault();
+  });
+
+  function applyFilter() {
+    const localType = localFilter.value;
+    const distantType = distantFilter.value;
+    rows = entries.flatMap((e, i) => (localType === '' || e.typeIndex === Number(localType) ? [i] : []));
+    cols = entries.flatMap((e, i) => (distantType === '' || e.typeIndex === Number(distantType) ? [i] : []));
+    active = { r: 0, c: 0 };
+    if (results) render();
+  }
+
+  // Axis labels: a band per type and a number per entry, then the cells.
+  function render() {
+    const cells = [];
+    const counts = Object.fromEntries(CLASSES.map((k) => [k.id, 0]));
+    const offset = 3; // grid lines before the first cell: the band and the number
+    const parts = [h('div', { class: 'corner', text: 'local ↓  distant →' })];
+    parts[0].style.gridRow = '1 / span 2';
+    parts[0].style.gridColumn = '1 / span 2';
+    for (const [axis, list] of [['col', cols], ['row', rows]]) {
+      let start = 0;
+      for (let k = 0; k <= list.length; k += 1) {
+        const entry = entries[list[k]];
+        const previous = entries[list[start]];
+        if (k === list.length || entry.typeIndex !== previous.typeIndex) {
+          const band = h('div', { class: `band band-${axis}${k - start <= 2 ? ' small' : ''}`, text: previous.typeName, title: previous.typeName });
+          const span = `${start + offset} / span ${k - start}`;
+          if (axis === 'col') [band.style.gridColumn, band.style.gridRow] = [span, '1'];
+          else [band.style.gridRow, band.style.gridColumn] = [span, '1'];
+          parts.push(band);
+          start = k;
+        }
+        if (k < list.length) {
+          const number = h('div', { class: `number number-${axis}`, text: String(entry.number) });
+          if (axis === 'col') [number.style.gridColumn, number.style.gridRow] = [String(k + offset), '2'];
+          else [number.style.gridRow, number.style.gridColumn] = [String(k + offset), '2'];
+          parts.push(number);
+        }
+      }
+    }
+    cellAt = [];
+    for (let r = 0; r < rows.length; r += 1) {
+      const rowCells = [];
+      for (let c = 0; c < cols.length; c += 1) {
+        const outcome = results[cellIndex(r, c)].outcome;
+        counts[outcome] += 1;
+        const cell = document.createElement('div');
+        cell.className = `cell o-${outcome}`;
+        cell.dataset.r = String(r);
+        cell.dataset.c = String(c);
+        cell.style.gridRow = String(r + offset);
+        cell.style.gridColumn = String(c + offset);
+        rowCells.push(cell);
+        cells.push(cell);
+      }
+      cellAt.push(rowCells);
+    }
+    grid.style.gridTemplateColumns = `auto auto repeat(${cols.length}, var(--cell))`;
+    grid.style.gridTemplateRows = `auto auto repeat(${rows.length}, var(--cell))`;
+    grid.replaceChildren(...parts, ...cells);
+    grid.dataset.cells = String(cells.length);
+
+    replace(
+      legend,
+      CLASSES.filter((k) => k.id !== 'rejected' || counts.rejected > 0).map((k) =>
+        h(
+          'li',
+          { dataset: { outcome: k.id, count: String(counts[k.id]) } },
+          h('span', { class: `swatch o-${k.id}`, 'aria-hidden': 'true' }),
+          `${k.label}: `,
+          h('strong', { text: formatCount(counts[k.id]) }),
+        ),
+      ),
+    );
+  }
+
+  // Computing: the worker decides every line; its engine time and the whole
+  // time from the request to the painted map are both kept.
+  async function compute() {
+    const started = performance.now();
+    const worker = startWorker();
+    try {
+      const answer = await worker.decide(lines);
+      results = answer.results.map((r) => ({
+        verdict: r.accepted ? r.verdict : r.errors,
+        outcome: r.accepted ? r.outcome : 'rejected',
+      }));
+      render();
+      const ms = performance.now() - started;
+      root.dataset.computeMs = String(Math.round(ms));
+      root.dataset.engineMs = String(Math.round(answer.ms));
+      status.textContent = `${formatCount(lines.length)} cases (${n} × ${n}) decided in ${Math.round(answer.ms)} ms, shown after ${Math.round(ms)} ms.`;
+      csvButton.disabled = false;
+    } catch (error) {
+      status.textContent = `The map could not be computed: ${error.message}`;
+    } finally {
+      worker.terminate();
+    }
+  }
+
+  return { compute, entries, lines };
+}

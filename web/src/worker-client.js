@@ -1,0 +1,76 @@
+// Starting the engine's worker and talking to it. The worker's code is
+// bundled into the page as text (see build.mjs) and started from a blob: URL,
+// which is all a page opened from disk can start; it gets the compiled engine
+// module by postMessage, so the engine's bytes are in the page once.
+
+import workerSource from 'tfo:worker-source';
+
+let workerUrl = null;
+
+export function startWorker(module) {
+  if (!workerUrl) workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+  const worker = new Worker(workerUrl);
+  let nextId = 1;
+  const pending = new Map();
+  let failed = null;
+
+  const ready = new Promise((resolve, reject) => {
+    worker.addEventListener('message', function first(event) {
+      if (event.data.kind === 'ready') {
+        worker.removeEventListener('message', first);
+        resolve();
+      } else if (event.data.kind === 'error') {
+        reject(new Error(event.data.message));
+      }
+    });
+    worker.addEventListener('error', (event) => {
+      failed = new Error(event.message || 'the worker failed');
+      reject(failed);
+      for (const { reject: rejectCall } of pending.values()) rejectCall(failed);
+      pending.clear();
+    });
+  });
+
+  worker.addEventListener('message', (event) => {
+    const message = event.data;
+    const call = pending.get(message.id);
+    if (!call) return;
+    if (message.kind === 'progress') call.onProgress?.(message.consumed, message.total);
+    else {
+      pending.delete(message.id);
+      if (message.kind === 'error') call.reject(new Error(message.message));
+      else call.resolve(message);
+    }
+  });
+  worker.postMessage({ kind: 'init', module });
+
+  function request(message, transfer = [], onProgress) {
+    return ready.then(
+      () =>
+        new Promise((resolve, reject) => {
+          if (failed) throw failed;
+          const id = nextId++;
+          pending.set(id, { resolve, reject, onProgress });
+          worker.postMessage({ ...message, id }, transfer);
+        }),
+    );
+  }
+
+  return {
+    ready,
+    // The whole input through the console dialogue.
+    run(input, onProgress) {
+      return request({ kind: 'run', input }, [input.buffer], onProgress);
+    },
+    // Each line decided as one case.
+    decide(lines) {
+      return request({ kind: 'decide', lines });
+    },
+    terminate() {
+      worker.terminate();
+      const error = new Error('stopped');
+      for (const { reject } of pending.values()) reject(error);
+      pending.clear();
+    },
+  };
+}
