@@ -10,10 +10,11 @@ namespace tfo {
 
 // Membership of a codec type in an explicit list of types. The decision and
 // the report choose by (local, distant) pairs of listed types, never by
-// ranges of type values.
+// ranges of type values. (std::find rather than std::ranges::find, which
+// libc++ 14 lacks.)
 constexpr bool is_one_of(CodecType type,
                          std::initializer_list<CodecType> types) {
-  return std::ranges::find(types, type) != types.end();
+  return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 // The four narrow-band types that are all compatible with each other.

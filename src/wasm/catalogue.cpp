@@ -1,0 +1,142 @@
+#include "wasm/catalogue.h"
+
+#include <memory>
+#include <string_view>
+
+#include "config/codec_lookup.h"
+#include "config/codec_names.h"
+#include "config/explicit_side.h"
+#include "config/preferred_config.h"
+
+namespace tfo {
+namespace {
+
+// Every table of preferred configurations is numbered from 0 and far shorter
+// than this.
+constexpr std::int32_t kNumbersTried = 100;
+
+std::string_view trimmed(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+std::string_view family(CodecType type) {
+  if (is_narrow_band_amr(type)) return "amr";
+  if (is_gsm(type)) return "gsm";
+  return "wideband";
+}
+
+// The highest MACS that an explicit side of the type passes the checks with.
+std::int32_t max_macs(CodecType type, Output& output) {
+  DecisionContext context;
+  std::int32_t macs = 8;
+  while (macs > 1 && !check_explicit_side(
+                         Side::local, {type, "-------x", "-------x", macs, 'n'},
+                         context, output)) {
+    --macs;
+  }
+  return macs;
+}
+
+void append_string(std::string& json, std::string_view text) {
+  json += '"';
+  json += text;
+  json += '"';
+}
+
+void append_field(std::string& json, std::string_view name, long value) {
+  append_string(json, name);
+  json += ':';
+  json += std::to_string(value);
+}
+
+void append_field(std::string& json, std::string_view name, bool value) {
+  append_string(json, name);
+  json += value ? ":true" : ":false";
+}
+
+void append_field(std::string& json, std::string_view name,
+                  std::string_view value) {
+  append_string(json, name);
+  json += ':';
+  append_string(json, value);
+}
+
+void append_preferred(std::string& json, CodecType type, Output& output) {
+  json += "\"preferred\":[";
+  bool first = true;
+  for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+    DecisionContext context;
+    if (!expand_preferred_config(type, number, Side::local, context, output)) {
+      continue;
+    }
+    if (!first) json += ',';
+    first = false;
+    json += '{';
+    append_field(json, "number", long{number});
+    json += ',';
+    append_field(json, "ACS", long{context.l_ACS});
+    json += ',';
+    append_field(json, "SCS", long{context.l_SCS});
+    json += ',';
+    append_field(json, "MACS", long{context.l_MACS});
+    json += ',';
+    append_field(json, "OM", context.l_OM != 0);
+    json += '}';
+  }
+  json += ']';
+}
+
+void append_type(std::string& json, CodecType type, Output& output) {
+  std::string_view name = trimmed(codec_type_name(output, type));
+  CodecType explicit_type = type;
+  json += '{';
+  append_field(json, "type", long{type});
+  json += ',';
+  append_field(json, "name", name);
+  json += ',';
+  append_field(json, "family", family(type));
+  json += ',';
+  append_field(json, "explicit",
+               lookup_codec_type(name, NameSet::narrow_band, explicit_type));
+  json += ',';
+  append_field(json, "maxMACS", long{max_macs(type, output)});
+  json += ',';
+  append_preferred(json, type, output);
+  json += '}';
+}
+
+void append_modes(std::string& json, std::string_view name, int count,
+                  const char* (*mode_name)(Output&, int), Output& output) {
+  append_string(json, name);
+  json += ":[";
+  for (int bit = 0; bit < count; ++bit) {
+    if (bit > 0) json += ',';
+    append_string(json, trimmed(mode_name(output, 1 << bit)));
+  }
+  json += ']';
+}
+
+}  // namespace
+
+std::string catalogue_json() {
+  // The checks write their messages for the numbers and sides they refuse;
+  // nobody reads them here.
+  auto output = std::make_unique<Output>();
+  output->sink = OutputSink{
+      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  std::string json = "{\"types\":[";
+  for (int type = 0; type < kCodecTypeCount; ++type) {
+    if (type > 0) json += ',';
+    append_type(json, static_cast<CodecType>(type), *output);
+  }
+  json += "],";
+  append_modes(json, "amrModes", 8, codec_mode_name, *output);
+  json += ',';
+  append_modes(json, "widebandModes", 5, wb_codec_mode_name, *output);
+  json += '}';
+  return json;
+}
+
+}  // namespace tfo

@@ -1,0 +1,180 @@
+// The tfo engine for a page, a worker or node: tfo_engine.wasm, the console
+// tool's own code built for WebAssembly, behind a small interface. It takes
+// the module's bytes from its caller and needs nothing of its host but
+// WebAssembly, TextEncoder and TextDecoder.
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+
+// What the module's exit (an internal check that stops the tool) throws
+// through its frames.
+class Exit {
+  constructor(status) {
+    this.status = status;
+  }
+}
+
+// Words of the record that tfo_decide_case returns: a text is two words,
+// pointer and size; a side is type, name, ACS, SCS, MACS and OM.
+const kCaseWords = 27;
+const kLocal = 9;
+const kDistant = 16;
+
+// source: the bytes of tfo_engine.wasm, or the module compiled from them.
+export async function loadEngine(source) {
+  const module =
+    source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
+  let exports = null;  // of the live instance; dropped after a call that fails
+  let session = null;  // the input and streams of the session that runs
+
+  const host = {
+    read(pointer, capacity) {
+      const s = session;
+      const n = Math.min(capacity, s.input.length - s.consumed);
+      bytesAt(pointer, n).set(s.input.subarray(s.consumed, s.consumed + n));
+      s.consumed += n;
+      if (n > 0 && s.onProgress) s.onProgress(s.consumed, s.input.length);
+      return n;
+    },
+    write(stream, pointer, size) {
+      session.chunks.push(bytesAt(pointer, size).slice());
+      session.streams.push(stream);
+      return 0;
+    },
+  };
+
+  function instantiate() {
+    // Of the system interface the module asks for no more than its exit;
+    // anything else is answered "not supported".
+    const wasi = {};
+    for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+      if (from !== 'wasi_snapshot_preview1' || kind !== 'function') continue;
+      wasi[name] = name === 'proc_exit' ? (status) => { throw new Exit(status); } : () => 52;
+    }
+    const instance = new WebAssembly.Instance(module, {
+      tfo: host,
+      wasi_snapshot_preview1: wasi,
+    });
+    instance.exports._initialize();
+    return instance.exports;
+  }
+
+  // Runs body on the live instance. A call that does not return leaves the
+  // instance's stack and heap as they were at that moment, so the next call
+  // gets a fresh instance.
+  function call(body) {
+    if (!exports) exports = instantiate();
+    const used = exports;
+    try {
+      return body(used);
+    } catch (error) {
+      if (exports === used) exports = null;
+      throw error;
+    }
+  }
+
+  function bytesAt(pointer, size) {
+    return new Uint8Array(exports.memory.buffer, pointer, size);
+  }
+
+  function textAt(words, index) {
+    return decoder.decode(bytesAt(words[index], words[index + 1]));
+  }
+
+  function side(words, index) {
+    return {
+      type: words[index],
+      typeName: textAt(words, index + 1),
+      ACS: words[index + 3],
+      SCS: words[index + 4],
+      MACS: words[index + 5],
+      OM: words[index + 6] !== 0,
+    };
+  }
+
+  function decideCase(line) {
+    return call((e) => {
+      const bytes = encoder.encode(line);
+      const pointer = e.tfo_alloc(bytes.length);
+      bytesAt(pointer, bytes.length).set(bytes);
+      const record = e.tfo_decide_case(pointer, bytes.length);
+      e.tfo_free(pointer);
+      const words = new Uint32Array(e.memory.buffer, record, kCaseWords);
+      const accepted = words[0] !== 0;
+      return {
+        accepted,
+        output: textAt(words, 1),
+        errors: textAt(words, 3),
+        verdict: textAt(words, 5),
+        outcome: accepted ? textAt(words, 7) : null,
+        local: side(words, kLocal),
+        distant: side(words, kDistant),
+        iACS: words[23],
+        oACS: words[24],
+        cSCS: words[25],
+        c_MACS: words[26],
+      };
+    });
+  }
+
+  function runSession(input, onProgress) {
+    const outer = session;
+    const mine = { input, consumed: 0, onProgress, chunks: [], streams: [] };
+    session = mine;
+    let status;
+    try {
+      status = call((e) => {
+        try {
+          return e.tfo_run_session();
+        } catch (error) {
+          if (!(error instanceof Exit)) throw error;
+          exports = null;
+          return error.status;
+        }
+      });
+    } finally {
+      session = outer;
+    }
+    // The chunks go once both streams are in one piece, so that a long
+    // output is held at most twice over.
+    const sizes = mine.chunks.map((chunk) => chunk.length);
+    const combined = joined(mine.chunks);
+    mine.chunks = null;
+    return {
+      out: streamOf(combined, sizes, mine.streams, 1),
+      err: streamOf(combined, sizes, mine.streams, 2),
+      combined,
+      status,
+    };
+  }
+
+  function catalogue() {
+    return call((e) => {
+      const words = new Uint32Array(e.memory.buffer, e.tfo_catalogue(), 2);
+      return JSON.parse(textAt(words, 0));
+    });
+  }
+
+  return { decideCase, runSession, catalogue };
+}
+
+function joined(chunks) {
+  const all = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    all.set(chunk, at);
+    at += chunk.length;
+  }
+  return all;
+}
+
+// The bytes of one stream, out of both in the order written.
+function streamOf(combined, sizes, streams, stream) {
+  const parts = [];
+  let at = 0;
+  sizes.forEach((size, i) => {
+    if (streams[i] === stream) parts.push(combined.subarray(at, at + size));
+    at += size;
+  });
+  return joined(parts);
+}

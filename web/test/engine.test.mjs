@@ -1,0 +1,236 @@
+// web/src/engine.js with tfo_engine.wasm against the console's own bytes:
+// the examples, the end-to-end transcripts and the tables of preferred
+// configurations. The module's path comes in TFO_ENGINE_WASM.
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import { test } from 'node:test';
+
+import { loadEngine } from '../src/engine.js';
+
+const root = new URL('../../', import.meta.url);
+const bytes = (path) => readFileSync(new URL(path, root));
+const text = (path) => bytes(path).toString('latin1');
+const latin1 = (array) => Buffer.from(array).toString('latin1');
+
+const engine = await loadEngine(readFileSync(process.env.TFO_ENGINE_WASM));
+
+const kPrompt = ' \nYour input, please; (e=exit h=help ;=comment):\n';
+const kHead = '-'.repeat(69) + ' \n==> ';
+
+// The configuration lines of the examples: neither comments nor commands.
+const exampleLines = text('examples/cases.txt')
+  .split('\n')
+  .filter((line) => line !== '' && !line.startsWith(';') && line !== 'e');
+
+test('a session on the examples prints exactly the expected output', () => {
+  const session = engine.runSession(bytes('examples/cases.txt'));
+  assert.equal(latin1(session.out), text('examples/cases.expected'));
+  assert.equal(session.err.length, 0);
+  assert.equal(latin1(session.combined), text('examples/cases.expected'));
+  assert.equal(session.status, 0);
+});
+
+test('a session gives each transcript its output, errors and status', () => {
+  const dir = 'tests/e2e/cases/';
+  const names = readdirSync(new URL(dir, root))
+    .filter((file) => file.endsWith('.in'))
+    .map((file) => file.slice(0, -3));
+  assert.ok(names.length > 10);
+  const optional = (path, fallback) =>
+    existsSync(new URL(path, root)) ? text(path) : fallback;
+  for (const name of names) {
+    const session = engine.runSession(bytes(`${dir}${name}.in`));
+    assert.equal(latin1(session.out), text(`${dir}${name}.out`), name);
+    assert.equal(latin1(session.err), optional(`${dir}${name}.err`, ''), name);
+    assert.equal(session.status, Number(optional(`${dir}${name}.status`, '0')), name);
+  }
+});
+
+test('the combined stream keeps the order in which both were written', () => {
+  const session = engine.runSession(bytes('tests/order/mixed.in'));
+  assert.equal(latin1(session.combined), text('tests/order/mixed.both'));
+  assert.ok(session.err.length > 0);
+});
+
+test('a session reports its progress as it reads', () => {
+  const one = bytes('examples/cases.txt');
+  const withoutExit = one.subarray(0, one.lastIndexOf('\ne\n') + 1);
+  const copies = Math.ceil((5 * 64 * 1024) / withoutExit.length);
+  const input = Buffer.concat(Array(copies).fill(withoutExit));
+  const calls = [];
+  const session = engine.runSession(input, (consumed, total) => calls.push([consumed, total]));
+  assert.equal(session.status, 0);
+  assert.ok(calls.length >= 5, `${calls.length} calls`);
+  let last = 0;
+  for (const [consumed, total] of calls) {
+    assert.equal(total, input.length);
+    assert.ok(consumed > last && consumed - last <= 64 * 1024, `${last} then ${consumed}`);
+    last = consumed;
+  }
+  assert.equal(last, input.length);
+  // Every case of every copy is answered.
+  const answers = latin1(session.out).split(kHead).length - 1;
+  assert.equal(answers, copies * exampleLines.length);
+});
+
+// The sets of the console's table, columns in its order, as 8-bit sets.
+function tableSets(output) {
+  const lines = output.split('\n');
+  const head = lines.indexOf('\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS');
+  assert.ok(head > 0, 'a table');
+  const rows = [];
+  for (let i = head + 1; lines[i] !== ' ' && lines[i] !== ''; ++i) rows.push(lines[i].split('\t'));
+  const sets = Array(7).fill(0);
+  rows.forEach((cells, row) => {
+    const bit = rows.length - 1 - row;  // the highest mode first
+    for (let column = 0; column < 7; ++column) {
+      if (cells[column + 1] === 'x') sets[column] |= 1 << bit;
+    }
+  });
+  return sets;
+}
+
+test('each example line gives the console bytes and the sets of its table', () => {
+  const expected = text('examples/cases.expected');
+  assert.ok(exampleLines.length > 20);
+  let tables = 0;
+  for (const line of exampleLines) {
+    const c = engine.decideCase(line);
+    assert.equal(c.accepted, true, line);
+    assert.equal(c.errors, '', line);
+    assert.ok(expected.includes(`${line}\n${c.output}${kPrompt}`), line);
+    assert.ok(c.output.startsWith(kHead + c.verdict), line);
+    assert.ok(
+      ['immediate', 'immediate_then_change', 'after_change', 'not_possible'].includes(c.outcome),
+      line,
+    );
+    // The head of the table: both types, MACS and OM.
+    const lines = c.output.split('\n');
+    const macs = lines.findIndex((l) => l.startsWith('\tMACS = '));
+    if (macs < 0) continue;  // a pair without a table, such as two GSM types
+    ++tables;
+    const om = (on) => (on ? 'yes' : 'no');
+    assert.deepEqual(
+      lines.slice(macs - 1, macs + 2),
+      [
+        `\t${c.local.typeName.padEnd(11)}\t\t\t\t${c.distant.typeName.padEnd(11)}`,
+        `\tMACS = ${c.local.MACS}\t\t\t\tMACS = ${c.distant.MACS}`,
+        `\tOM   = ${om(c.local.OM)}\t\t\t\tOM   = ${om(c.distant.OM)}`,
+      ],
+      line,
+    );
+    assert.deepEqual(
+      tableSets(c.output),
+      [c.local.SCS, c.local.ACS, c.iACS, c.oACS, c.cSCS, c.distant.ACS, c.distant.SCS],
+      line,
+    );
+  }
+  assert.ok(tables > 20, `${tables} tables`);
+});
+
+test('a rejected line gives the console message and nothing else', () => {
+  const rows = [
+    // line, standard error of the console for it
+    ['FR_AMR 16 HR_AMR 1', text('tests/e2e/cases/dialogue_rejected.err')],
+    ['HR_AMR 6 FR_AMR 1', text('tests/e2e/cases/dialogue_rejected.err')],
+    ['FR_AMR 1', '\x07\x07ERROR! This combination of parameters is not supported by this program\n'],
+    ['FR_AMR 1 HR_AMR x------- x------- 1 n', '\x07\x07ERROR: Highest two AMR modes not allowed in distant HR_AMR:\n'],
+    ['FR_AMR 1 FR_AMR-WB ---x-x-x ---x-x-x 3 n', '\x07\x07ERROR: distant Codec Type not allowed here\n'],
+  ];
+  for (const [line, errors] of rows) {
+    const c = engine.decideCase(line);
+    assert.equal(c.accepted, false, line);
+    assert.equal(c.errors, errors, line);
+    assert.equal(c.output, '', line);
+    assert.equal(c.verdict, '', line);
+    assert.equal(c.outcome, null, line);
+  }
+  // What the console would take in pieces is refused whole.
+  const long = engine.decideCase(`FR_AMR 1 FR_AMR 1${' '.repeat(300)}`);
+  assert.equal(long.accepted, false);
+  assert.match(long.errors, /^tfo: /);
+});
+
+test('outcomes and sides of a few cases', () => {
+  const rows = [
+    // line, outcome, local [type, name, ACS, SCS, MACS, OM], distant, iACS, oACS
+    ['FR_AMR 1 FR_AMR 1', 'immediate', [1, 'FR_AMR', 0x95, 0x95, 4, false], [1, 'FR_AMR', 0x95, 0x95, 4, false], 0x95, 0x95],
+    ['FR_AMR 0 FR_AMR 2', 'not_possible', [1, 'FR_AMR', 0x01, 0x01, 1, false], [1, 'FR_AMR', 0x04, 0x04, 1, false], 0, 0],
+    ['FR_AMR 1 FR_AMR ---x-x-x xxxxxxxx 4 y', 'immediate_then_change', [1, 'FR_AMR', 0x95, 0x95, 4, false], [1, 'FR_AMR', 0x15, 0xff, 4, true], 0x15, 0x95],
+    ['FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n', 'after_change', [1, 'FR_AMR', 0x81, 0xff, 2, true], [1, 'FR_AMR', 0x84, 0x84, 2, false], 0, 0x84],
+    ['UMTS_AMR2 1 HR_AMR 1', 'immediate', [3, 'UMTS_AMR_2', 0x95, 0x95, 4, false], [0, 'HR_AMR', 0x15, 0x15, 3, false], 0x15, 0x15],
+    ['UMTS_AMR_WB 5 FR_AMR_WB 0', 'immediate', [8, 'UMTS_AMR-WB', 0x17, 0x1f, 4, true], [5, 'FR_AMR-WB', 0x07, 0x07, 3, false], 0x07, 0x07],
+    ['GSM_EFR 1 GSM_FR 7', 'not_possible', [9, 'GSM_EFR', 0, 0, 1, false], [10, 'GSM_FR', 0, 0, 1, false], 0, 0],
+  ];
+  const sideOf = ([type, typeName, ACS, SCS, MACS, OM]) => ({ type, typeName, ACS, SCS, MACS, OM });
+  for (const [line, outcome, local, distant, iACS, oACS] of rows) {
+    const c = engine.decideCase(line);
+    assert.equal(c.outcome, outcome, line);
+    assert.deepEqual(c.local, sideOf(local), line);
+    assert.deepEqual(c.distant, sideOf(distant), line);
+    assert.deepEqual([c.iACS, c.oACS], [iACS, oACS], line);
+  }
+});
+
+test('the catalogue holds the twelve types and every preferred configuration', () => {
+  const { types, amrModes, widebandModes } = engine.catalogue();
+  const rows = [
+    // name, family, explicit, maxMACS, accepted numbers
+    ['HR_AMR', 'amr', true, 4, [0, 1, 2, 3, 4, 5, 8, 9, 10]],
+    ['FR_AMR', 'amr', true, 4, 16],
+    ['UMTS_AMR', 'amr', true, 8, 16],
+    ['UMTS_AMR_2', 'amr', true, 8, 16],
+    ['OHR_AMR', 'amr', true, 4, 16],
+    ['FR_AMR-WB', 'wideband', false, 8, 2],
+    ['OHR_AMR-WB', 'wideband', false, 8, 2],
+    ['OFR_AMR-WB', 'wideband', false, 8, 6],
+    ['UMTS_AMR-WB', 'wideband', false, 8, 6],
+    ['GSM_EFR', 'gsm', true, 8, 16],
+    ['GSM_FR', 'gsm', true, 8, 16],
+    ['GSM_HR', 'gsm', true, 8, 16],
+  ];
+  assert.equal(types.length, rows.length);
+  rows.forEach(([name, family, explicit, maxMACS, numbers], type) => {
+    const t = types[type];
+    if (typeof numbers === 'number') numbers = [...Array(numbers).keys()];
+    assert.deepEqual(
+      [t.type, t.name, t.family, t.explicit, t.maxMACS, t.preferred.map((p) => p.number)],
+      [type, name, family, explicit, maxMACS, numbers],
+      name,
+    );
+    for (const p of t.preferred) {
+      // A configuration that may be modified supports more than it uses.
+      const where = `${name} ${p.number}`;
+      if (p.OM) assert.ok((p.ACS & p.SCS) === p.ACS && p.ACS !== p.SCS, where);
+      else assert.equal(p.ACS, p.SCS, where);
+      // The line that names it gives its side exactly these values.
+      const c = engine.decideCase(`${name} ${p.number} FR_AMR 1`);
+      assert.deepEqual(
+        c.local,
+        { type, typeName: name, ACS: p.ACS, SCS: p.SCS, MACS: p.MACS, OM: p.OM },
+        where,
+      );
+    }
+  });
+  const config = (name, number) =>
+    types.find((t) => t.name === name).preferred.find((p) => p.number === number);
+  const values = ({ ACS, SCS, MACS, OM }) => [ACS, SCS, MACS, OM];
+  assert.deepEqual(values(config('HR_AMR', 1)), [0x15, 0x15, 3, false]);
+  assert.deepEqual(values(config('FR_AMR', 1)), [0x95, 0x95, 4, false]);
+  assert.deepEqual(values(config('FR_AMR', 15)), [0xa5, 0xfd, 4, true]);
+  assert.deepEqual(values(config('OHR_AMR-WB', 1)), [0x07, 0x07, 3, false]);
+  assert.deepEqual(values(config('UMTS_AMR-WB', 5)), [0x17, 0x1f, 4, true]);
+  assert.deepEqual(values(config('GSM_HR', 15)), [0, 0, 1, false]);
+  assert.deepEqual(amrModes, ['4.75', '5.15', '5.90', '6.70', '7.40', '7.95', '10.2', '12.2']);
+  assert.deepEqual(widebandModes, ['6.60', '8.85', '12.65', '15.85', '23.85']);
+});
+
+test('a failing progress callback leaves the engine usable', () => {
+  assert.throws(
+    () => engine.runSession(bytes('examples/cases.txt'), () => { throw new Error('stop'); }),
+    /stop/,
+  );
+  const session = engine.runSession(bytes('examples/cases.txt'));
+  assert.equal(latin1(session.out), text('examples/cases.expected'));
+  assert.equal(engine.decideCase('FR_AMR 1 FR_AMR 1').outcome, 'immediate');
+});
