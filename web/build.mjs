@@ -10,7 +10,14 @@ import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import * as esbuild from 'esbuild';
+
+let esbuild;
+try {
+  esbuild = await import('esbuild');
+} catch {
+  console.error(`build.mjs: esbuild is missing; run "npm ci" in ${dirname(fileURLToPath(import.meta.url))} first`);
+  process.exit(1);
+}
 
 const here = dirname(fileURLToPath(import.meta.url));
 const src = resolve(here, 'src');

@@ -20,6 +20,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { loadEngine } from '../src/engine.js';
+import { catalogueOf } from '../src/catalogue.js';
 
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const required = (name) => {
@@ -273,7 +274,7 @@ describe('tfo.html', () => {
 
   test('the map has one cell per pair, its CSV one row per cell, and its verdicts are the console’s', async () => {
     const engine = await loadEngine(readFileSync(wasmPath));
-    const { types } = engine.catalogue();
+    const { types } = catalogueOf(engine);
     const entries = types.reduce((sum, type) => sum + (type.family === 'gsm' ? 1 : type.preferred.length), 0);
     const page = await openPage();
     await page.waitForSelector('html[data-map-ready="true"]');

@@ -4,6 +4,7 @@
 import { createBatch } from './batch.js';
 import { createBuilder } from './builder.js';
 import { byId, replace, h } from './dom.js';
+import { catalogueOf } from './catalogue.js';
 import { loadPageEngine } from './load.js';
 import { createMap } from './map.js';
 import { createResult } from './result.js';
@@ -22,7 +23,7 @@ async function main() {
     return;
   }
   const { engine, startWorker } = loaded;
-  const catalogue = engine.catalogue();
+  const catalogue = catalogueOf(engine);
 
   const result = createResult(byId('result'), { catalogue });
   let first = true;
