@@ -258,6 +258,16 @@ describe('tfo.html', () => {
     await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
     assert.equal(await output.textContent(), latin1(expected));
 
+    // Dropped on the text area, as a file.
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], 'dropped.txt', { type: 'text/plain' }));
+      const target = document.querySelector('.batch textarea');
+      for (const type of ['dragover', 'drop']) target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, 'GSM_EFR 1 GSM_EFR 1\ne\n');
+    await page.waitForFunction(() => /dropped\.txt/.test(document.querySelector('.batch .hint').textContent));
+    assert.equal(await page.getByLabel('Cases', { exact: true }).inputValue(), 'GSM_EFR 1 GSM_EFR 1\ne\n');
+
     // A file with carriage returns keeps them; the console sees the same bytes.
     const crlf = Buffer.from('FR_AMR 12 HR_AMR 10\r\nFR_AMR 16 HR_AMR 10\r\ne\r\n', 'latin1');
     await page.getByLabel('Open a case file').setInputFiles({ name: 'crlf.txt', mimeType: 'text/plain', buffer: crlf });
@@ -477,9 +487,11 @@ describe('tfo.html', () => {
     const firstVerdictMs = Number(await page.evaluate(() => document.documentElement.dataset.firstVerdictMs));
     const mapMs = Number(await page.locator('#map').getAttribute('data-compute-ms'));
     const mapEngineMs = Number(await page.locator('#map').getAttribute('data-engine-ms'));
+    await page.screenshot({ path: join(artifacts, 'page-1280x800.png') });
+    // The builder with an explicit distant side, its toggles shown.
+    await page.getByLabel('Line', { exact: true }).fill('FR_AMR 11 HR_AMR ---x-x-x --xxxxxx 3 y');
     await page.locator('#builder-section').screenshot({ path: join(artifacts, 'builder.png') });
     await page.locator('#map-section').screenshot({ path: join(artifacts, 'map.png') });
-    await page.screenshot({ path: join(artifacts, 'page-1280x800.png') });
     Object.assign(measurements, {
       htmlBytes: statSync(htmlPath).size,
       firstVerdictMs,

@@ -12,7 +12,8 @@ function preferredLabel(catalogue, type, entry) {
   if (type.family === 'gsm') return `${entry.number} — no AMR modes (the number does not matter)`;
   const names = modeNamesOf(catalogue, type);
   let label = `${entry.number} — ${setNames(entry.ACS, names).join(' ')}`;
-  if (entry.SCS !== entry.ACS) label += `; SCS ${setNames(entry.SCS, names).join(' ')}`;
+  const more = entry.SCS & ~entry.ACS;
+  if (more) label += `; SCS also ${setNames(more, names).join(' ')}`;
   if (entry.OM) label += '; may modify';
   return label;
 }
