@@ -21,6 +21,7 @@ const kLocal = 9;
 const kDistant = 16;
 
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
+// Resolves to { decideCase(line), runSession(input, onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -148,6 +149,9 @@ export async function loadEngine(source) {
     };
   }
 
+  // Types, preferred configurations and mode names from the tool's own
+  // tables. "preferred" holds every number a type accepts: the GSM types
+  // take any number from 0 to 15, all for the same configuration.
   function catalogue() {
     return call((e) => {
       const words = new Uint32Array(e.memory.buffer, e.tfo_catalogue(), 2);
