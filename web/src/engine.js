@@ -44,20 +44,22 @@ export async function loadEngine(source) {
     },
   };
 
-  function instantiate() {
-    // Of the system interface the module asks for no more than its exit;
-    // anything else is answered "not supported".
-    const wasi = {};
-    for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
-      if (from !== 'wasi_snapshot_preview1' || kind !== 'function') continue;
-      wasi[name] = name === 'proc_exit' ? (status) => { throw new Exit(status); } : () => 52;
-    }
-    const instance = new WebAssembly.Instance(module, {
-      tfo: host,
-      wasi_snapshot_preview1: wasi,
-    });
+  // Of the system interface the module asks for no more than its exit;
+  // anything else is answered "not supported".
+  const wasi = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (from !== 'wasi_snapshot_preview1' || kind !== 'function') continue;
+    wasi[name] = name === 'proc_exit' ? (status) => { throw new Exit(status); } : () => 52;
+  }
+  const imports = { tfo: host, wasi_snapshot_preview1: wasi };
+
+  function started(instance) {
     instance.exports._initialize();
     return instance.exports;
+  }
+
+  function instantiate() {
+    return started(new WebAssembly.Instance(module, imports));
   }
 
   // Runs body on the live instance. A call that does not return leaves the
@@ -159,6 +161,9 @@ export async function loadEngine(source) {
     });
   }
 
+  // The first instance without blocking; a later one, after a failed call,
+  // at once.
+  exports = started(await WebAssembly.instantiate(module, imports));
   return { decideCase, runSession, catalogue };
 }
 
