@@ -156,7 +156,8 @@ export async function loadEngine(source) {
   // take any number from 0 to 15, all for the same configuration.
   function catalogue() {
     return call((e) => {
-      const words = new Uint32Array(e.memory.buffer, e.tfo_catalogue(), 2);
+      const record = e.tfo_catalogue();  // may grow the memory
+      const words = new Uint32Array(e.memory.buffer, record, 2);
       return JSON.parse(textAt(words, 0));
     });
   }
