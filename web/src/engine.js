@@ -21,6 +21,7 @@ const kLocal = 9;
 const kDistant = 16;
 
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
+// Resolves to { decideCase(line), runSession(input, onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -43,20 +44,22 @@ export async function loadEngine(source) {
     },
   };
 
-  function instantiate() {
-    // Of the system interface the module asks for no more than its exit;
-    // anything else is answered "not supported".
-    const wasi = {};
-    for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
-      if (from !== 'wasi_snapshot_preview1' || kind !== 'function') continue;
-      wasi[name] = name === 'proc_exit' ? (status) => { throw new Exit(status); } : () => 52;
-    }
-    const instance = new WebAssembly.Instance(module, {
-      tfo: host,
-      wasi_snapshot_preview1: wasi,
-    });
+  // Of the system interface the module asks for no more than its exit;
+  // anything else is answered "not supported".
+  const wasi = {};
+  for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+    if (from !== 'wasi_snapshot_preview1' || kind !== 'function') continue;
+    wasi[name] = name === 'proc_exit' ? (status) => { throw new Exit(status); } : () => 52;
+  }
+  const imports = { tfo: host, wasi_snapshot_preview1: wasi };
+
+  function started(instance) {
     instance.exports._initialize();
     return instance.exports;
+  }
+
+  function instantiate() {
+    return started(new WebAssembly.Instance(module, imports));
   }
 
   // Runs body on the live instance. A call that does not return leaves the
@@ -148,13 +151,20 @@ export async function loadEngine(source) {
     };
   }
 
+  // Types, preferred configurations and mode names from the tool's own
+  // tables. "preferred" holds every number a type accepts: the GSM types
+  // take any number from 0 to 15, all for the same configuration.
   function catalogue() {
     return call((e) => {
-      const words = new Uint32Array(e.memory.buffer, e.tfo_catalogue(), 2);
+      const record = e.tfo_catalogue();  // may grow the memory
+      const words = new Uint32Array(e.memory.buffer, record, 2);
       return JSON.parse(textAt(words, 0));
     });
   }
 
+  // The first instance without blocking; a later one, after a failed call,
+  // at once.
+  exports = started(await WebAssembly.instantiate(module, imports));
   return { decideCase, runSession, catalogue };
 }
 

@@ -225,6 +225,14 @@ test('the catalogue holds the twelve types and every preferred configuration', (
   assert.deepEqual(widebandModes, ['6.60', '8.85', '12.65', '15.85', '23.85']);
 });
 
+test('every call works first on a fresh engine, as the memory grows', async () => {
+  const wasm = readFileSync(process.env.TFO_ENGINE_WASM);
+  assert.equal((await loadEngine(wasm)).catalogue().types.length, 12);
+  assert.equal((await loadEngine(wasm)).decideCase('FR_AMR 1 FR_AMR 1').outcome, 'immediate');
+  const session = (await loadEngine(wasm)).runSession(bytes('examples/cases.txt'));
+  assert.equal(latin1(session.out), text('examples/cases.expected'));
+});
+
 test('a failing progress callback leaves the engine usable', () => {
   assert.throws(
     () => engine.runSession(bytes('examples/cases.txt'), () => { throw new Error('stop'); }),
