@@ -20,7 +20,6 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { loadEngine } from '../src/engine.js';
-import { catalogueOf } from '../src/catalogue.js';
 
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const required = (name) => {
@@ -284,7 +283,7 @@ describe('tfo.html', () => {
 
   test('the map has one cell per pair, its CSV one row per cell, and its verdicts are the console’s', async () => {
     const engine = await loadEngine(readFileSync(wasmPath));
-    const { types } = catalogueOf(engine);
+    const { types } = engine.catalogue();
     const entries = types.reduce((sum, type) => sum + (type.family === 'gsm' ? 1 : type.preferred.length), 0);
     const page = await openPage();
     await page.waitForSelector('html[data-map-ready="true"]');

@@ -4,7 +4,6 @@
 import { createBatch } from './batch.js';
 import { createBuilder } from './builder.js';
 import { byId, replace, h } from './dom.js';
-import { catalogueOf } from './catalogue.js';
 import { loadPageEngine } from './load.js';
 import { createMap } from './map.js';
 import { createResult } from './result.js';
@@ -23,7 +22,7 @@ async function main() {
     return;
   }
   const { engine, startWorker } = loaded;
-  const catalogue = catalogueOf(engine);
+  const catalogue = engine.catalogue();
 
   const result = createResult(byId('result'), { catalogue });
   let first = true;
