@@ -484,6 +484,8 @@ describe('tfo.html', () => {
     const page = await openPage();
     await page.waitForSelector('html[data-map-ready="true"]');
     const firstVerdictMs = Number(await page.evaluate(() => document.documentElement.dataset.firstVerdictMs));
+    // The first paint, which already shows that verdict.
+    const firstPaintMs = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null);
     const mapMs = Number(await page.locator('#map').getAttribute('data-compute-ms'));
     const mapEngineMs = Number(await page.locator('#map').getAttribute('data-engine-ms'));
     await page.screenshot({ path: join(artifacts, 'page-1280x800.png') });
@@ -494,6 +496,7 @@ describe('tfo.html', () => {
     Object.assign(measurements, {
       htmlBytes: statSync(htmlPath).size,
       firstVerdictMs,
+      firstPaintMs,
       mapMs,
       mapEngineMs,
     });

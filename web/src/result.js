@@ -100,7 +100,7 @@ export function createResult(root, { catalogue }) {
         return;
       }
       exact = result.output;
-      verdict.textContent = result.verdict;
+      verdict.textContent = result.verdict.trimEnd();
       verdict.className = 'verdict';
       outcome.textContent = `Outcome: ${OUTCOME_LABEL[result.outcome] ?? result.outcome}`;
       outcome.className = `outcome outcome-${result.outcome}`;
