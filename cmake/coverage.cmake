@@ -13,9 +13,10 @@ add_custom_target(coverage
           --output-on-failure
   COMMAND ${TFO_LLVM_PROFDATA} merge -sparse -o ${merged} ${profiles}
   COMMAND ${TFO_LLVM_COV} report $<TARGET_FILE:tfo>
-          -object $<TARGET_FILE:tfo_unit_tests> -instr-profile=${merged}
+          -object $<TARGET_FILE:tfo_unit_tests>
+          -object $<TARGET_FILE:tfo_api_tests> -instr-profile=${merged}
           -ignore-filename-regex=_test\\.cpp$$ ${PROJECT_SOURCE_DIR}/src
-  DEPENDS tfo tfo_unit_tests peak_rss write_faults
+  DEPENDS tfo tfo_unit_tests tfo_api_tests peak_rss write_faults
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   USES_TERMINAL
   VERBATIM)

@@ -3,18 +3,42 @@
 #include "api/memory_sink.h"
 #include "api/verdict_outcomes.h"
 #include "config/codec_names.h"
+#include "config/codec_type.h"
 #include "config/line_parser.h"
 #include "decision/decide_tfo.h"
 #include "dialogue/dialogue.h"
+#include "io/input.h"
 #include "report/result_table.h"
 #include "tfo/tfo.h"
 
 namespace tfo {
 namespace {
 
-CaseResult rejected(std::string errors) {
+// The public header repeats what the tool's own headers say.
+static_assert(kMaxLineLength + 1 == kMaxPieceSize,
+              "a line of kMaxLineLength and its newline fill one piece");
+static_assert(kMaxLineLength == 253, "the message below names the length");
+static_assert(static_cast<int>(Codec::HR_AMR) == HR_AMR &&
+                  static_cast<int>(Codec::FR_AMR) == FR_AMR &&
+                  static_cast<int>(Codec::UMTS_AMR) == UMTS_AMR &&
+                  static_cast<int>(Codec::UMTS_AMR_2) == UMTS_AMR_2 &&
+                  static_cast<int>(Codec::OHR_AMR) == OHR_AMR &&
+                  static_cast<int>(Codec::FR_AMR_WB) == FR_AMR_WB &&
+                  static_cast<int>(Codec::OHR_AMR_WB) == OHR_AMR_WB &&
+                  static_cast<int>(Codec::OFR_AMR_WB) == OFR_AMR_WB &&
+                  static_cast<int>(Codec::UMTS_AMR_WB) == UMTS_AMR_WB &&
+                  static_cast<int>(Codec::GSM_EFR) == GSM_EFR &&
+                  static_cast<int>(Codec::GSM_FR) == GSM_FR &&
+                  static_cast<int>(Codec::GSM_HR) == GSM_HR &&
+                  kCodecTypeCount == 12,
+              "tfo::Codec numbers the types as CodecType does");
+
+constexpr std::string_view kTooLong = "tfo: line longer than 253 characters\n";
+constexpr std::string_view kLineFeed = "tfo: line holds a line feed\n";
+
+CaseResult rejected(std::string_view errors) {
   CaseResult result;
-  result.errors = std::move(errors);
+  result.errors = errors;
   return result;
 }
 
@@ -29,14 +53,12 @@ SideConfig side_config(CodecType type, ModeSet ACS, ModeSet SCS,
 }  // namespace
 
 CaseResult decide_case(std::string_view line) {
-  if (line.size() > kMaxLineLength) {
-    return rejected("tfo: line longer than 253 characters\n");
-  }
-  if (line.find('\n') != std::string_view::npos) {
-    return rejected("tfo: line holds a line feed\n");
-  }
+  // The console's reader turns "\r\n" into "\n" before the parser sees it.
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() > kMaxLineLength) return rejected(kTooLong);
+  if (line.find('\n') != std::string_view::npos) return rejected(kLineFeed);
   // The console hands the parser the line with its newline.
-  char piece[kMaxLineLength + 1];
+  char piece[kMaxPieceSize];
   std::memcpy(piece, line.data(), line.size());
   piece[line.size()] = '\n';
   std::string_view text(piece, line.size() + 1);
@@ -54,6 +76,7 @@ CaseResult decide_case(std::string_view line) {
     flush_output(*output);
     result.verdict = streams.out.substr(verdict_start);
     print_result_table(context, *output);
+    // Every text the decision prints is in the table; the tests hold it so.
     result.outcome =
         outcome_of_verdict(result.verdict).value_or(Outcome::not_possible);
     result.local = side_config(context.l_Type, context.l_ACS, context.l_SCS,

@@ -14,7 +14,9 @@ int append_to_streams(void* context, Stream stream, const char* data,
 }  // namespace
 
 std::unique_ptr<Output> memory_output(MemoryStreams& streams) {
-  auto output = std::make_unique<Output>();
+  // Default-initialised: the 64 KiB buffer is written before it is read, so
+  // it is not zeroed first.
+  std::unique_ptr<Output> output(new Output);
   output->sink = OutputSink{append_to_streams, &streams};
   return output;
 }

@@ -24,7 +24,8 @@ long read_memory(void* context, char* buffer, std::size_t capacity) {
 
 Transcript run_session(std::string_view input) {
   MemoryInput source{input};
-  auto reader = std::make_unique<Input>();
+  // Default-initialised, as the writer: the block is filled before it is read.
+  std::unique_ptr<Input> reader(new Input);
   reader->source = InputSource{read_memory, &source};
   MemoryStreams streams;
   std::unique_ptr<Output> output = memory_output(streams);

@@ -28,7 +28,9 @@ std::vector<std::string> pieces_of(const std::string& data, std::size_t chunk) {
   return pieces;
 }
 
-TEST(Input, CutsLinesIntoPieces) {
+// Lines are cut into pieces of at most 254 characters after "\r\n" has
+// become "\n", whatever the sizes of the reads that deliver them.
+TEST(Input, CutsLinesTheSameWayForEveryReadSize) {
   const std::string a253(253, 'a');
   const std::string b254(254, 'b');
   const std::string c600(600, 'c');
@@ -48,7 +50,10 @@ TEST(Input, CutsLinesIntoPieces) {
        b254 + "\n",
        {b254, "\n"}},
       {"254 without a newline at the end", b254, {b254}},
-      {"600 characters",
+      {"300 characters: two pieces",
+       std::string(300, 'y') + "\n",
+       {std::string(254, 'y'), std::string(46, 'y') + "\n"}},
+      {"600 characters: three pieces",
        c600 + "\n",
        {c600.substr(0, 254), c600.substr(0, 254), std::string(92, 'c') + "\n"}},
       {"two long lines",
@@ -56,35 +61,53 @@ TEST(Input, CutsLinesIntoPieces) {
        {b254, "x\n", b254, b254, "\n"}},
       // A carriage return before a line feed is part of the line end.
       {"CRLF", "e\r\n; a\r\n\r\n", {"e\n", "; a\n", "\n"}},
+      {"CRLF then LF", "ab\r\ncd\n", {"ab\n", "cd\n"}},
+      {"empty lines of both ends", "\r\n\n\r\n", {"\n", "\n", "\n"}},
       {"CRLF counts once", a253 + "\r\n", {a253 + "\n"}},
       {"CRLF after 254", b254 + "\r\n", {b254, "\n"}},
       {"CR CR LF", "; a\r\r\n", {"; a\r\n"}},
-      {"lone CR", "a\rb\rc\n\r", {"a\rb\rc\n", "\r"}},
+      {"CR CR LF alone", "\r\r\n", {"\r\n"}},
+      {"CR as the 254th character, CR LF after it",
+       a253 + "\r\r\n",
+       {a253 + "\r", "\n"}},
+      {"CR as the 254th character, a letter after it",
+       a253 + "\rz\n",
+       {a253 + "\r", "z\n"}},
+      {"CR inside a line", "ab\rcd\n", {"ab\rcd\n"}},
+      {"lone CRs, one at the end of input", "a\rb\rc\n\r", {"a\rb\rc\n", "\r"}},
+      {"CR at the end of input after text", "ab\r", {"ab\r"}},
       {"LF CR", "a\n\rb\n", {"a\n", "\rb\n"}},
-      {"CR at 254 before a letter", a253 + "\rz\n", {a253 + "\r", "z\n"}},
       {"NUL bytes", "\0e\0\n\0"s, {"\0e\0\n"s, "\0"s}},
       {"NUL bytes counted",
        std::string(300, '\0'),
        {std::string(254, '\0'), std::string(46, '\0')}},
       {"high bytes", "\x80\xff\xa0\x85\n", {"\x80\xff\xa0\x85\n"}},
   };
+  // Whole, in reads of one byte, in reads that split every pair and every
+  // "\r\n", and in reads around the piece size.
+  const std::size_t chunks[] = {1,   2,   3,   5,   64,
+                                253, 254, 255, 256, kInputBlockSize};
   for (const Case& c : cases) {
-    // Whole, in reads of one byte, and in reads that split every pair.
-    for (std::size_t chunk : {kInputBlockSize, std::size_t{1}, std::size_t{2},
-                              std::size_t{3}, std::size_t{254}}) {
-      SCOPED_TRACE(c.name + ", reads of " + std::to_string(chunk));
+    for (std::size_t chunk : chunks) {
+      SCOPED_TRACE(c.name + ", reads of " + std::to_string(chunk) + " bytes");
       EXPECT_EQ(pieces_of(c.data, chunk), c.pieces);
     }
   }
 }
 
-TEST(Input, CrlfSplitAcrossTwoReads) {
-  // "a\r" in the first read, "\nb\n" in the second.
-  EXPECT_EQ(pieces_of("a\r\nb\n", 2), (std::vector<std::string>{"a\n", "b\n"}));
-  // The carriage return ends the first read and the input.
-  EXPECT_EQ(pieces_of("ab\r", 3), (std::vector<std::string>{"ab\r"}));
-  // "\r\r" then "\n".
-  EXPECT_EQ(pieces_of("\r\r\n", 2), (std::vector<std::string>{"\r\n"}));
+TEST(Input, ReadsLargeBlocks) {
+  std::string data;
+  for (int i = 0; i < 2000; ++i) data += "FR_AMR 12 HR_AMR 10\n";
+  testing::MemorySource source{data};
+  testing::Captured captured;
+  auto input = testing::memory_input(source);
+  auto output = testing::capture_output(captured);
+  Piece piece;
+  int lines = 0;
+  while (read_piece(*input, *output, piece)) ++lines;
+  EXPECT_EQ(lines, 2000);
+  // 40,000 bytes in one block, then the read that finds the end.
+  EXPECT_EQ(source.reads, 2);
 }
 
 struct FailingSource {
