@@ -9,7 +9,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/tests/package"
 cd "$root"
 
-rm -rf build/package
+# The tool's package carries the page, which the wasm build makes.
+if [ ! -f build/wasm/tfo.html ]; then
+  (cd web && npm ci --no-audit --no-fund > /dev/null)
+  cmake --workflow --preset wasm > /dev/null
+fi
+rm -rf build/package build/deb
 cmake --workflow --preset package > /dev/null
 
 version=$(sed -n 's/^project(tfo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -67,7 +72,8 @@ expect_contents() {
 expect_contents "$deb" "./usr/bin/tfo
 ./usr/share/doc/tfo/changelog.gz
 ./usr/share/doc/tfo/copyright
-./usr/share/man/man1/tfo.1.gz"
+./usr/share/man/man1/tfo.1.gz
+./usr/share/tfo/tfo.html"
 lib="./usr/lib/$multiarch"
 expect_contents "$dev_deb" "./usr/include/tfo/tfo.h
 $lib/cmake/tfo/tfoConfig.cmake
@@ -135,6 +141,9 @@ fi
 if [ -s "$work/err" ] || [ "$status" -ne 0 ]; then
   fail "unpacked tfo: exit status $status, standard error:" "$(cat "$work/err")"
 fi
+
+cmp -s "$work/root/usr/share/tfo/tfo.html" build/wasm/tfo.html ||
+  fail "the package's tfo.html differs from build/wasm/tfo.html"
 
 if [ "$failed" -ne 0 ]; then
   echo "package check failed" >&2
