@@ -1,5 +1,6 @@
 #include "config/line_scanner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -121,6 +122,265 @@ int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
     ++filled;
   }
   return filled;
+}
+
+namespace {
+
+using enum FieldKind;
+
+// The three line forms, tried in this order.
+constexpr std::array kBothByNumber = {text, number, text, number};
+constexpr std::array kDistantExplicit = {text, number, text,     text,
+                                         text, number, character};
+constexpr std::array kBothExplicit = {text, text, text, number, character,
+                                      text, text, text, number, character};
+
+// Forms 1 and 2 begin with the same three fields: local type and number,
+// distant type.
+constexpr std::size_t kSharedFields = 3;
+constexpr auto kDistantSide =
+    std::span(kDistantExplicit).subspan<kSharedFields>();
+// Form 3 shares only the local type name with form 1.
+constexpr auto kAfterLocalType = std::span(kBothExplicit).subspan<1>();
+
+constexpr int size_of(std::span<const FieldKind> pattern) {
+  return static_cast<int>(pattern.size());
+}
+
+// The part of the line after `token`, a text field scanned from it.
+std::string_view after(std::string_view line, std::string_view token) {
+  line.remove_prefix(static_cast<std::size_t>(token.data() - line.data()) +
+                     token.size());
+  return line;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of every byte of `word` that equals `byte`.
+constexpr std::uint64_t bytes_equal(std::uint64_t word, char byte) {
+  std::uint64_t v = word ^ (static_cast<unsigned char>(byte) * kOnes);
+  return ~(((v & ~kHighBits) + ~kHighBits) | v) & kHighBits;
+}
+
+// The tokens of a plain line of fewer than 256 bytes: where each of the
+// first kLineFields begins, and where it ends.
+struct PlainTokens {
+  const char* line;
+  std::size_t count = 0;
+  // begin of token i at 2i, its end at 2i + 1; room for the boundaries of a
+  // whole word beyond those of kLineFields tokens.
+  std::uint8_t at[2 * kLineFields + 64];
+
+  std::string_view token(std::size_t i) const {
+    return {line + at[2 * i],
+            static_cast<std::size_t>(at[2 * i + 1] - at[2 * i])};
+  }
+  std::size_t size(std::size_t i) const {
+    return static_cast<std::size_t>(at[2 * i + 1] - at[2 * i]);
+  }
+  char first(std::size_t i) const { return line[at[2 * i]]; }
+};
+
+// One bit per byte of eight bytes read as a little-endian word: set for
+// the bytes of tokens. Returns false for any byte that is neither printable
+// ASCII nor a blank or tab.
+bool token_bits(std::uint64_t word, std::uint64_t& bits) {
+  // From 0x7F up: the byte's high bit or that of the byte plus one (which
+  // carries into the next byte only from a byte whose high bit is set).
+  if (((word | (word + kOnes)) & kHighBits) != 0) return false;
+  // Below the blank only tabs.
+  std::uint64_t control = ~(word + 0x60 * kOnes) & kHighBits;
+  if (control != 0 && (control & ~bytes_equal(word, '\t')) != 0) return false;
+  // From 0x21 up: high bits moved together into one byte.
+  bits = ((word + 0x5F * kOnes) & kHighBits) * 0x0002040810204081 >> 56;
+  return true;
+}
+
+// Finds the tokens of `line` eight bytes at a time. Returns false at the
+// first byte it does not expect, and for lines of 256 bytes and more.
+bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
+  tokens.line = line.data();
+  std::size_t size = line.size();
+  if (size > 0 && line[size - 1] == '\n') --size;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  constexpr std::size_t kMaskWords = 4;
+  if (size >= kMaskWords * 64) return false;
+  // Bit i of mask[i / 64] for byte i; none beyond the line.
+  std::uint64_t mask[kMaskWords] = {};
+  std::size_t at = 0;
+  std::uint64_t word = 0;
+  std::uint64_t bits = 0;
+  for (; at + kWord <= size; at += kWord) {
+    std::memcpy(&word, line.data() + at, kWord);
+    if (!token_bits(word, bits)) return false;
+    mask[at / 64] |= bits << (at % 64);
+  }
+  if (at < size) {
+    word = ' ' * kOnes;
+    std::memcpy(&word, line.data() + at, size - at);
+    if (!token_bits(word, bits)) return false;
+    mask[at / 64] |= bits << (at % 64);
+  }
+  // A token begins and ends where the bit changes.
+  std::size_t n = 0;
+  std::uint64_t carry = 0;
+  for (std::size_t w = 0; w * 64 <= size && n < 2 * kLineFields; ++w) {
+    std::uint64_t changes = mask[w] ^ (mask[w] << 1 | carry);
+    carry = mask[w] >> 63;
+    for (; changes != 0; changes &= changes - 1) {
+      tokens.at[n++] =
+          static_cast<std::uint8_t>(w * 64 + std::countr_zero(changes));
+    }
+  }
+  tokens.count = std::min(n / 2, kLineFields);
+  return true;
+}
+
+// Whether a number field, scanned at the start of a token, fails, holds the
+// whole token, or is a case for scan_fields (a sign, digits running into
+// other characters, more digits than an int32 surely holds).
+enum class NumberToken { fails, whole, undecided };
+
+NumberToken number_token(std::string_view token, std::int32_t& number) {
+  char first = token[0];
+  if (!is_digit(first)) {
+    bool sign = first == '+' || first == '-';
+    return sign && token.size() > 1 && is_digit(token[1])
+               ? NumberToken::undecided
+               : NumberToken::fails;
+  }
+  if (token.size() > 9) return NumberToken::undecided;
+  std::int32_t value = 0;
+  for (char c : token) {
+    if (!is_digit(c)) return NumberToken::undecided;
+    value = value * 10 + (c - '0');
+  }
+  number = value;
+  return NumberToken::whole;
+}
+
+// Whether a form matches the tokens of a plain line, does not, or is a case
+// for scan_fields.
+enum class Match { yes, no, undecided };
+
+// The number field of token `i`: none where the token is missing.
+Match number_field(const PlainTokens& t, std::size_t i, ScannedField& field) {
+  if (i >= t.count) return Match::no;
+  switch (number_token(t.token(i), field.number)) {
+    case NumberToken::fails:
+      return Match::no;
+    case NumberToken::whole:
+      return Match::yes;
+    case NumberToken::undecided:
+      break;
+  }
+  return Match::undecided;
+}
+
+// Each field takes one whole token in the forms below, so they are tried
+// token by token, with the outcome of scan_fields: a field fails where its
+// token is missing or, for a number, does not begin with one. Forms 1 and 2
+// have filled their three shared fields (type, number, type) when the first
+// number is whole and a third token follows.
+
+// Form 1 goes on with the distant number.
+Match plain_both_by_number(const PlainTokens& t, Match local_number,
+                           LineFields& fields) {
+  if (local_number != Match::yes || t.count < kSharedFields) return Match::no;
+  Match match = number_field(t, 3, fields[3]);
+  if (match == Match::yes) {
+    fields[0].text = t.token(0);
+    fields[2].text = t.token(2);
+  }
+  return match;
+}
+
+// Form 2 goes on with ACS, SCS, MACS and OM, the last field, of which only
+// the first character counts.
+Match plain_distant_explicit(const PlainTokens& t, Match local_number,
+                             LineFields& fields) {
+  if (local_number != Match::yes || t.count < kSharedFields) return Match::no;
+  Match macs = number_field(t, 5, fields[5]);
+  if (macs != Match::yes) return macs;
+  if (t.count < 7) return Match::no;
+  for (std::size_t i : {0, 2, 3, 4}) fields[i].text = t.token(i);
+  fields[6].character = t.first(6);
+  return Match::yes;
+}
+
+// Form 3 goes on after the local type with ACS, SCS, MACS, OM, then the
+// distant side's five fields. Its first OM must stand alone, or the rest of
+// its token would be the distant type.
+Match plain_both_explicit(const PlainTokens& t, LineFields& fields) {
+  Match macs = number_field(t, 3, fields[3]);
+  if (macs != Match::yes) return macs;
+  if (t.count < 5) return Match::no;
+  if (t.size(4) != 1) return Match::undecided;
+  Match distant_macs = number_field(t, 8, fields[8]);
+  if (distant_macs != Match::yes) return distant_macs;
+  if (t.count < kLineFields) return Match::no;
+  for (std::size_t i : {0, 1, 2, 5, 6, 7}) fields[i].text = t.token(i);
+  fields[4].character = t.first(4);
+  fields[9].character = t.first(9);
+  return Match::yes;
+}
+
+}  // namespace
+
+LineForm scan_line_form_exactly(std::string_view line, LineFields& fields) {
+  int filled = scan_fields(line, kBothByNumber, fields);
+  if (filled == size_of(kBothByNumber)) return LineForm::both_by_number;
+  // Where form 1 filled the shared fields, form 2 goes on after the distant
+  // type name instead of scanning them again; where it could not, form 2
+  // cannot either.
+  if (filled >= static_cast<int>(kSharedFields) &&
+      scan_fields(after(line, fields[kSharedFields - 1].text), kDistantSide,
+                  std::span(fields).subspan<kSharedFields>()) ==
+          size_of(kDistantSide)) {
+    return LineForm::distant_explicit;
+  }
+  // Form 3 goes on after the local type name, and cannot match where form 1
+  // found none.
+  if (filled >= 1 &&
+      scan_fields(after(line, fields[0].text), kAfterLocalType,
+                  std::span(fields).subspan<1>()) == size_of(kAfterLocalType)) {
+    return LineForm::both_explicit;
+  }
+  return LineForm::none;
+}
+
+bool scan_plain_line(std::string_view line, LineFields& fields,
+                     LineForm& form) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  PlainTokens tokens;
+  if (!find_plain_tokens(line, tokens)) return false;
+  form = LineForm::none;
+  if (tokens.count == 0) return true;
+  Match local_number = number_field(tokens, 1, fields[1]);
+  if (local_number == Match::undecided) return false;
+  // The forms in their order, each tried where the one before did not match.
+  auto matched = [&form](Match match, LineForm its_form) {
+    if (match == Match::yes) form = its_form;
+    return match;
+  };
+  Match match = matched(plain_both_by_number(tokens, local_number, fields),
+                        LineForm::both_by_number);
+  if (match == Match::no) {
+    match = matched(plain_distant_explicit(tokens, local_number, fields),
+                    LineForm::distant_explicit);
+  }
+  if (match == Match::no) {
+    match =
+        matched(plain_both_explicit(tokens, fields), LineForm::both_explicit);
+  }
+  return match != Match::undecided;
+}
+
+LineForm scan_line_form(std::string_view line, LineFields& fields) {
+  LineForm form = LineForm::none;
+  if (scan_plain_line(line, fields, form)) return form;
+  return scan_line_form_exactly(line, fields);
 }
 
 }  // namespace tfo

@@ -2,6 +2,7 @@
 #define TFO_CONFIG_LINE_SCANNER_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -47,6 +48,42 @@ struct ScannedField {
 // nearest bound. Whatever follows the last field is ignored.
 int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
                 std::span<ScannedField> fields);
+
+// The three forms of a configuration line, tried in this order, and none.
+enum class LineForm {
+  // local type, number; distant type, number
+  both_by_number,
+  // local type, number; distant type, ACS, SCS, MACS, OM
+  distant_explicit,
+  // local type, ACS, SCS, MACS, OM; distant type, ACS, SCS, MACS, OM
+  both_explicit,
+  none,
+};
+
+// The fields of the longest form.
+inline constexpr std::size_t kLineFields = 10;
+using LineFields = std::array<ScannedField, kLineFields>;
+
+// The form of the line and its fields, in the order the form lists them:
+// the first form whose fields scan_fields can fill from the start of the
+// line. Forms 1 and 2 begin with the same three fields, and form 3 with the
+// first of them; where form 1 found those, the later forms go on after
+// them, and where it did not, they cannot match.
+LineForm scan_line_form(std::string_view line, LineFields& fields);
+
+// scan_line_form by scan_fields alone, field after field: the exact
+// reference of the fast path below, and its fallback.
+LineForm scan_line_form_exactly(std::string_view line, LineFields& fields);
+
+// The fast path of scan_line_form for the common well-formed line: plain
+// tokens of printable ASCII (0x21 to 0x7E), separated by blanks or tabs,
+// with at most a newline at the end, whose number fields hold up to nine
+// digits alone and whose one-character fields stand alone where more fields
+// follow. Sets `form` and `fields` exactly as scan_line_form_exactly would
+// and returns true; returns false, having decided nothing, at the first byte
+// or token it does not expect (signs, "4y", other white space, NUL, bytes
+// from 0x7F up, long digit runs).
+bool scan_plain_line(std::string_view line, LineFields& fields, LineForm& form);
 
 }  // namespace tfo
 
