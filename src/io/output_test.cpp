@@ -206,6 +206,25 @@ TEST(Output, GivenBufferIsFilledBeforeEachWrite) {
   EXPECT_EQ(captured.out, expected);
 }
 
+// A text put together in the buffer itself is held like a written one.
+TEST(Output, RoomInTheBuffer) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  write_out(*output, "ab");
+  char* at = room_for(*output, Stream::out, 10);
+  ASSERT_NE(at, nullptr);
+  std::memcpy(at, "cdefghijkl", 10);
+  held_up_to(*output, at + 3);
+  write_out(*output, "z");
+  // No room while the buffer holds the other stream, or beyond its end.
+  EXPECT_EQ(room_for(*output, Stream::err, 1), nullptr);
+  EXPECT_EQ(room_for(*output, Stream::out, kOutputBufferSize - 5), nullptr);
+  EXPECT_NE(room_for(*output, Stream::out, kOutputBufferSize - 6), nullptr);
+  EXPECT_EQ(captured.writes, 0);
+  testing::flushed(*output, captured);
+  EXPECT_EQ(captured.out, "abcdez");
+}
+
 // A sink that fails on standard output and records every delivery.
 int out_failing_write(void* context, Stream stream, const char* data,
                       std::size_t size) {
