@@ -1,7 +1,6 @@
 #ifndef TFO_DECISION_TYPE_PAIRS_H
 #define TFO_DECISION_TYPE_PAIRS_H
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "config/codec_type.h"
@@ -13,7 +12,10 @@ namespace tfo {
 // ranges of type values.
 constexpr bool is_one_of(CodecType type,
                          std::initializer_list<CodecType> types) {
-  return std::ranges::find(types, type) != types.end();
+  for (CodecType listed : types) {
+    if (listed == type) return true;
+  }
+  return false;
 }
 
 // The four narrow-band types that are all compatible with each other.
