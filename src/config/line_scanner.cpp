@@ -94,6 +94,13 @@ std::string_view first_token(std::string_view line) {
   return {token, static_cast<std::size_t>(skip_token(token, end) - token)};
 }
 
+char line_command(std::string_view line) {
+  const char* end = line.data() + line.size();
+  const char* p = skip_white(line.data(), end);
+  if (p == end || (*p != ';' && *p != 'e' && *p != 'h')) return 0;
+  return p + 1 == end || is_white(p[1]) ? *p : '\0';
+}
+
 int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
                 std::span<ScannedField> fields) {
   const char* p = line.data();
@@ -157,12 +164,6 @@ std::string_view after(std::string_view line, std::string_view token) {
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-// The high bit of every byte of `word` that equals `byte`.
-constexpr std::uint64_t bytes_equal(std::uint64_t word, char byte) {
-  std::uint64_t v = word ^ (static_cast<unsigned char>(byte) * kOnes);
-  return ~(((v & ~kHighBits) + ~kHighBits) | v) & kHighBits;
-}
-
 // The tokens of a plain line of fewer than 256 bytes: where each of the
 // first kLineFields begins, and where it ends.
 struct PlainTokens {
@@ -182,55 +183,80 @@ struct PlainTokens {
   char first(std::size_t i) const { return line[at[2 * i]]; }
 };
 
-// One bit per byte of eight bytes read as a little-endian word: set for
-// the bytes of tokens. Returns false for any byte that is neither printable
-// ASCII nor a blank or tab.
-bool token_bits(std::uint64_t word, std::uint64_t& bits) {
-  // From 0x7F up: the byte's high bit or that of the byte plus one (which
-  // carries into the next byte only from a byte whose high bit is set).
-  if (((word | (word + kOnes)) & kHighBits) != 0) return false;
-  // Below the blank only tabs.
-  std::uint64_t control = ~(word + 0x60 * kOnes) & kHighBits;
-  if (control != 0 && (control & ~bytes_equal(word, '\t')) != 0) return false;
-  // From 0x21 up: high bits moved together into one byte.
-  bits = ((word + 0x5F * kOnes) & kHighBits) * 0x0002040810204081 >> 56;
-  return true;
+// Eight bytes read as a little-endian word, the first in the lowest byte.
+std::uint64_t word_at(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
 }
 
-// Finds the tokens of `line` eight bytes at a time. Returns false at the
-// first byte it does not expect, and for lines of 256 bytes and more.
+// The high bit of each byte of `word` that no plain line holds: from 0x7F
+// up (the byte's high bit, or that of the byte plus one), and below the
+// blank (tabs among them, which the caller looks at again). Only a byte
+// whose high bit is set carries into the next one.
+constexpr std::uint64_t odd_bytes(std::uint64_t word) {
+  return (word | (word + kOnes) | ~(word + 0x60 * kOnes)) & kHighBits;
+}
+
+// One bit per byte of a word without odd bytes, set for the bytes of tokens
+// (from 0x21 up): their high bits, gathered into the lowest byte.
+constexpr std::uint64_t token_bits(std::uint64_t word) {
+  return ((word + 0x5F * kOnes) & kHighBits) * 0x0002040810204081 >> 56;
+}
+
+// The odd bytes that are not tabs.
+bool holds_odd_bytes(const char* line, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte < 0x20 && byte != '\t') || byte >= 0x7F) return true;
+  }
+  return false;
+}
+
+// Finds the tokens of `line` eight bytes at a time. Returns false for any
+// byte that is neither printable ASCII nor a blank or tab (a newline at the
+// end aside), and for lines of 256 bytes and more.
 bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
-  tokens.line = line.data();
+  const char* text = line.data();
+  tokens.line = text;
   std::size_t size = line.size();
-  if (size > 0 && line[size - 1] == '\n') --size;
+  if (size > 0 && text[size - 1] == '\n') --size;
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   constexpr std::size_t kMaskWords = 4;
   if (size >= kMaskWords * 64) return false;
   // Bit i of mask[i / 64] for byte i; none beyond the line.
   std::uint64_t mask[kMaskWords] = {};
+  std::uint64_t odd = 0;
   std::size_t at = 0;
-  std::uint64_t word = 0;
-  std::uint64_t bits = 0;
   for (; at + kWord <= size; at += kWord) {
-    std::memcpy(&word, line.data() + at, kWord);
-    if (!token_bits(word, bits)) return false;
-    mask[at / 64] |= bits << (at % 64);
+    std::uint64_t word = word_at(text + at);
+    odd |= odd_bytes(word);
+    mask[at / 64] |= token_bits(word) << (at % 64);
   }
-  if (at < size) {
-    word = ' ' * kOnes;
-    std::memcpy(&word, line.data() + at, size - at);
-    if (!token_bits(word, bits)) return false;
-    mask[at / 64] |= bits << (at % 64);
+  if (std::size_t rest = size - at; rest > 0) {
+    // The last bytes, taken from the word that ends with the line where it
+    // has that many, blanks after them.
+    std::uint64_t word = 0;
+    if (size >= kWord) {
+      word = word_at(text + size - kWord) >> (8 * (kWord - rest));
+    } else {
+      std::memcpy(&word, text, rest);
+    }
+    word |= ' ' * kOnes << (8 * rest);
+    odd |= odd_bytes(word);
+    mask[at / 64] |= token_bits(word) << (at % 64);
   }
+  if (odd != 0 && holds_odd_bytes(text, size)) return false;
   // A token begins and ends where the bit changes.
   std::size_t n = 0;
   std::uint64_t carry = 0;
   for (std::size_t w = 0; w * 64 <= size && n < 2 * kLineFields; ++w) {
     std::uint64_t changes = mask[w] ^ (mask[w] << 1 | carry);
     carry = mask[w] >> 63;
+    auto base = static_cast<std::uint8_t>(w * 64);
     for (; changes != 0; changes &= changes - 1) {
       tokens.at[n++] =
-          static_cast<std::uint8_t>(w * 64 + std::countr_zero(changes));
+          static_cast<std::uint8_t>(base + std::countr_zero(changes));
     }
   }
   tokens.count = std::min(n / 2, kLineFields);

@@ -28,6 +28,11 @@ constexpr bool is_white(char c) {
 // holds only white space.
 std::string_view first_token(std::string_view line);
 
+// The command a line gives: ';', 'e' or 'h' where its first token is that
+// one character, else 0. The same as asking first_token, without looking
+// beyond the token's first two bytes.
+char line_command(std::string_view line);
+
 enum class FieldKind {
   text,       // the longest run of non-white characters
   number,     // an optional sign and at least one decimal digit

@@ -47,6 +47,48 @@ TEST(LineScanner, FirstToken) {
   }
 }
 
+// line_command says what first_token would.
+TEST(LineScanner, LineCommand) {
+  const std::string lines[] = {"",
+                               "\n",
+                               ";",
+                               "; remark\n",
+                               ";remark",
+                               "  \t;\tremark",
+                               "\v\fe\n",
+                               "e and more",
+                               "exit\n",
+                               "e\0 x"s,
+                               "\0"s,
+                               "\xa0h\n",
+                               "\x85;",
+                               "h",
+                               "h\n",
+                               "h\r\n",
+                               "hh",
+                               "e",
+                               "e\t",
+                               "e;",
+                               ";;",
+                               std::string(20, ' ') + "h",
+                               std::string(20, ' ') + "help",
+                               std::string(7, ' ') + ";",
+                               "x",
+                               "-",
+                               "FR_AMR 12 HR_AMR 10\n",
+                               "\xff",
+                               "h\xff",
+                               " e\v",
+                               " e\f"};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    std::string_view token = first_token(line);
+    char expected =
+        token == ";" || token == "e" || token == "h" ? token[0] : '\0';
+    EXPECT_EQ(line_command(line), expected);
+  }
+}
+
 // A pattern written as letters: T text, N number, C character.
 std::vector<FieldKind> pattern_of(std::string_view letters) {
   std::vector<FieldKind> pattern;
