@@ -1,6 +1,7 @@
 #ifndef TFO_DECISION_TYPE_PAIRS_H
 #define TFO_DECISION_TYPE_PAIRS_H
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "config/codec_type.h"
@@ -12,10 +13,7 @@ namespace tfo {
 // ranges of type values.
 constexpr bool is_one_of(CodecType type,
                          std::initializer_list<CodecType> types) {
-  for (CodecType listed : types) {
-    if (listed == type) return true;
-  }
-  return false;
+  return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 // The four narrow-band types that are all compatible with each other.
