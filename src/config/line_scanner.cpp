@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tfo {
 namespace {
 
@@ -204,32 +208,67 @@ constexpr std::uint64_t token_bits(std::uint64_t word) {
   return ((word + 0x5F * kOnes) & kHighBits) * 0x0002040810204081 >> 56;
 }
 
-// The odd bytes that are not tabs.
-bool holds_odd_bytes(const char* line, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    auto byte = static_cast<unsigned char>(line[i]);
-    if ((byte < 0x20 && byte != '\t') || byte >= 0x7F) return true;
-  }
-  return false;
+// Whether the line holds odd bytes that are not tabs.
+bool holds_odd_bytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte >= 0x7F;
+  });
 }
 
-// Finds the tokens of `line` eight bytes at a time. Returns false for any
-// byte that is neither printable ASCII nor a blank or tab (a newline at the
-// end aside), and for lines of 256 bytes and more.
-bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
-  const char* text = line.data();
-  tokens.line = text;
-  std::size_t size = line.size();
-  if (size > 0 && text[size - 1] == '\n') --size;
+#if defined(__SSE2__)
+
+// Sixteen bytes at a time: a bit for each byte of a token (above the blank,
+// signed), and one for each odd byte (below the blank, signed, which takes
+// in those from 0x80 up, or 0x7F).
+struct SixteenBits {
+  unsigned token;
+  unsigned odd;
+};
+
+SixteenBits sixteen_bits(const char* bytes) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                             _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+  return {static_cast<unsigned>(
+              _mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x20)))),
+          static_cast<unsigned>(_mm_movemask_epi8(odd))};
+}
+
+bool sixteen_bytes_at_a_time(std::string_view text, TokenMask& mask) {
+  constexpr std::size_t kChunk = 16;
+  std::size_t size = text.size();
+  if (size < kChunk) return plain_token_mask_by_words(text, mask);
+  mask = {};
+  unsigned odd = 0;
+  std::size_t at = 0;
+  for (; at + kChunk <= size; at += kChunk) {
+    SixteenBits bits = sixteen_bits(text.data() + at);
+    odd |= bits.odd;
+    mask[at / 64] |= std::uint64_t{bits.token} << (at % 64);
+  }
+  if (std::size_t rest = size - at; rest > 0) {
+    // The sixteen bytes that end with the line, of which the last `rest`
+    // are new.
+    SixteenBits bits = sixteen_bits(text.data() + size - kChunk);
+    odd |= bits.odd;
+    mask[at / 64] |= std::uint64_t{bits.token >> (kChunk - rest)} << (at % 64);
+  }
+  return odd == 0 || !holds_odd_bytes(text);
+}
+
+#endif
+
+}  // namespace
+
+bool plain_token_mask_by_words(std::string_view text, TokenMask& mask) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
-  constexpr std::size_t kMaskWords = 4;
-  if (size >= kMaskWords * 64) return false;
-  // Bit i of mask[i / 64] for byte i; none beyond the line.
-  std::uint64_t mask[kMaskWords] = {};
+  std::size_t size = text.size();
+  mask = {};
   std::uint64_t odd = 0;
   std::size_t at = 0;
   for (; at + kWord <= size; at += kWord) {
-    std::uint64_t word = word_at(text + at);
+    std::uint64_t word = word_at(text.data() + at);
     odd |= odd_bytes(word);
     mask[at / 64] |= token_bits(word) << (at % 64);
   }
@@ -238,15 +277,37 @@ bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
     // has that many, blanks after them.
     std::uint64_t word = 0;
     if (size >= kWord) {
-      word = word_at(text + size - kWord) >> (8 * (kWord - rest));
+      word = word_at(text.data() + size - kWord) >> (8 * (kWord - rest));
     } else {
-      std::memcpy(&word, text, rest);
+      std::memcpy(&word, text.data(), rest);
     }
     word |= ' ' * kOnes << (8 * rest);
     odd |= odd_bytes(word);
     mask[at / 64] |= token_bits(word) << (at % 64);
   }
-  if (odd != 0 && holds_odd_bytes(text, size)) return false;
+  return odd == 0 || !holds_odd_bytes(text);
+}
+
+bool plain_token_mask(std::string_view text, TokenMask& mask) {
+#if defined(__SSE2__)
+  return sixteen_bytes_at_a_time(text, mask);
+#else
+  return plain_token_mask_by_words(text, mask);
+#endif
+}
+
+namespace {
+
+// Finds the tokens of `line`. Returns false for any byte that is neither
+// printable ASCII nor a blank or tab (a newline at the end aside), and for
+// lines of 256 bytes and more.
+bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
+  tokens.line = line.data();
+  std::size_t size = line.size();
+  if (size > 0 && line[size - 1] == '\n') --size;
+  if (size >= kMaxPlainLine) return false;
+  TokenMask mask;
+  if (!plain_token_mask({line.data(), size}, mask)) return false;
   // A token begins and ends where the bit changes.
   std::size_t n = 0;
   std::uint64_t carry = 0;

@@ -90,6 +90,18 @@ LineForm scan_line_form_exactly(std::string_view line, LineFields& fields);
 // from 0x7F up, long digit runs).
 bool scan_plain_line(std::string_view line, LineFields& fields, LineForm& form);
 
+// The fast path's first step, apart for the tests that hold its two ways to
+// each other. The bytes of the tokens of `text`, a line without its newline
+// and shorter than kMaxPlainLine, as bits: bit i of mask[i / 64] for byte i.
+// Returns false for any byte that is neither printable ASCII nor a blank or
+// tab. plain_token_mask_by_words reads eight bytes at a time wherever it
+// runs; plain_token_mask takes sixteen at a time where the machine has SSE2,
+// else is the same.
+inline constexpr std::size_t kMaxPlainLine = 256;
+using TokenMask = std::array<std::uint64_t, kMaxPlainLine / 64>;
+bool plain_token_mask_by_words(std::string_view text, TokenMask& mask);
+bool plain_token_mask(std::string_view text, TokenMask& mask);
+
 }  // namespace tfo
 
 #endif

@@ -456,5 +456,42 @@ TEST(LineScanner, FastPathAgreesWithTheExactScannerOnRandomLines) {
   EXPECT_GT(plain_decided, plain_lines * 9 / 10);
 }
 
+// The token mask by words and by the machine's widest reads, against the
+// bytes one by one, on random texts of every length up to the longest.
+TEST(LineScanner, TokenMaskBothWays) {
+  const std::string bytes = "FR_AMR-xX12 \t y;\x7f\x80\xff\r\v\n\0"s;
+  std::uint64_t state = 6201;
+  auto next = [&state](std::size_t n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<std::size_t>(state % n);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::size_t size = next(kMaxPlainLine);
+    // Mostly plain texts, some with one odd byte or more.
+    std::size_t choices = n % 3 == 0 ? bytes.size() : 15;
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += bytes[next(choices)];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    bool plain = true;
+    TokenMask expected{};
+    for (std::size_t i = 0; i < size; ++i) {
+      auto byte = static_cast<unsigned char>(text[i]);
+      if ((byte < 0x20 && byte != '\t') || byte >= 0x7F) plain = false;
+      if (byte > 0x20 && byte < 0x7F)
+        expected[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    TokenMask by_words;
+    TokenMask widest;
+    ASSERT_EQ(plain_token_mask_by_words(text, by_words), plain);
+    ASSERT_EQ(plain_token_mask(text, widest), plain);
+    if (plain) {
+      EXPECT_EQ(by_words, expected);
+      EXPECT_EQ(widest, expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tfo
