@@ -324,45 +324,34 @@ bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
   return true;
 }
 
-// Whether a number field, scanned at the start of a token, fails, holds the
-// whole token, or is a case for scan_fields (a sign, digits running into
-// other characters, more digits than an int32 surely holds).
-enum class NumberToken { fails, whole, undecided };
-
-NumberToken number_token(std::string_view token, std::int32_t& number) {
-  char first = token[0];
-  if (!is_digit(first)) {
-    bool sign = first == '+' || first == '-';
-    return sign && token.size() > 1 && is_digit(token[1])
-               ? NumberToken::undecided
-               : NumberToken::fails;
-  }
-  if (token.size() > 9) return NumberToken::undecided;
-  std::int32_t value = 0;
-  for (char c : token) {
-    if (!is_digit(c)) return NumberToken::undecided;
-    value = value * 10 + (c - '0');
-  }
-  number = value;
-  return NumberToken::whole;
-}
-
 // Whether a form matches the tokens of a plain line, does not, or is a case
 // for scan_fields.
 enum class Match { yes, no, undecided };
 
-// The number field of token `i`: none where the token is missing.
+// The number field of token `i`: it fails where the token is missing or
+// does not begin with a digit, and holds the whole token where that has
+// only digits. A sign before a digit, digits running into other characters
+// and more digits than an int32 surely holds are cases for scan_fields.
 Match number_field(const PlainTokens& t, std::size_t i, ScannedField& field) {
   if (i >= t.count) return Match::no;
-  switch (number_token(t.token(i), field.number)) {
-    case NumberToken::fails:
-      return Match::no;
-    case NumberToken::whole:
-      return Match::yes;
-    case NumberToken::undecided:
-      break;
+  const char* digits = t.line + t.at[2 * i];
+  std::size_t size = t.size(i);
+  auto digit =
+      static_cast<unsigned>(static_cast<unsigned char>(digits[0]) - '0');
+  if (digit > 9) {
+    bool sign = digits[0] == '+' || digits[0] == '-';
+    return sign && size > 1 && is_digit(digits[1]) ? Match::undecided
+                                                   : Match::no;
   }
-  return Match::undecided;
+  if (size > 9) return Match::undecided;
+  auto value = static_cast<std::int32_t>(digit);
+  for (std::size_t k = 1; k < size; ++k) {
+    digit = static_cast<unsigned>(static_cast<unsigned char>(digits[k]) - '0');
+    if (digit > 9) return Match::undecided;
+    value = value * 10 + static_cast<std::int32_t>(digit);
+  }
+  field.number = value;
+  return Match::yes;
 }
 
 // Each field takes one whole token in the forms below, so they are tried
