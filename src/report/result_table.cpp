@@ -28,24 +28,26 @@ bool has_wideband_table(CodecType l, CodecType d) {
 // the next one overwrites them, and the table's room has space for those
 // after the last.
 template <std::size_t Size>
-struct Block {
-  std::array<char, Size> bytes{};
-  std::size_t size = 0;  // of the text in it
-};
+using Bytes = std::array<char, Size>;
 
+// The parts, one after another, at the start of a block.
 template <std::size_t Size>
-constexpr Block<Size> block_of(std::initializer_list<std::string_view> parts) {
-  Block<Size> block;
+constexpr Bytes<Size> block_of(std::initializer_list<std::string_view> parts,
+                               std::size_t* text_size = nullptr) {
+  Bytes<Size> block{};
+  std::size_t size = 0;
   for (std::string_view part : parts) {
-    for (char c : part) block.bytes.at(block.size++) = c;
+    for (char c : part) block.at(size++) = c;
   }
+  if (text_size != nullptr) *text_size = size;
   return block;
 }
 
+// Copies the whole block and returns where its text of `size` ends.
 template <std::size_t Size>
-char* append(char* at, const Block<Size>& block) {
-  std::memcpy(at, block.bytes.data(), Size);
-  return at + block.size;
+char* append(char* at, const Bytes<Size>& block, std::size_t size) {
+  std::memcpy(at, block.data(), Size);
+  return at + size;
 }
 
 // Per type: "\n\t", the local type's name and the first three of the four
@@ -53,27 +55,35 @@ char* append(char* at, const Block<Size>& block) {
 // start of the MACS line.
 template <std::size_t Size>
 constexpr auto type_blocks(std::string_view before, std::string_view after) {
-  std::array<Block<Size>, kCodecTypeCount> blocks;
+  std::array<Bytes<Size>, kCodecTypeCount> blocks{};
   for (int type = 0; type < kCodecTypeCount; ++type) {
-    blocks.at(type) = block_of<Size>({before, kTypeNames[type], after});
+    blocks.at(type) = block_of<Size>({before, kTypeNames.at(type), after});
   }
   return blocks;
 }
+constexpr std::size_t kLocalHeadSize = 2 + kTypeNameWidth + 3;
+constexpr std::size_t kDistantHeadSize = 1 + kTypeNameWidth + 9;
 constexpr auto kLocalHead = type_blocks<16>("\n\t", "\t\t\t");
 constexpr auto kDistantHead = type_blocks<24>("\t", "\n\tMACS = ");
-constexpr auto kDistantMacs = block_of<16>({"\t\t\t\tMACS = "});
+constexpr std::string_view kDistantMacsText = "\t\t\t\tMACS = ";
+constexpr auto kDistantMacs = block_of<16>({kDistantMacsText});
 
 // The two OM lines and the column heads, by local OM (bit 1) and distant
-// OM (bit 0).
+// OM (bit 0), with the size of each text.
+struct OmLines {
+  std::array<Bytes<64>, 4> blocks{};
+  std::array<std::size_t, 4> sizes{};
+};
 constexpr auto kOmLines = [] {
-  std::array<Block<64>, 4> blocks;
-  for (int flags = 0; flags < 4; ++flags) {
-    blocks.at(flags) =
+  OmLines lines;
+  for (std::size_t flags = 0; flags < 4; ++flags) {
+    lines.blocks.at(flags) =
         block_of<64>({"\n\tOM   = ", (flags & 2) != 0 ? "yes" : "no",
                       "\t\t\t\tOM   = ", (flags & 1) != 0 ? "yes" : "no",
-                      "\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"});
+                      "\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"},
+                     &lines.sizes.at(flags));
   }
-  return blocks;
+  return lines;
 }();
 
 char* append_int(char* at, long value) {
@@ -88,12 +98,13 @@ char* append_int(char* at, long value) {
 }
 
 char* print_head(const DecisionContext& c, char* at) {
-  at = append(at, kLocalHead[c.l_Type]);
-  at = append(at, kDistantHead[c.d_Type]);
+  at = append(at, kLocalHead[c.l_Type], kLocalHeadSize);
+  at = append(at, kDistantHead[c.d_Type], kDistantHeadSize);
   at = append_int(at, c.l_MACS);
-  at = append(at, kDistantMacs);
+  at = append(at, kDistantMacs, kDistantMacsText.size());
   at = append_int(at, c.d_MACS);
-  return append(at, kOmLines[(c.l_OM != 0 ? 2 : 0) | (c.d_OM != 0 ? 1 : 0)]);
+  std::size_t flags = (c.l_OM != 0 ? 2 : 0) | (c.d_OM != 0 ? 1 : 0);
+  return append(at, kOmLines.blocks[flags], kOmLines.sizes[flags]);
 }
 
 // The seven columns of a row: local SCS and ACS, the three derived sets,
@@ -104,15 +115,14 @@ constexpr std::size_t kColumnCount = 7;
 // 'x' in each column whose bit is set in the index (bit 0 the first column).
 constexpr std::size_t kMarksSize = 2 * kColumnCount + 1;
 constexpr auto kRowMarks = [] {
-  std::array<Block<16>, 1 << kColumnCount> marks;
+  std::array<Bytes<16>, 1 << kColumnCount> marks{};
   for (std::size_t members = 0; members < marks.size(); ++members) {
     for (std::size_t column = 0; column < kColumnCount; ++column) {
-      marks.at(members).bytes.at(2 * column) = '\t';
-      marks.at(members).bytes.at(2 * column + 1) =
+      marks.at(members).at(2 * column) = '\t';
+      marks.at(members).at(2 * column + 1) =
           (members >> column & 1) != 0 ? 'x' : '-';
     }
-    marks.at(members).bytes.at(kMarksSize - 1) = '\n';
-    marks.at(members).size = kMarksSize;
+    marks.at(members).at(kMarksSize - 1) = '\n';
   }
   return marks;
 }();
@@ -148,7 +158,8 @@ char* print_rows(const std::array<std::string_view, Rows>& names,
   for (std::size_t row = 0; row < Rows; ++row) {
     std::size_t bit = Rows - 1 - row;
     std::memcpy(at, names[bit].data(), NameWidth);
-    at = append(at + NameWidth, kRowMarks[members >> (8 * bit) & 0x7F]);
+    at = append(at + NameWidth, kRowMarks[members >> (8 * bit) & 0x7F],
+                kMarksSize);
   }
   return at;
 }
@@ -157,9 +168,9 @@ char* print_rows(const std::array<std::string_view, Rows>& names,
 // included: at most the head's blocks, two numbers of any size and eight
 // rows of a name and a block of marks.
 constexpr std::size_t kMaxTableSize =
-    kLocalHead[0].bytes.size() + kDistantHead[0].bytes.size() +
-    kDistantMacs.bytes.size() + kOmLines[0].bytes.size() + 2 * kIntTextSize +
-    8 * (kWbModeNameWidth + kRowMarks[0].bytes.size());
+    kLocalHead[0].size() + kDistantHead[0].size() + kDistantMacs.size() +
+    kOmLines.blocks[0].size() + 2 * kIntTextSize +
+    8 * (kWbModeNameWidth + kRowMarks[0].size());
 
 char* print_table(const DecisionContext& context, bool amr, char* at) {
   at = print_head(context, at);
