@@ -94,19 +94,22 @@ inline void write_text(Output& output, Stream stream, std::string_view text) {
   write_text_flushing(output, stream, text);
 }
 
-// Room for `size` bytes of `stream` right after the held ones, for a caller
-// that puts a text together in place and then hands its end to held_up_to.
-// Null where the buffer holds the other stream or has less room: the caller
-// then puts the text together elsewhere and writes it with write_text.
-inline char* room_for(Output& output, Stream stream, std::size_t size) {
-  if (stream == output.held_stream &&
-      size <= output.capacity - output.held_size) {
-    return output.buffer + output.held_size;
-  }
-  return nullptr;
+// Whether there is room for `size` bytes of `stream` right after the held
+// ones, for a caller that puts a text together in place, at held_end, and
+// then hands its end to held_up_to. There is none where the buffer holds the
+// other stream or has less room: the caller then puts the text together
+// elsewhere and writes it with write_text.
+inline bool has_room(const Output& output, Stream stream, std::size_t size) {
+  return stream == output.held_stream &&
+         size <= output.capacity - output.held_size;
 }
 
-// The text put together at room_for's place ends at `end`.
+// Where the held bytes end.
+inline char* held_end(Output& output) {
+  return output.buffer + output.held_size;
+}
+
+// The text put together at held_end ends at `end`.
 inline void held_up_to(Output& output, const char* end) {
   output.held_size = static_cast<std::size_t>(end - output.buffer);
 }

@@ -211,15 +211,15 @@ TEST(Output, RoomInTheBuffer) {
   testing::Captured captured;
   auto output = testing::capture_output(captured);
   write_out(*output, "ab");
-  char* at = room_for(*output, Stream::out, 10);
-  ASSERT_NE(at, nullptr);
+  ASSERT_TRUE(has_room(*output, Stream::out, 10));
+  char* at = held_end(*output);
   std::memcpy(at, "cdefghijkl", 10);
   held_up_to(*output, at + 3);
   write_out(*output, "z");
   // No room while the buffer holds the other stream, or beyond its end.
-  EXPECT_EQ(room_for(*output, Stream::err, 1), nullptr);
-  EXPECT_EQ(room_for(*output, Stream::out, kOutputBufferSize - 5), nullptr);
-  EXPECT_NE(room_for(*output, Stream::out, kOutputBufferSize - 6), nullptr);
+  EXPECT_FALSE(has_room(*output, Stream::err, 1));
+  EXPECT_FALSE(has_room(*output, Stream::out, kOutputBufferSize - 5));
+  EXPECT_TRUE(has_room(*output, Stream::out, kOutputBufferSize - 6));
   EXPECT_EQ(captured.writes, 0);
   testing::flushed(*output, captured);
   EXPECT_EQ(captured.out, "abcdez");

@@ -186,8 +186,8 @@ int print_result_table(const DecisionContext& context, Output& output) {
   if (!amr && !has_wideband_table(context.l_Type, context.d_Type)) return 0;
   // Put together right in the writer's buffer where it has the room, or
   // here and then written.
-  if (char* at = room_for(output, Stream::out, kMaxTableSize)) {
-    held_up_to(output, print_table(context, amr, at));
+  if (has_room(output, Stream::out, kMaxTableSize)) {
+    held_up_to(output, print_table(context, amr, held_end(output)));
     return 0;
   }
   char table[kMaxTableSize];
