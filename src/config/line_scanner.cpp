@@ -117,7 +117,8 @@ int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
       case FieldKind::text: {
         const char* token_end = skip_token(p, end);
         if (token_end == p) return filled;
-        field.text = {p, static_cast<std::size_t>(token_end - p)};
+        field.text =
+            std::string_view(p, static_cast<std::size_t>(token_end - p));
         p = token_end;
         break;
       }

@@ -39,12 +39,28 @@ enum class FieldKind {
   character,  // exactly one character
 };
 
+// The text of a field: a view like std::string_view, but one that is not
+// cleared when a field is made, since every line would pay for clearing ten
+// of them before the scan fills those it needs.
+struct FieldText {
+  const char* data;
+  std::size_t size;
+
+  FieldText& operator=(std::string_view text) {
+    data = text.data();
+    size = text.size();
+    return *this;
+  }
+  // NOLINTNEXTLINE(google-explicit-constructor): a view of text, as given
+  operator std::string_view() const { return {data, size}; }
+};
+
 // Only the member of the field's kind is set, and only for the fields that
 // scan_fields reports as filled.
 struct ScannedField {
-  std::string_view text;  // for FieldKind::text
-  std::int32_t number;    // for FieldKind::number
-  char character;         // for FieldKind::character
+  FieldText text;       // for FieldKind::text
+  std::int32_t number;  // for FieldKind::number
+  char character;       // for FieldKind::character
 };
 
 // Scans the fields of `pattern` from the start of the line, skipping white
