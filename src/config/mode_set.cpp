@@ -6,15 +6,6 @@
 
 namespace tfo {
 
-// Counted in place rather than with std::popcount, which without a popcnt
-// instruction would call into libgcc_s and cost the tool's start a shared
-// library: the modes of each pair of bits, then of each nibble, then of both.
-int count_modes(ModeSet set) {
-  unsigned count = set - ((set >> 1) & 0x55u);
-  count = (count & 0x33u) + ((count >> 2) & 0x33u);
-  return static_cast<int>((count + (count >> 4)) & 0x0Fu);
-}
-
 ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }
 
 ModeSet lowest_mode(ModeSet set) {
