@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Whole-process benchmark of the optimised tool on a redirected file.
+# Whole-process benchmark of the optimised tool on redirected files.
 #
-#   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed runs)
+#   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed pairs)
 #
-# Builds the bench preset, generates a deterministic input of LINES lines
-# (bench/make_cases.py: mostly accepted lines, 2 in 100 faulty, 1 in 100 a
-# comment) and the same without faulty lines and comments, and reports from
-# the fastest of RUNS runs: accepted cases per second, MB/s of output, the
-# time of tfo against cat copying tfo's own output file, write calls per
-# 1,000 cases (strace), peak RSS for a small and the full input, and the
-# start with empty input against /bin/true. Standard output and standard
-# error go to files in TMPDIR (default /tmp).
+# Builds the bench preset and generates two deterministic inputs of LINES
+# lines with bench/make_cases.py: only accepted lines of all three forms, and
+# the mixed file (2 in 100 faulty, 1 in 100 a comment). For each it times
+# RUNS pairs, one after the other: tfo with standard output to a file
+# (standard error to /dev/null for the accepted lines, to a file of its own
+# for the mixed file), then dd writing the same number of bytes in 64 KiB
+# blocks to a file. It reports the medians and the median of the pairs'
+# ratios tfo/dd, accepted cases per second and MB/s of output, write calls
+# per 1,000 cases (strace), peak RSS for a small and the full input, and the
+# start with empty input against /bin/true. For 1,000,000 lines it also
+# checks every byte of standard output, standard error and both in one file
+# (2>&1) against the SHA-256 sums of the tool before its output was batched
+# per stream. Files go to TMPDIR (default /tmp).
 set -euo pipefail
 
 lines=${1:-1000000}
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tfo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,64 +31,108 @@ tfo=$root/build/bench/src/tfo
 python3 "$root/bench/make_cases.py" "$lines" > "$work/cases.txt"
 python3 "$root/bench/make_cases.py" "$lines" --accepted-only > "$work/accepted.txt"
 
+# The sums of standard output, standard error and both in one file for
+# 1,000,000 lines, from the tool before standard error got a buffer of its
+# own (commit 4520a38).
+declare -A expected_sums=(
+  [accepted.out]=90dd8855ba572391fc86c092718f68e2e936ec21c944c8f3d8536fc1b657a77f
+  [accepted.err]=e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855
+  [accepted.both]=90dd8855ba572391fc86c092718f68e2e936ec21c944c8f3d8536fc1b657a77f
+  [cases.out]=f6403094fccd0153e4665b9e69ba9cd4e5018ec0f512909e5945894e0b06813d
+  [cases.err]=28a8b8f4cedf7baa773638fe586945663717094bf933c11ec3c1278f69d07f4a
+  [cases.both]=1029ba96baa93d604d4bcc6c989f1020ab3b98d1b19f798738cdd4bba1b7d5f3
+)
+
 # Wall, user and system seconds of one run of "$@", with milliseconds.
 timed() {
   local TIMEFORMAT='%3R %3U %3S'
   { time "$@"; } 2>&1
 }
 
-run_tfo() { "$tfo" < "$1" > "$work/out" 2> "$work/err"; }
-run_cat() { cat "$work/out" > "$work/copy"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The faster of two "WALL USER SYS" times; an empty second one loses.
-faster() {
-  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); print (b == "" || x[1] < y[1]) ? a : b }'
-}
-# "WALL USER SYS" of tfo on file $1, then the same of cat copying tfo's
-# output: each the fastest of $runs runs, the two in turn, each onto a fresh
-# file.
-best_of_runs() {
-  local i t c best_t= best_c=
+run_tfo() { "$tfo" < "$1" > "$work/out" 2> "$2"; }
+run_dd() { dd if=/dev/zero of="$work/dd" bs=64K iflag=count_bytes count="$1" status=none; }
+
+# pairs NAME INPUT ERRORS: tfo on INPUT with standard error to ERRORS, then
+# dd writing as many bytes as tfo wrote, $runs times in turn (after one
+# unmeasured run of each). Prints the medians "TFO_WALL TFO_USER TFO_SYS
+# DD_WALL RATIO" and leaves the output in $work/out.
+pairs() {
+  local name=$1 input=$2 errors=$3 bytes i t d
+  run_tfo "$input" "$errors"
+  # /dev/null has no size.
+  bytes=$(($(stat -c %s "$work/out") + $(stat -c %s "$errors")))
+  run_dd "$bytes"
+  : > "$work/$name.times"
   for ((i = 0; i < runs; i++)); do
-    rm -f "$work/out" "$work/copy"
-    t=$(timed run_tfo "$1")
-    c=$(timed run_cat)
-    best_t=$(faster "$t" "$best_t")
-    best_c=$(faster "$c" "$best_c")
+    t=$(timed run_tfo "$input" "$errors")
+    d=$(timed run_dd "$bytes")
+    echo "$t $d" >> "$work/$name.times"
   done
-  echo "$best_t $best_c"
+  echo "$bytes" > "$work/$name.bytes"
+  printf '%s %s %s %s %s\n' \
+    "$(awk '{ print $1 }' "$work/$name.times" | median)" \
+    "$(awk '{ print $2 }' "$work/$name.times" | median)" \
+    "$(awk '{ print $3 }' "$work/$name.times" | median)" \
+    "$(awk '{ print $4 }' "$work/$name.times" | median)" \
+    "$(awk '{ print $1 / $4 }' "$work/$name.times" | median)"
 }
 
-accepted_times=$(best_of_runs "$work/accepted.txt")
-best_times=$(best_of_runs "$work/cases.txt")
+accepted_times=$(pairs accepted "$work/accepted.txt" /dev/null)
+accepted_cases=$(grep -c '^==> ' "$work/out" || true)
+accepted_bytes=$(stat -c %s "$work/out")
+mixed_times=$(pairs cases "$work/cases.txt" "$work/err")
 cases=$(grep -c '^==> ' "$work/out" || true)
 out_bytes=$(stat -c %s "$work/out")
 err_bytes=$(stat -c %s "$work/err")
+rm -f "$work/dd"
+
+# Every byte of each stream and of both in one file, against the sums.
+same_bytes="sums recorded for 1,000,000 lines only"
+if [ "$lines" = 1000000 ]; then
+  same_bytes=all
+  for name in accepted cases; do
+    "$tfo" < "$work/$name.txt" > "$work/$name.out" 2> "$work/$name.err"
+    "$tfo" < "$work/$name.txt" > "$work/$name.both" 2>&1
+    for stream in out err both; do
+      sum=$(sha256sum < "$work/$name.$stream" | cut -d' ' -f1)
+      if [ "$sum" != "${expected_sums[$name.$stream]}" ]; then
+        same_bytes=no
+        echo "differs from the tool before: $name.$stream (SHA-256 $sum)" >&2
+      fi
+      rm -f "$work/$name.$stream"
+    done
+  done
+fi
 
 # write and read calls, from strace's summary.
 syscalls() {
-  strace -f -c -o "$work/strace" -e trace=read,write "$tfo" < "$1" > "$work/out" 2> /dev/null
-  awk -v name="$2" '$NF == name { print $4 }' "$work/strace"
+  strace -f -c -o "$work/strace" -e trace=read,write "$tfo" < "$1" > "$work/out" 2> "$2"
+  awk -v name="$3" '$NF == name { print $4 }' "$work/strace"
 }
-writes_mixed=$(syscalls "$work/cases.txt" write)
-writes=$(syscalls "$work/accepted.txt" write)
+writes_mixed=$(syscalls "$work/cases.txt" "$work/err" write)
+writes=$(syscalls "$work/accepted.txt" /dev/null write)
 reads=$(awk '$NF == "read" { print $4 }' "$work/strace")
-accepted_cases=$(grep -c '^==> ' "$work/out" || true)
-accepted_bytes=$(stat -c %s "$work/out")
+rm -f "$work/out" "$work/err"
 
 peak_rss() {
-  /usr/bin/time -f %M -o "$work/rss" "$tfo" < "$1" > /dev/null 2>&1
+  /usr/bin/time -f %M -o "$work/rss" "$tfo" < "$1" > "$work/out" 2> "$work/err"
   cat "$work/rss"
 }
 head -n 1000 "$work/cases.txt" > "$work/small.txt"
 rss_small=$(peak_rss "$work/small.txt")
 rss_full=$(peak_rss "$work/cases.txt")
+rm -f "$work/out" "$work/err"
 
 # Start with empty input: help text, prompt and exit banner.
 starts=1000
 start_loop() {
   local i
   for ((i = 0; i < starts; i++)); do "$@" < /dev/null > /dev/null; done
+}
+faster() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); print (b == "" || x[1] < y[1]) ? a : b }'
 }
 best_start=
 best_true=
@@ -93,24 +142,26 @@ for ((i = 0; i < runs; i++)); do
 done
 
 awk -v lines="$lines" -v runs="$runs" -v cases="$cases" -v out="$out_bytes" \
-  -v err="$err_bytes" -v times="$best_times" -v atimes="$accepted_times" \
-  -v wmixed="$writes_mixed" -v writes="$writes" -v reads="$reads" \
-  -v acases="$accepted_cases" -v abytes="$accepted_bytes" \
-  -v rss_small="$rss_small" -v rss_full="$rss_full" \
-  -v start="$best_start" -v true_="$best_true" -v starts="$starts" '
+  -v err="$err_bytes" -v mixed="$mixed_times" -v accepted="$accepted_times" \
+  -v mbytes="$(cat "$work/cases.bytes")" -v abytes="$accepted_bytes" \
+  -v acases="$accepted_cases" -v wmixed="$writes_mixed" -v writes="$writes" \
+  -v reads="$reads" -v rss_small="$rss_small" -v rss_full="$rss_full" \
+  -v start="$best_start" -v true_="$best_true" -v starts="$starts" \
+  -v same="$same_bytes" '
 BEGIN {
-  split(times, t, " "); split(atimes, a, " ")
+  split(accepted, a, " "); split(mixed, m, " ")
   split(start, s, " "); split(true_, r, " ")
-  printf "input: %d lines, mostly accepted, 2 in 100 faulty, 1 in 100 a comment; fastest of %d runs\n", lines, runs
-  printf "tfo:   %.3f s wall (%.3f user, %.3f sys): %d accepted cases, %.1f MB output, %.1f kB errors\n", t[1], t[2], t[3], cases, out / 1e6, err / 1e3
-  printf "cat:   %.3f s wall copying that output file\n", t[4]
-  printf "cases per second:   %.0f\n", cases / t[1]
-  printf "output MB/s:        %.0f\n", out / 1e6 / t[1]
-  printf "tfo/cat:            %.2f\n", t[1] / t[4]
-  printf "write calls:        %d, %.2f per 1,000 cases\n", wmixed, wmixed * 1000 / cases
-  printf "accepted lines only (%d lines): tfo %.3f s wall (%.3f user, %.3f sys), %.1f MB output, cat %.3f s\n", lines, a[1], a[2], a[3], abytes / 1e6, a[4]
-  printf "  cases per second: %.0f, output MB/s: %.0f, tfo/cat: %.2f\n", acases / a[1], abytes / 1e6 / a[1], a[1] / a[4]
-  printf "  write calls:      %d, %.2f per 1,000 cases; at most %d allowed (one per 32 KiB of output, %d, plus one per read, %d)\n", writes, writes * 1000 / acases, int((abytes + 32767) / 32768) + reads, int((abytes + 32767) / 32768), reads
+  printf "medians of %d pairs, tfo then dd writing the same bytes in 64 KiB blocks, both to files\n", runs
+  printf "accepted lines only (%d lines, standard error to /dev/null):\n", lines
+  printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", a[1], a[2], a[3], a[4], a[5]
+  printf "  %d accepted cases, %.1f MB output; cases per second: %.0f, output MB/s: %.0f\n", acases, abytes / 1e6, acases / a[1], abytes / 1e6 / a[1]
+  printf "  write calls: %d, %.2f per 1,000 cases; at most %d allowed (one per 32 KiB of output, %d, plus one per read, %d)\n", writes, writes * 1000 / acases, int((abytes + 32767) / 32768) + reads, int((abytes + 32767) / 32768), reads
+  printf "mixed file (%d lines, 2 in 100 faulty, 1 in 100 a comment; standard error to a file of its own):\n", lines
+  printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", m[1], m[2], m[3], m[4], m[5]
+  printf "  %d accepted cases, %.1f MB output, %.1f kB errors (dd: %d bytes); cases per second: %.0f, output MB/s: %.0f\n", cases, out / 1e6, err / 1e3, mbytes, cases / m[1], out / 1e6 / m[1]
+  printf "  write calls: %d, %.2f per 1,000 cases\n", wmixed, wmixed * 1000 / cases
+  printf "same bytes as the tool before, each stream and 2>&1, both files: %s\n", same
   printf "peak RSS:           %d KiB for 1,000 lines, %d KiB for %d lines\n", rss_small, rss_full, lines
-  printf "start, empty input: %.3f ms, /bin/true %.3f ms, ratio %.2f\n", s[1] * 1000 / starts, r[1] * 1000 / starts, s[1] / r[1]
+  printf "start, empty input: %.3f ms, /bin/true %.3f ms, ratio %.2f (fastest of %d loops of %d)\n", s[1] * 1000 / starts, r[1] * 1000 / starts, s[1] / r[1], runs, starts
 }'
+[ "$same_bytes" != no ]

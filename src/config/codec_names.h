@@ -1,7 +1,9 @@
 #ifndef TFO_CONFIG_CODEC_NAMES_H
 #define TFO_CONFIG_CODEC_NAMES_H
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "config/codec_type.h"
 #include "config/mode_set.h"
@@ -13,6 +15,19 @@ namespace tfo {
 inline constexpr std::size_t kTypeNameWidth = 11;
 inline constexpr std::size_t kModeNameWidth = 4;
 inline constexpr std::size_t kWbModeNameWidth = 5;
+
+// The printed names: of the codec types by number, 11 characters wide; of
+// the AMR modes by mode bit, 4 wide ("4.75" ... "12.2"); of the AMR-WB modes
+// by mode bit, 5 wide (" 6.60" ... "23.85").
+inline constexpr std::array<std::string_view, kCodecTypeCount> kTypeNames = {
+    "HR_AMR     ", "FR_AMR     ", "UMTS_AMR   ", "UMTS_AMR_2 ",
+    "OHR_AMR    ", "FR_AMR-WB  ", "OHR_AMR-WB ", "OFR_AMR-WB ",
+    "UMTS_AMR-WB", "GSM_EFR    ", "GSM_FR     ", "GSM_HR     ",
+};
+inline constexpr std::array<std::string_view, 8> kModeNames = {
+    "4.75", "5.15", "5.90", "6.70", "7.40", "7.95", "10.2", "12.2"};
+inline constexpr std::array<std::string_view, 5> kWbModeNames = {
+    " 6.60", " 8.85", "12.65", "15.85", "23.85"};
 
 // The printed name of a codec type, 11 characters wide. Any other value
 // writes an error line to standard error and gives "????????????".

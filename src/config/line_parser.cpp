@@ -1,8 +1,5 @@
 #include "config/line_parser.h"
 
-#include <array>
-#include <span>
-
 #include "config/codec_lookup.h"
 #include "config/explicit_side.h"
 #include "config/line_scanner.h"
@@ -11,29 +8,9 @@
 namespace tfo {
 namespace {
 
-using enum FieldKind;
-
-// The three line forms, tried in this order.
-constexpr std::array kBothByNumber = {text, number, text, number};
-constexpr std::array kDistantExplicit = {text, number, text,     text,
-                                         text, number, character};
-constexpr std::array kBothExplicit = {text, text, text, number, character,
-                                      text, text, text, number, character};
-
-// Forms 1 and 2 begin with the same three fields: local type and number,
-// distant type.
-constexpr std::size_t kSharedFields = 3;
-
 constexpr std::string_view kNoForm =
     "\a\aERROR! This combination of parameters is not supported by this "
     "program\n";
-
-// The part of the line after `token`, a text field scanned from it.
-std::string_view after(std::string_view line, std::string_view token) {
-  line.remove_prefix(static_cast<std::size_t>(token.data() - line.data()) +
-                     token.size());
-  return line;
-}
 
 bool reject(Output& output, std::string_view message) {
   write_err(output, message);
@@ -82,48 +59,31 @@ bool take_explicit_side(Side side, const ScannedField* fields,
 
 bool parse_configuration_line(std::string_view line, DecisionContext& context,
                               Output& output) {
-  std::array<ScannedField, 10> fields;
-
-  int filled = scan_fields(line, kBothByNumber, fields);
-  if (filled == static_cast<int>(kBothByNumber.size())) {
-    return take_numbered_side(Side::local, fields[0], fields[1], context,
-                              output) &&
-           take_numbered_side(Side::distant, fields[2], fields[3], context,
-                              output);
+  LineFields fields;
+  switch (scan_line_form(line, fields)) {
+    case LineForm::both_by_number:
+      return take_numbered_side(Side::local, fields[0], fields[1], context,
+                                output) &&
+             take_numbered_side(Side::distant, fields[2], fields[3], context,
+                                output);
+    case LineForm::distant_explicit:
+      if (!take_numbered_side(Side::local, fields[0], fields[1], context,
+                              output) ||
+          !take_explicit_side(Side::distant, &fields[2], context, output)) {
+        return false;
+      }
+      complete_gsm_sides(context);
+      return true;
+    case LineForm::both_explicit:
+      if (!take_explicit_side(Side::local, fields.data(), context, output) ||
+          !take_explicit_side(Side::distant, &fields[5], context, output)) {
+        return false;
+      }
+      complete_gsm_sides(context);
+      return true;
+    case LineForm::none:
+      break;
   }
-
-  // Where form 1 filled the shared fields, form 2 goes on after the distant
-  // type name instead of scanning them again; where it could not, form 2
-  // cannot either.
-  constexpr auto kDistantSide =
-      std::span(kDistantExplicit).subspan<kSharedFields>();
-  if (filled >= static_cast<int>(kSharedFields) &&
-      scan_fields(after(line, fields[kSharedFields - 1].text), kDistantSide,
-                  std::span(fields).subspan<kSharedFields>()) ==
-          static_cast<int>(kDistantSide.size())) {
-    if (!take_numbered_side(Side::local, fields[0], fields[1], context,
-                            output) ||
-        !take_explicit_side(Side::distant, &fields[2], context, output)) {
-      return false;
-    }
-    complete_gsm_sides(context);
-    return true;
-  }
-
-  // Form 3 shares only the local type name with form 1, and cannot match
-  // where form 1 found none.
-  constexpr auto kAfterLocalType = std::span(kBothExplicit).subspan<1>();
-  if (filled >= 1 && scan_fields(after(line, fields[0].text), kAfterLocalType,
-                                 std::span(fields).subspan<1>()) ==
-                         static_cast<int>(kAfterLocalType.size())) {
-    if (!take_explicit_side(Side::local, fields.data(), context, output) ||
-        !take_explicit_side(Side::distant, &fields[5], context, output)) {
-      return false;
-    }
-    complete_gsm_sides(context);
-    return true;
-  }
-
   return reject(output, kNoForm);
 }
 

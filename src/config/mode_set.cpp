@@ -1,17 +1,10 @@
 #include "config/mode_set.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace tfo {
-
-// Counted in place rather than with std::popcount, which without a popcnt
-// instruction would call into libgcc_s and cost the tool's start a shared
-// library: the modes of each pair of bits, then of each nibble, then of both.
-int count_modes(ModeSet set) {
-  unsigned count = set - ((set >> 1) & 0x55u);
-  count = (count & 0x33u) + ((count >> 2) & 0x33u);
-  return static_cast<int>((count + (count >> 4)) & 0x0Fu);
-}
 
 ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }
 
@@ -22,6 +15,20 @@ ModeSet lowest_mode(ModeSet set) {
 
 ModeSet parse_mode_string(std::string_view text) {
   if (text.size() != 8) return 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The eight characters read as a little-endian word, the first in the
+    // lowest byte. Setting the bit that tells 'X' from 'x' leaves 'x' in
+    // the byte of each mode present; the high bits of those bytes, gathered
+    // in reverse order, give the set, the first character its highest mode.
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data(), sizeof eight);
+    std::uint64_t differ = (eight | 0x20 * kOnes) ^ ('x' * kOnes);
+    std::uint64_t present = ~(((differ & kLowBits) + kLowBits) | differ);
+    return static_cast<ModeSet>(
+        ((present & ~kLowBits) >> 7) * 0x8040201008040201 >> 56);
+  }
   ModeSet set = 0;
   unsigned mask = 0x80;
   for (char c : text) {

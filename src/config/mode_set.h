@@ -1,6 +1,8 @@
 #ifndef TFO_CONFIG_MODE_SET_H
 #define TFO_CONFIG_MODE_SET_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +23,19 @@ inline constexpr ModeSet kMode7_95 = 0x20;
 inline constexpr ModeSet kMode10_2 = 0x40;
 inline constexpr ModeSet kMode12_2 = 0x80;
 
+// Number of modes in each set, 0 to 8, counted when compiling: a lookup
+// needs neither a popcnt instruction nor libgcc's popcount, which would
+// cost the tool's start a shared library.
+inline constexpr std::array<std::uint8_t, 256> kModeCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::size_t set = 1; set < counts.size(); ++set) {
+    counts.at(set) = static_cast<std::uint8_t>(counts.at(set / 2) + set % 2);
+  }
+  return counts;
+}();
+
 // Number of modes in the set, 0 to 8.
-int count_modes(ModeSet set);
+constexpr int count_modes(ModeSet set) { return kModeCounts[set]; }
 
 // The highest (lowest) mode of the set as a one-mode set; 0 for the empty set.
 ModeSet highest_mode(ModeSet set);

@@ -63,6 +63,25 @@ TEST(ModeSet, ParsesTheEightCharacterForm) {
   }
 }
 
+// Every byte in every position, among 'x', 'X' and other bytes: only 'x'
+// and 'X' mark a mode, the first character the highest.
+TEST(ModeSet, EveryByteInEveryPosition) {
+  for (char rest : {'x', 'X', '-', 'y', '\0', '\xf8'}) {
+    for (std::size_t position = 0; position < 8; ++position) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text(8, rest);
+        text[position] = static_cast<char>(byte);
+        int expected = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+          if (text[i] == 'x' || text[i] == 'X') expected |= 0x80 >> i;
+        }
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(int{parse_mode_string(text)}, expected);
+      }
+    }
+  }
+}
+
 TEST(ModeSet, EverySingleModeIsItsOwnHighestAndLowest) {
   for (int bit = 0; bit < 8; ++bit) {
     SCOPED_TRACE(bit);

@@ -12,8 +12,10 @@ namespace {
 constexpr std::string_view kPrompt =
     " \nYour input, please; (e=exit h=help ;=comment):\n\n";
 
-constexpr std::string_view kSeparator =
-    "--------------------------------------------------------------------- \n";
+// The separator line and "==> ".
+constexpr std::string_view kCaseHead =
+    "--------------------------------------------------------------------- \n"
+    "==> ";
 
 constexpr std::string_view kExitBanner =
     "=========================================================================="
@@ -36,15 +38,15 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
     for (;;) {
       if (!read_piece(input, output, piece) || output.error != 0) return 0;
       std::string_view line = piece.view();
-      std::string_view token = first_token(line);
-      if (token == ";") echo_input = 1;
+      char command = line_command(line);
+      if (command == ';') echo_input = 1;
       if (echo_input == 1) write_out(output, line);
-      if (token == ";") continue;
-      if (token == "e") {
+      if (command == ';') continue;
+      if (command == 'e') {
         write_out(output, " OK exit now\n");
         return 0;
       }
-      if (token == "h") {
+      if (command == 'h') {
         print_help(output);
         break;
       }
@@ -54,10 +56,7 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
   }
 }
 
-void write_case_head(Output& output) {
-  write_out(output, kSeparator);
-  write_out(output, "==> ");
-}
+void write_case_head(Output& output) { write_out(output, kCaseHead); }
 
 int run_dialogue(Input& input, Output& output) {
   DecisionContext context;

@@ -33,11 +33,36 @@ bool refill(Input& input, Output& output) {
   return true;
 }
 
+// Most pieces are whole lines in the block: taken where they are. Returns
+// false where the block holds no whole line of a piece's length.
+bool take_whole_line(Input& input, Piece& piece) {
+  if (input.start == input.end) return false;
+  char* from = input.block + input.start;
+  std::size_t available = input.end - input.start;
+  std::size_t n = available < kMaxPieceSize ? available : kMaxPieceSize;
+  const void* line_feed = std::memchr(from, '\n', n);
+  if (line_feed == nullptr) return false;
+  std::size_t taken =
+      static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) + 1;
+  input.start += taken;
+  piece.data = from;
+  piece.size = taken;
+  // A carriage return right before the line feed belongs to the line end.
+  if (taken > 1 && from[taken - 2] == '\r') {
+    from[taken - 2] = '\n';
+    --piece.size;
+  }
+  return true;
+}
+
 }  // namespace
 
 InputSource fd_input_source() { return InputSource{read_fd, nullptr}; }
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
+  if (take_whole_line(input, piece)) return true;
+  // Else the piece is put together in `text`, from this block and the next.
+  piece.data = piece.text;
   piece.size = 0;
   while (piece.size < kMaxPieceSize) {
     if (input.start == input.end && !refill(input, output)) break;

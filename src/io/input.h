@@ -36,11 +36,15 @@ struct Input {
 // A source reading file descriptor 0, retrying interrupted reads.
 InputSource fd_input_source();
 
+// A piece is taken where it lies in the input's block when it can be (a
+// whole line there), else copied into `text`; either way it lasts until the
+// next piece is taken.
 struct Piece {
+  const char* data = nullptr;
   std::size_t size = 0;
   char text[kMaxPieceSize];
 
-  std::string_view view() const { return {text, size}; }
+  std::string_view view() const { return {data, size}; }
 };
 
 // Takes the next piece. Returns false when nothing could be read. Before it

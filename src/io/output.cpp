@@ -1,7 +1,9 @@
 #include "io/output.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,34 +27,100 @@ int write_fd(void*, Stream stream, const char* data, std::size_t size) {
 
 }  // namespace
 
+// Defined here, so that a writer made with new Output() or
+// std::make_unique<Output>() is not zeroed first.
+Output::Output() {}  // NOLINT(modernize-use-equals-default)
+
 OutputSink fd_output_sink() { return OutputSink{write_fd, nullptr}; }
+
+bool distinct_destinations(int out_fd, int err_fd) {
+  struct stat out {};
+  struct stat err {};
+  if (::fstat(out_fd, &out) != 0 || ::fstat(err_fd, &err) != 0) return false;
+  if (out.st_dev == err.st_dev && out.st_ino == err.st_ino) return false;
+  return ::isatty(out_fd) == 0 || ::isatty(err_fd) == 0;
+}
+
+namespace {
+
+// Hands the bytes `buffer` holds to the sink. Should that fail while
+// standard error is held apart, the bytes held for it still go out: they
+// were written before the failure came to light, and its messages about the
+// lines read so far are not lost.
+void hand_over_buffer(Output& output) {
+  if (output.held_size == 0) return;
+  output.error = output.sink.write(output.sink.context, output.held_stream,
+                                   output.buffer, output.held_size);
+  output.held_size = 0;
+  if (output.error != 0 && output.err_size > 0) {
+    output.sink.write(output.sink.context, Stream::err, output.err_buffer,
+                      output.err_size);
+    output.err_size = 0;
+  }
+}
+
+void hand_over_err_buffer(Output& output) {
+  if (output.err_size == 0) return;
+  output.error = output.sink.write(output.sink.context, Stream::err,
+                                   output.err_buffer, output.err_size);
+  output.err_size = 0;
+}
+
+// Copies as much of `text` as there is room for after the `size` bytes held
+// in `storage` of `capacity` bytes, and returns the rest.
+std::string_view fill(char* storage, std::size_t capacity, std::size_t& size,
+                      std::string_view text) {
+  std::size_t n = std::min(text.size(), capacity - size);
+  std::memcpy(storage + size, text.data(), n);
+  size += n;
+  text.remove_prefix(n);
+  return text;
+}
+
+}  // namespace
 
 bool flush_output(Output& output) {
   if (output.error != 0) return false;
-  if (output.held_size > 0) {
-    output.error = output.sink.write(output.sink.context, output.held_stream,
-                                     output.held, output.held_size);
-    output.held_size = 0;
-  }
+  hand_over_err_buffer(output);
+  if (output.error == 0) hand_over_buffer(output);
   return output.error == 0;
+}
+
+void use_buffer(Output& output, char* storage, std::size_t capacity) {
+  flush_output(output);
+  output.buffer = storage;
+  output.capacity = capacity;
+}
+
+void hold_streams_apart(Output& output, char* storage, std::size_t capacity) {
+  flush_output(output);
+  output.held_stream = Stream::out;
+  output.err_buffer = storage;
+  output.err_capacity = capacity;
+  output.err_size = 0;
 }
 
 void write_text_flushing(Output& output, Stream stream, std::string_view text) {
   if (output.error != 0) return;
+  if (stream == Stream::err && output.err_buffer != nullptr) {
+    text = fill(output.err_buffer, output.err_capacity, output.err_size, text);
+    while (!text.empty()) {
+      hand_over_err_buffer(output);
+      if (output.error != 0) return;
+      text =
+          fill(output.err_buffer, output.err_capacity, output.err_size, text);
+    }
+    return;
+  }
   if (stream != output.held_stream) {
     if (!flush_output(output)) return;
     output.held_stream = stream;
   }
+  text = fill(output.buffer, output.capacity, output.held_size, text);
   while (!text.empty()) {
-    std::size_t room = kOutputBufferSize - output.held_size;
-    if (room == 0) {
-      if (!flush_output(output)) return;
-      room = kOutputBufferSize;
-    }
-    std::size_t n = text.size() < room ? text.size() : room;
-    std::memcpy(output.held + output.held_size, text.data(), n);
-    output.held_size += n;
-    text.remove_prefix(n);
+    hand_over_buffer(output);
+    if (output.error != 0) return;
+    text = fill(output.buffer, output.capacity, output.held_size, text);
   }
 }
 

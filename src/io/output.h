@@ -17,6 +17,7 @@ struct OutputSink {
   void* context;
 };
 
+// The writer's own buffer. The tool gives it a larger one (use_buffer).
 inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
 // The one writer of the tool. Bytes for standard output and standard error
@@ -25,17 +26,57 @@ inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 // full, before the tool waits for input and before every exit. Both streams
 // therefore see exactly the bytes, in exactly the order, that an unbuffered
 // writer would have produced, also when they share one file or pipe.
+//
+// Where the two streams go to different destinations, nothing can observe
+// the order between them, and hold_streams_apart gives standard error a
+// buffer of its own: `buffer` then holds standard output only, and a message
+// on standard error no longer hands standard output's bytes over early.
+//
+// The buffers are raw bytes, filled before they are read: construction
+// leaves them as they are, and a writer is neither copied nor moved, as it
+// points into itself.
 struct Output {
-  OutputSink sink;
-  Stream held_stream = Stream::out;
+  Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  Output(Output&&) = delete;
+  Output& operator=(Output&&) = delete;
+  ~Output() = default;
+
+  OutputSink sink{};
+  Stream held_stream = Stream::out;  // whose bytes `buffer` holds
+  char* buffer = own_buffer;
+  std::size_t capacity = kOutputBufferSize;
   std::size_t held_size = 0;
   int error = 0;  // errno of the first failed write; later output is dropped
-  char held[kOutputBufferSize];
+  // Standard error's own buffer once the streams are held apart; null while
+  // both share `buffer`.
+  char* err_buffer = nullptr;
+  std::size_t err_capacity = 0;
+  std::size_t err_size = 0;
+  char own_buffer[kOutputBufferSize];
 };
 
 // A sink onto file descriptors 1 and 2 that retries interrupted and partial
 // writes.
 OutputSink fd_output_sink();
+
+// True when bytes written to `out_fd` and to `err_fd` end up in different
+// places: fstat finds both, on different devices or inodes, and they are not
+// both terminals (two terminals may well be one screen). One file or pipe
+// shared by both, or a descriptor that cannot be examined, counts as the
+// same destination.
+bool distinct_destinations(int out_fd, int err_fd);
+
+// From here on the bytes are held in `storage` of `capacity` bytes instead of
+// the writer's own buffer. Whatever is held so far is handed over first.
+void use_buffer(Output& output, char* storage, std::size_t capacity);
+
+// From here on standard error is held in `storage` of `capacity` bytes, apart
+// from standard output. Only for streams of distinct destinations; the sink
+// then sees the bytes of each stream in their order, but not the order
+// between the two. Whatever is held so far is handed over first.
+void hold_streams_apart(Output& output, char* storage, std::size_t capacity);
 
 // The general case of write_text: hands the held bytes to the sink first
 // when they belong to the other stream, and whenever the buffer fills up.
@@ -45,12 +86,32 @@ void write_text_flushing(Output& output, Stream stream, std::string_view text);
 // there in line.
 inline void write_text(Output& output, Stream stream, std::string_view text) {
   if (stream == output.held_stream &&
-      text.size() <= kOutputBufferSize - output.held_size) {
-    std::memcpy(output.held + output.held_size, text.data(), text.size());
+      text.size() <= output.capacity - output.held_size) {
+    std::memcpy(output.buffer + output.held_size, text.data(), text.size());
     output.held_size += text.size();
     return;
   }
   write_text_flushing(output, stream, text);
+}
+
+// Whether there is room for `size` bytes of `stream` right after the held
+// ones, for a caller that puts a text together in place, at held_end, and
+// then hands its end to held_up_to. There is none where the buffer holds the
+// other stream or has less room: the caller then puts the text together
+// elsewhere and writes it with write_text.
+inline bool has_room(const Output& output, Stream stream, std::size_t size) {
+  return stream == output.held_stream &&
+         size <= output.capacity - output.held_size;
+}
+
+// Where the held bytes end.
+inline char* held_end(Output& output) {
+  return output.buffer + output.held_size;
+}
+
+// The text put together at held_end ends at `end`.
+inline void held_up_to(Output& output, const char* end) {
+  output.held_size = static_cast<std::size_t>(end - output.buffer);
 }
 
 // Room for the decimal form of any long, its sign included.
@@ -66,7 +127,8 @@ inline void write_err(Output& output, std::string_view text) {
   write_text(output, Stream::err, text);
 }
 
-// Hands the held bytes to the sink. Returns false once a write has failed.
+// Hands the held bytes to the sink, those of standard error first when the
+// streams are held apart. Returns false once a write has failed.
 bool flush_output(Output& output);
 
 // Flushes, then ends the process with `status`. Used by the internal

@@ -1,6 +1,9 @@
 #include "io/output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -138,6 +141,192 @@ TEST(Output, NoErrorNoReport) {
   report_write_error(*output);
   EXPECT_EQ(testing::flushed(*output, captured).both, "");
 }
+
+// Standard error held apart: each stream keeps its own bytes in order, a
+// message no longer hands standard output over early, and a flush hands
+// over standard error first.
+TEST(Output, StreamsHeldApartKeepTheirOwnBytes) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  write_out(*output, "before\n");
+  char errors[16];
+  hold_streams_apart(*output, errors, sizeof errors);
+  // What was held before is out.
+  EXPECT_EQ(captured.out, "before\n");
+  EXPECT_EQ(captured.writes, 1);
+  write_out(*output, "one ");
+  write_err(*output, "error\n");
+  write_out(*output, "two\n");
+  write_err(*output, "again\n");
+  EXPECT_EQ(captured.writes, 1);
+  EXPECT_TRUE(flush_output(*output));
+  EXPECT_EQ(captured.out, "before\none two\n");
+  EXPECT_EQ(captured.err, "error\nagain\n");
+  EXPECT_EQ(captured.both, "before\nerror\nagain\none two\n");
+  EXPECT_EQ(captured.writes, 3);
+}
+
+TEST(Output, StreamsHeldApartFillTheirBuffersWhole) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  char errors[10];
+  hold_streams_apart(*output, errors, sizeof errors);
+  std::string out, err;
+  for (int i = 0; i < 5000; ++i) {
+    std::string text = std::to_string(i) + (i % 3 == 0 ? "e" : "o");
+    bool to_err = i % 3 == 0 || i % 7 == 0;
+    write_text(*output, to_err ? Stream::err : Stream::out, text);
+    (to_err ? err : out) += text;
+  }
+  // Standard error went out in whole buffers of 10 bytes so far, standard
+  // output not at all.
+  EXPECT_EQ(captured.out, "");
+  EXPECT_EQ(captured.err, err.substr(0, err.size() / 10 * 10));
+  EXPECT_EQ(captured.writes, static_cast<int>(err.size() / 10));
+  testing::flushed(*output, captured);
+  EXPECT_EQ(captured.out, out);
+  EXPECT_EQ(captured.err, err);
+}
+
+TEST(Output, GivenBufferIsFilledBeforeEachWrite) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  std::string storage(3 * kOutputBufferSize, '\0');
+  use_buffer(*output, storage.data(), storage.size());
+  const std::string line(1000, 'a');
+  std::string expected;
+  for (int i = 0; i < 500; ++i) {
+    write_out(*output, line);
+    expected += line;
+  }
+  // 500,000 bytes: two full buffers of 196,608, the rest held.
+  EXPECT_EQ(captured.writes, 2);
+  EXPECT_EQ(captured.out.size(), 2 * storage.size());
+  testing::flushed(*output, captured);
+  EXPECT_EQ(captured.out, expected);
+}
+
+// A text put together in the buffer itself is held like a written one.
+TEST(Output, RoomInTheBuffer) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  write_out(*output, "ab");
+  ASSERT_TRUE(has_room(*output, Stream::out, 10));
+  char* at = held_end(*output);
+  std::memcpy(at, "cdefghijkl", 10);
+  held_up_to(*output, at + 3);
+  write_out(*output, "z");
+  // No room while the buffer holds the other stream, or beyond its end.
+  EXPECT_FALSE(has_room(*output, Stream::err, 1));
+  EXPECT_FALSE(has_room(*output, Stream::out, kOutputBufferSize - 5));
+  EXPECT_TRUE(has_room(*output, Stream::out, kOutputBufferSize - 6));
+  EXPECT_EQ(captured.writes, 0);
+  testing::flushed(*output, captured);
+  EXPECT_EQ(captured.out, "abcdez");
+}
+
+// A sink that fails on standard output and records every delivery.
+int out_failing_write(void* context, Stream stream, const char* data,
+                      std::size_t size) {
+  auto* delivered = static_cast<std::vector<std::string>*>(context);
+  delivered->push_back((stream == Stream::out ? "1:" : "2:") +
+                       std::string(data, size));
+  return stream == Stream::out ? EIO : 0;
+}
+
+// The messages held for standard error were written before standard
+// output's failure came to light: they still go out, later output does not.
+TEST(Output, FailedWriteStillHandsOverHeldErrors) {
+  std::vector<std::string> delivered;
+  auto output = std::make_unique<Output>();
+  output->sink = OutputSink{out_failing_write, &delivered};
+  char errors[64];
+  hold_streams_apart(*output, errors, sizeof errors);
+  write_err(*output, "message\n");
+  write_out(*output, std::string(kOutputBufferSize, 'o'));
+  write_out(*output, "more");  // the full buffer goes out, and fails
+  write_err(*output, "later\n");
+  EXPECT_FALSE(flush_output(*output));
+  EXPECT_EQ(output->error, EIO);
+  EXPECT_EQ(delivered,
+            (std::vector<std::string>{
+                "1:" + std::string(kOutputBufferSize, 'o'), "2:message\n"}));
+}
+
+#ifndef __wasi__  // WASI has no pipes, dup or pseudo-terminals
+
+// Each end of `fds` closed when the test is over.
+struct Descriptors {
+  std::vector<int> fds;
+  ~Descriptors() {
+    for (int fd : fds) close(fd);
+  }
+  int add(int fd) {
+    EXPECT_GE(fd, 0);
+    fds.push_back(fd);
+    return fd;
+  }
+};
+
+int temporary_file(Descriptors& open) {
+  char name[] = "/tmp/tfo-output-test.XXXXXX";
+  int fd = open.add(mkstemp(name));
+  unlink(name);
+  return fd;
+}
+
+TEST(Output, DistinctDestinations) {
+  Descriptors open;
+  int first_file = temporary_file(open);
+  int second_file = temporary_file(open);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  open.add(pipe_ends[0]);
+  int pipe_in = open.add(pipe_ends[1]);
+  int other_pipe[2];
+  ASSERT_EQ(pipe(other_pipe), 0);
+  open.add(other_pipe[0]);
+  int other_pipe_in = open.add(other_pipe[1]);
+  int null_device = open.add(::open("/dev/null", O_WRONLY));
+  int null_again = open.add(::open("/dev/null", O_WRONLY));
+
+  // Different files, pipes and devices.
+  EXPECT_TRUE(distinct_destinations(first_file, second_file));
+  EXPECT_TRUE(distinct_destinations(first_file, pipe_in));
+  EXPECT_TRUE(distinct_destinations(pipe_in, other_pipe_in));
+  EXPECT_TRUE(distinct_destinations(first_file, null_device));
+  // One file, pipe or device shared by both (2>&1, or opened twice).
+  EXPECT_FALSE(distinct_destinations(first_file, first_file));
+  EXPECT_FALSE(distinct_destinations(first_file, open.add(dup(first_file))));
+  EXPECT_FALSE(distinct_destinations(pipe_in, open.add(dup(pipe_in))));
+  EXPECT_FALSE(distinct_destinations(null_device, null_again));
+  // A descriptor that cannot be examined.
+  EXPECT_FALSE(distinct_destinations(first_file, -1));
+  EXPECT_FALSE(distinct_destinations(-1, first_file));
+}
+
+// Two terminals count as one destination, even two different ones: they may
+// well be one screen.
+TEST(Output, TerminalsAreOneDestination) {
+  Descriptors open;
+  int terminals[2];
+  for (int& terminal : terminals) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) GTEST_SKIP() << "no pseudo-terminals here";
+    open.add(master);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const char* name = ptsname(master);
+    ASSERT_NE(name, nullptr);
+    terminal = open.add(::open(name, O_RDWR | O_NOCTTY));
+  }
+  ASSERT_TRUE(isatty(terminals[0]) && isatty(terminals[1]));
+  EXPECT_FALSE(distinct_destinations(terminals[0], terminals[1]));
+  EXPECT_FALSE(distinct_destinations(terminals[0], terminals[0]));
+  EXPECT_TRUE(distinct_destinations(terminals[0], temporary_file(open)));
+}
+
+#endif
 
 }  // namespace
 }  // namespace tfo

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "config/codec_names.h"
 #include "decision/type_pairs.h"
@@ -19,8 +21,91 @@ bool has_wideband_table(CodecType l, CodecType d) {
   return is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes);
 }
 
-constexpr std::string_view kYes = "yes";
-constexpr std::string_view kNo = "no";
+// The table is put together from a few blocks of fixed size, each copied
+// whole (a few word moves) and followed where the text it holds ends: the
+// head from a block per type and a block for the two OM flags, each row from
+// its name and a block of marks. A block may hold bytes beyond its text;
+// the next one overwrites them, and the table's room has space for those
+// after the last.
+template <std::size_t Size>
+using Bytes = std::array<char, Size>;
+
+// The parts, one after another, at the start of a block.
+template <std::size_t Size>
+constexpr Bytes<Size> block_of(std::initializer_list<std::string_view> parts,
+                               std::size_t* text_size = nullptr) {
+  Bytes<Size> block{};
+  std::size_t size = 0;
+  for (std::string_view part : parts) {
+    for (char c : part) block.at(size++) = c;
+  }
+  if (text_size != nullptr) *text_size = size;
+  return block;
+}
+
+// Copies the whole block and returns where its text of `size` ends.
+template <std::size_t Size>
+char* append(char* at, const Bytes<Size>& block, std::size_t size) {
+  std::memcpy(at, block.data(), Size);
+  return at + size;
+}
+
+// Per type: "\n\t", the local type's name and the first three of the four
+// tabs between the names; the last tab, the distant type's name and the
+// start of the MACS line.
+template <std::size_t Size>
+constexpr auto type_blocks(std::string_view before, std::string_view after) {
+  std::array<Bytes<Size>, kCodecTypeCount> blocks{};
+  for (int type = 0; type < kCodecTypeCount; ++type) {
+    blocks.at(type) = block_of<Size>({before, kTypeNames.at(type), after});
+  }
+  return blocks;
+}
+constexpr std::size_t kLocalHeadSize = 2 + kTypeNameWidth + 3;
+constexpr std::size_t kDistantHeadSize = 1 + kTypeNameWidth + 9;
+constexpr auto kLocalHead = type_blocks<16>("\n\t", "\t\t\t");
+constexpr auto kDistantHead = type_blocks<24>("\t", "\n\tMACS = ");
+constexpr std::string_view kDistantMacsText = "\t\t\t\tMACS = ";
+constexpr auto kDistantMacs = block_of<16>({kDistantMacsText});
+
+// The two OM lines and the column heads, by local OM (bit 1) and distant
+// OM (bit 0), with the size of each text.
+struct OmLines {
+  std::array<Bytes<64>, 4> blocks{};
+  std::array<std::size_t, 4> sizes{};
+};
+constexpr auto kOmLines = [] {
+  OmLines lines;
+  for (std::size_t flags = 0; flags < 4; ++flags) {
+    lines.blocks.at(flags) =
+        block_of<64>({"\n\tOM   = ", (flags & 2) != 0 ? "yes" : "no",
+                      "\t\t\t\tOM   = ", (flags & 1) != 0 ? "yes" : "no",
+                      "\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"},
+                     &lines.sizes.at(flags));
+  }
+  return lines;
+}();
+
+char* append_int(char* at, long value) {
+  if (value >= 0 && value <= 9) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
+  }
+  char text[kIntTextSize];
+  std::string_view digits = format_int(value, text);
+  std::memcpy(at, digits.data(), digits.size());
+  return at + digits.size();
+}
+
+char* print_head(const DecisionContext& c, char* at) {
+  at = append(at, kLocalHead[c.l_Type], kLocalHeadSize);
+  at = append(at, kDistantHead[c.d_Type], kDistantHeadSize);
+  at = append_int(at, c.l_MACS);
+  at = append(at, kDistantMacs, kDistantMacsText.size());
+  at = append_int(at, c.d_MACS);
+  std::size_t flags = (c.l_OM != 0 ? 2 : 0) | (c.d_OM != 0 ? 1 : 0);
+  return append(at, kOmLines.blocks[flags], kOmLines.sizes[flags]);
+}
 
 // The seven columns of a row: local SCS and ACS, the three derived sets,
 // then distant ACS and SCS.
@@ -29,15 +114,15 @@ constexpr std::size_t kColumnCount = 7;
 // The marks of a row after the mode's name, "\t-\t-\t-\t-\t-\t-\t-\n" with
 // 'x' in each column whose bit is set in the index (bit 0 the first column).
 constexpr std::size_t kMarksSize = 2 * kColumnCount + 1;
-using RowMarks = std::array<char, kMarksSize>;
 constexpr auto kRowMarks = [] {
-  std::array<RowMarks, 1 << kColumnCount> marks{};
+  std::array<Bytes<16>, 1 << kColumnCount> marks{};
   for (std::size_t members = 0; members < marks.size(); ++members) {
     for (std::size_t column = 0; column < kColumnCount; ++column) {
-      marks[members][2 * column] = '\t';
-      marks[members][2 * column + 1] = (members >> column & 1) != 0 ? 'x' : '-';
+      marks.at(members).at(2 * column) = '\t';
+      marks.at(members).at(2 * column + 1) =
+          (members >> column & 1) != 0 ? 'x' : '-';
     }
-    marks[members][kMarksSize - 1] = '\n';
+    marks.at(members).at(kMarksSize - 1) = '\n';
   }
   return marks;
 }();
@@ -66,59 +151,32 @@ std::uint64_t row_members(const DecisionContext& c) {
   return members;
 }
 
-// A whole table is put together here and written at once; the name
-// functions have nothing to report in between, as only valid pairs of types
-// and one-mode sets reach them. The head takes 108 characters beside its two
-// numbers, and a row at most a wideband mode's name and the marks.
-constexpr std::size_t kMaxRowSize = kWbModeNameWidth + kMarksSize;
-constexpr std::size_t kMaxTableSize =
-    108 + 2 * kIntTextSize + kMaxRowSize * std::size_t{8};
-
-// Each of the following writes its part of the table at `at` and returns
-// where the next part goes.
-
-char* append(char* at, std::string_view part) {
-  std::memcpy(at, part.data(), part.size());
-  return at + part.size();
-}
-
-char* append_int(char* at, long value) {
-  if (value >= 0 && value <= 9) {
-    *at = static_cast<char>('0' + value);
-    return at + 1;
+// The rows from the highest mode down: the mode's name, then its marks.
+template <std::size_t Rows, std::size_t NameWidth>
+char* print_rows(const std::array<std::string_view, Rows>& names,
+                 std::uint64_t members, char* at) {
+  for (std::size_t row = 0; row < Rows; ++row) {
+    std::size_t bit = Rows - 1 - row;
+    std::memcpy(at, names[bit].data(), NameWidth);
+    at = append(at + NameWidth, kRowMarks[members >> (8 * bit) & 0x7F],
+                kMarksSize);
   }
-  char text[kIntTextSize];
-  return append(at, format_int(value, text));
+  return at;
 }
 
-// Each text appended on its own, so that the length of each is known.
-char* append_om(char* at, std::int32_t om) {
-  return om != 0 ? append(at, kYes) : append(at, kNo);
-}
+// Room for the largest table, the bytes its blocks copy beyond their texts
+// included: at most the head's blocks, two numbers of any size and eight
+// rows of a name and a block of marks.
+constexpr std::size_t kMaxTableSize =
+    kLocalHead[0].size() + kDistantHead[0].size() + kDistantMacs.size() +
+    kOmLines.blocks[0].size() + 2 * kIntTextSize +
+    8 * (kWbModeNameWidth + kRowMarks[0].size());
 
-char* print_head(const DecisionContext& c, char* at, Output& output) {
-  at = append(at, "\n\t");
-  at = append(at, {codec_type_name(output, c.l_Type), kTypeNameWidth});
-  at = append(at, "\t\t\t\t");
-  at = append(at, {codec_type_name(output, c.d_Type), kTypeNameWidth});
-  at = append(at, "\n\tMACS = ");
-  at = append_int(at, c.l_MACS);
-  at = append(at, "\t\t\t\tMACS = ");
-  at = append_int(at, c.d_MACS);
-  at = append(at, "\n\tOM   = ");
-  at = append_om(at, c.l_OM);
-  at = append(at, "\t\t\t\tOM   = ");
-  at = append_om(at, c.d_OM);
-  at = append(at, "\n");
-  return append(at, "\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n");
-}
-
-// The row of mode bit `bit`, with the marks that `members` gives for it.
-char* print_row(std::string_view name, std::uint64_t members, int bit,
-                char* at) {
-  at = append(at, name);
-  return append(at,
-                {kRowMarks[members >> (8 * bit) & 0x7F].data(), kMarksSize});
+char* print_table(const DecisionContext& context, bool amr, char* at) {
+  at = print_head(context, at);
+  std::uint64_t members = row_members(context);
+  return amr ? print_rows<8, kModeNameWidth>(kModeNames, members, at)
+             : print_rows<5, kWbModeNameWidth>(kWbModeNames, members, at);
 }
 
 }  // namespace
@@ -126,20 +184,14 @@ char* print_row(std::string_view name, std::uint64_t members, int bit,
 int print_result_table(const DecisionContext& context, Output& output) {
   bool amr = has_amr_table(context.l_Type, context.d_Type);
   if (!amr && !has_wideband_table(context.l_Type, context.d_Type)) return 0;
-  char table[kMaxTableSize];
-  char* end = print_head(context, table, output);
-  std::uint64_t members = row_members(context);
-  if (amr) {
-    for (int bit = 7; bit >= 0; --bit) {
-      end = print_row({codec_mode_name(output, 1 << bit), kModeNameWidth},
-                      members, bit, end);
-    }
-  } else {
-    for (int bit = 4; bit >= 0; --bit) {
-      end = print_row({wb_codec_mode_name(output, 1 << bit), kWbModeNameWidth},
-                      members, bit, end);
-    }
+  // Put together right in the writer's buffer where it has the room, or
+  // here and then written.
+  if (has_room(output, Stream::out, kMaxTableSize)) {
+    held_up_to(output, print_table(context, amr, held_end(output)));
+    return 0;
   }
+  char table[kMaxTableSize];
+  char* end = print_table(context, amr, table);
   write_out(output, {table, static_cast<std::size_t>(end - table)});
   return 0;
 }

@@ -121,6 +121,33 @@ TEST(ResultTable, ExactBytes) {
   }
 }
 
+// The table is put together in the writer's buffer where that has the room,
+// and elsewhere where it has not or holds standard error: the bytes are the
+// same.
+TEST(ResultTable, SameBytesWhereverTheTableIsPutTogether) {
+  DecisionContext context =
+      with_derived(testing::record_of({FR_AMR, 0x4D, 0x4D, 4, 1},
+                                      {HR_AMR, 0x1D, 0x1D, 4, 0}),
+                   0x0D, 0x0D, 0x0D);
+  std::string err;
+  const std::string table = table_of(context, &err);
+  for (std::size_t before : {std::size_t{0}, kOutputBufferSize - 400,
+                             kOutputBufferSize - 100, kOutputBufferSize - 1}) {
+    SCOPED_TRACE(before);
+    for (bool error_first : {false, true}) {
+      testing::Captured captured;
+      auto output = testing::capture_output(captured);
+      write_out(*output, std::string(before, 'o'));
+      if (error_first) write_err(*output, "e");
+      print_result_table(context, *output);
+      testing::flushed(*output, captured);
+      EXPECT_EQ(captured.out, std::string(before, 'o') + table);
+      EXPECT_EQ(captured.both,
+                std::string(before, 'o') + (error_first ? "e" : "") + table);
+    }
+  }
+}
+
 TEST(ResultTable, BlockTableCountsThePairsOfEachBlock) {
   int amr = 0;
   int wideband = 0;
