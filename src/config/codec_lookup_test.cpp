@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace tfo {
 namespace {
@@ -70,6 +73,41 @@ TEST(CodecLookup, NamesMatchOnlyExactly) {
     CodecType type = GSM_HR;
     EXPECT_FALSE(lookup_codec_type(name, NameSet::full, type));
     EXPECT_FALSE(lookup_codec_type(name, NameSet::narrow_band, type));
+  }
+}
+
+// Each name with one character changed, cut short or lengthened: found
+// exactly when the result is a name itself.
+TEST(CodecLookup, NearNamesMatchOnlyWhereTheyAreNames) {
+  const std::string names[] = {
+      "HR_AMR",     "FR_AMR",     "UMTS_AMR",    "UMTS_AMR_2",  "UMTS_AMR2",
+      "OHR_AMR",    "FR_AMR-WB",  "FR_AMR_WB",   "OHR_AMR-WB",  "OHR_AMR_WB",
+      "OFR_AMR-WB", "OFR_AMR_WB", "UMTS_AMR-WB", "UMTS_AMR_WB", "GSM_EFR",
+      "GSM_FR",     "GSM_HR",
+  };
+  auto is_name = [&names](const std::string& text) {
+    return std::find(std::begin(names), std::end(names), text) !=
+           std::end(names);
+  };
+  const std::string replacements("\0 -_AxRW2\xff", 11);
+  std::vector<std::string> texts;
+  for (const std::string& name : names) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      for (char c : replacements) {
+        std::string text = name;
+        text[i] = c;
+        texts.push_back(text);
+      }
+      texts.push_back(name.substr(0, i));
+      texts.push_back(name.substr(i + 1));
+    }
+    texts.push_back(name + "_");
+    texts.push_back("_" + name);
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    CodecType type = GSM_HR;
+    EXPECT_EQ(lookup_codec_type(text, NameSet::full, type), is_name(text));
   }
 }
 
