@@ -240,7 +240,12 @@ bool sixteen_bytes_at_a_time(std::string_view text, TokenMask& mask) {
   constexpr std::size_t kChunk = 16;
   std::size_t size = text.size();
   if (size < kChunk) return plain_token_mask_by_words(text, mask);
-  mask = {};
+  // Cleared by two stores of sixteen bytes, not by a string instruction.
+  static_assert(sizeof mask == 2 * sizeof(__m128i));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(mask.data()),
+                   _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(mask.data() + 2),
+                   _mm_setzero_si128());
   unsigned odd = 0;
   std::size_t at = 0;
   for (; at + kChunk <= size; at += kChunk) {
