@@ -6,11 +6,12 @@
 namespace tfo {
 
 int is_lower_part(ModeSet a, ModeSet b) {
-  if (a == 0) return 0;
   ModeSet top = highest_mode(a);
   // The top mode and every mode below it.
   auto at_or_below_top = static_cast<ModeSet>(top | (top - 1));
-  return a == (b & at_or_below_top) ? 1 : 0;
+  // Both tests without a branch: the machine could not foresee either.
+  return static_cast<int>(a != 0) &
+         static_cast<int>(a == (b & at_or_below_top));
 }
 
 namespace {
