@@ -1,5 +1,8 @@
 #include "config/explicit_side.h"
 
+#include <array>
+#include <cstdint>
+
 #include "config/mode_set.h"
 
 namespace tfo {
@@ -41,6 +44,28 @@ constexpr SideMessages kDistantMessages = {
 
 constexpr ModeSet kHighestTwoModes = kMode10_2 | kMode12_2;
 
+// Per narrow-band type: the largest MACS (4 for FR_AMR, HR_AMR and OHR_AMR)
+// and the modes its sets must not hold (the highest two for HR_AMR).
+struct TypeLimits {
+  std::int32_t macs = 8;
+  ModeSet forbidden_modes = 0;
+};
+constexpr auto kTypeLimits = [] {
+  std::array<TypeLimits, kCodecTypeCount> limits{};
+  for (CodecType type : {FR_AMR, HR_AMR, OHR_AMR}) limits.at(type).macs = 4;
+  limits.at(HR_AMR).forbidden_modes = kHighestTwoModes;
+  return limits;
+}();
+
+// OM by its character: 1 for 'y', 0 for 'n', -1 for any other.
+constexpr auto kOmFlags = [] {
+  std::array<std::int8_t, 256> flags{};
+  flags.fill(-1);
+  flags.at('y') = 1;
+  flags.at('n') = 0;
+  return flags;
+}();
+
 bool reject(Output& output, std::string_view message) {
   write_err(output, message);
   return false;
@@ -62,25 +87,22 @@ bool check_explicit_side(Side side, const ExplicitSide& given,
   if (acs == 0) return reject(output, messages.acs_length);
   scs = parse_mode_string(given.scs_text);
   if (scs == 0) return reject(output, messages.scs_length);
-  bool full_rate_limit =
-      given.type == FR_AMR || given.type == HR_AMR || given.type == OHR_AMR;
-  if (full_rate_limit && given.macs > 4) {
-    return reject(output, messages.macs_above_4);
-  }
-  if (given.macs < 1 || given.macs > 8) {
-    return reject(output, messages.macs_range);
+  // What depends on the type and on the OM flag comes from tables, so that
+  // a side that passes takes no branch the machine could not foresee on
+  // sides of mixed types.
+  const TypeLimits& limits = kTypeLimits[given.type];
+  if (given.macs < 1 || given.macs > limits.macs) {
+    return reject(output, limits.macs == 4 && given.macs > 4
+                              ? messages.macs_above_4
+                              : messages.macs_range);
   }
   macs = given.macs;
-  if (given.om == 'y') {
-    om = 1;
-  } else if (given.om == 'n') {
-    om = 0;
-  } else {
-    return reject(output, messages.om);
-  }
+  std::int32_t flag = kOmFlags[static_cast<unsigned char>(given.om)];
+  if (flag < 0) return reject(output, messages.om);
+  om = flag;
   if (!is_subset(acs, scs)) return reject(output, messages.acs_in_scs);
   if (count_modes(acs) > macs) return reject(output, messages.acs_count);
-  if (given.type == HR_AMR && ((acs | scs) & kHighestTwoModes) != 0) {
+  if (((acs | scs) & limits.forbidden_modes) != 0) {
     return reject(output, messages.hr_high_modes);
   }
   return true;

@@ -220,42 +220,48 @@ bool holds_odd_bytes(std::string_view text) {
 #if defined(__SSE2__)
 
 // Sixteen bytes at a time: a bit for each byte of a token (above the blank,
-// signed), and one for each odd byte (below the blank, signed, which takes
-// in those from 0x80 up, or 0x7F).
+// signed), and a byte of ones for each odd byte. Adding one takes 0x7F and
+// the bytes from 0x80 up to the signed values below 1, and those below the
+// blank to 1 to 0x20, so that one signed comparison finds them all.
 struct SixteenBits {
   unsigned token;
-  unsigned odd;
+  __m128i odd;
 };
 
 SixteenBits sixteen_bits(const char* bytes) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
-                             _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+  __m128i odd =
+      _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(1)), _mm_set1_epi8(0x21));
   return {static_cast<unsigned>(
               _mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x20)))),
-          static_cast<unsigned>(_mm_movemask_epi8(odd))};
+          odd};
 }
 
 bool sixteen_bytes_at_a_time(std::string_view text, TokenMask& mask) {
   constexpr std::size_t kChunk = 16;
   std::size_t size = text.size();
   if (size < kChunk) return plain_token_mask_by_words(text, mask);
-  mask = {};
-  unsigned odd = 0;
+  // Cleared by two stores of sixteen bytes, not by a string instruction.
+  static_assert(sizeof mask == 2 * sizeof(__m128i));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(mask.data()),
+                   _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(mask.data() + 2),
+                   _mm_setzero_si128());
+  __m128i odd = _mm_setzero_si128();
   std::size_t at = 0;
   for (; at + kChunk <= size; at += kChunk) {
     SixteenBits bits = sixteen_bits(text.data() + at);
-    odd |= bits.odd;
+    odd = _mm_or_si128(odd, bits.odd);
     mask[at / 64] |= std::uint64_t{bits.token} << (at % 64);
   }
   if (std::size_t rest = size - at; rest > 0) {
     // The sixteen bytes that end with the line, of which the last `rest`
     // are new.
     SixteenBits bits = sixteen_bits(text.data() + size - kChunk);
-    odd |= bits.odd;
+    odd = _mm_or_si128(odd, bits.odd);
     mask[at / 64] |= std::uint64_t{bits.token >> (kChunk - rest)} << (at % 64);
   }
-  return odd == 0 || !holds_odd_bytes(text);
+  return _mm_movemask_epi8(odd) == 0 || !holds_odd_bytes(text);
 }
 
 #endif

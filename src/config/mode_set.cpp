@@ -6,13 +6,6 @@
 
 namespace tfo {
 
-ModeSet highest_mode(ModeSet set) { return std::bit_floor(set); }
-
-ModeSet lowest_mode(ModeSet set) {
-  // Two's complement keeps the lowest set bit and clears the others.
-  return static_cast<ModeSet>(set & (0u - set));
-}
-
 ModeSet parse_mode_string(std::string_view text) {
   if (text.size() != 8) return 0;
   if constexpr (std::endian::native == std::endian::little) {

@@ -37,9 +37,25 @@ inline constexpr std::array<std::uint8_t, 256> kModeCounts = [] {
 // Number of modes in the set, 0 to 8.
 constexpr int count_modes(ModeSet set) { return kModeCounts[set]; }
 
+// The highest mode of each set as a one-mode set, 0 for the empty set, found
+// when compiling: a lookup needs no test for the empty set, whose branch
+// the machine could not foresee on mixed sets.
+inline constexpr std::array<ModeSet, 256> kHighestModes = [] {
+  std::array<ModeSet, 256> highest{};
+  for (std::size_t set = 1; set < highest.size(); ++set) {
+    std::size_t mode = 1;
+    while (2 * mode <= set) mode *= 2;
+    highest.at(set) = static_cast<ModeSet>(mode);
+  }
+  return highest;
+}();
+
 // The highest (lowest) mode of the set as a one-mode set; 0 for the empty set.
-ModeSet highest_mode(ModeSet set);
-ModeSet lowest_mode(ModeSet set);
+constexpr ModeSet highest_mode(ModeSet set) { return kHighestModes[set]; }
+constexpr ModeSet lowest_mode(ModeSet set) {
+  // Two's complement keeps the lowest set bit and clears the others.
+  return static_cast<ModeSet>(set & (0u - set));
+}
 
 // Reads the 8-character form of an AMR set, highest mode first: 'x' or 'X'
 // marks a mode present, any other character marks it absent. A text of any

@@ -1,5 +1,8 @@
 #include "config/preferred_config.h"
 
+#include <array>
+#include <cstdint>
+
 namespace tfo {
 namespace {
 
@@ -56,20 +59,23 @@ bool reject(Side side, Output& output) {
   return false;
 }
 
-}  // namespace
+// The configuration that `number` stands for with `type`, if the type
+// admits it.
+struct Choice {
+  SideConfig config{};
+  bool allowed = false;
+};
 
-bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
-                             DecisionContext& context, Output& output) {
-  if (number > 15) return reject(side, output);
+constexpr Choice allowed(const SideConfig& config) { return {config, true}; }
+
+constexpr Choice choose_config(CodecType type, std::int32_t number) {
+  if (number > 15) return {};
   if (type == HR_AMR && (number == 6 || number == 7 || number > 10)) {
-    return reject(side, output);
+    return {};
   }
-  if (is_gsm(type)) {
-    store(kGsmConfig, side, context);
-    return true;
-  }
+  if (is_gsm(type)) return allowed(kGsmConfig);
   // No table holds a negative number.
-  if (number < 0) return reject(side, output);
+  if (number < 0) return {};
 
   switch (type) {
     case HR_AMR:
@@ -78,26 +84,51 @@ bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
     case UMTS_AMR_2:
     case OHR_AMR: {
       const SideConfig& config = kAmrConfigs[number];
-      store(type == HR_AMR && config.scs == 0x95 ? kHrAmrConfig1 : config, side,
-            context);
-      return true;
+      return allowed(type == HR_AMR && config.scs == 0x95 ? kHrAmrConfig1
+                                                          : config);
     }
     case FR_AMR_WB:
     case OHR_AMR_WB:
-      if (number > 1) return reject(side, output);
-      store(kFixedWbConfig, side, context);
-      return true;
+      if (number > 1) return {};
+      return allowed(kFixedWbConfig);
     case OFR_AMR_WB:
     case UMTS_AMR_WB:
-      if (number > 5) return reject(side, output);
-      store(kAdaptiveWbConfigs[number], side, context);
-      return true;
+      if (number > 5) return {};
+      return allowed(kAdaptiveWbConfigs[number]);
     case GSM_EFR:
     case GSM_FR:
     case GSM_HR:
       break;
   }
-  return reject(side, output);
+  return {};
+}
+
+// The choices of numbers 0 to 15 for every type, made when compiling: one
+// load in place of the tests by type and number, whose branches the machine
+// cannot foresee on sides of mixed types.
+constexpr std::int32_t kTableNumbers = 16;
+constexpr auto kChoices = [] {
+  std::array<std::array<Choice, kTableNumbers>, kCodecTypeCount> choices{};
+  for (int type = 0; type < kCodecTypeCount; ++type) {
+    for (std::int32_t number = 0; number < kTableNumbers; ++number) {
+      choices.at(type).at(number) =
+          choose_config(static_cast<CodecType>(type), number);
+    }
+  }
+  return choices;
+}();
+
+}  // namespace
+
+bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
+                             DecisionContext& context, Output& output) {
+  bool in_table = static_cast<std::uint32_t>(type) < kCodecTypeCount &&
+                  static_cast<std::uint32_t>(number) < kTableNumbers;
+  Choice choice =
+      in_table ? kChoices[type][number] : choose_config(type, number);
+  if (!choice.allowed) return reject(side, output);
+  store(choice.config, side, context);
+  return true;
 }
 
 }  // namespace tfo

@@ -62,6 +62,55 @@ TEST(CommonSets, TrimFromTopKeepsTheFirstUsableSet) {
   }
 }
 
+// Trimming mode by mode, 12.2 first, until the candidate is usable: a
+// lower part of each ACS whose side may not modify, with at most `maximum`
+// modes.
+ModeSet trim_mode_by_mode(ModeSet candidate, int local_may_modify,
+                          int distant_may_modify, ModeSet l_ACS, ModeSet d_ACS,
+                          std::int32_t maximum) {
+  for (unsigned mode = 0x80; mode != 0; mode >>= 1) {
+    if ((local_may_modify != 0 || is_lower_part(candidate, l_ACS) == 1) &&
+        (distant_may_modify != 0 || is_lower_part(candidate, d_ACS) == 1) &&
+        count_modes(candidate) <= maximum) {
+      return candidate;
+    }
+    candidate = static_cast<ModeSet>(candidate & ~mode);
+  }
+  return candidate;
+}
+
+// trim_from_top works the result out at once; it must be what trimming mode
+// by mode gives, for every candidate and local ACS, distant ACSs that differ
+// from the candidate nowhere, at the top, at the bottom or in the middle,
+// both OM flags and maxima from below 0 to above 8.
+TEST(CommonSets, TrimFromTopAsTrimmingModeByMode) {
+  int differences = 0;
+  for (unsigned candidate = 0; candidate < 256; ++candidate) {
+    for (unsigned local = 0; local < 256; ++local) {
+      for (unsigned flip : {0x00, 0x80, 0x01, 0x24}) {
+        for (int flags = 0; flags < 4; ++flags) {
+          for (std::int32_t maximum : {-1, 0, 2, 4, 9}) {
+            auto c = static_cast<ModeSet>(candidate);
+            auto l = static_cast<ModeSet>(local);
+            auto d = static_cast<ModeSet>(candidate ^ flip);
+            ModeSet expected =
+                trim_mode_by_mode(c, flags & 1, flags >> 1, l, d, maximum);
+            ModeSet trimmed =
+                trim_from_top(c, flags & 1, flags >> 1, l, d, maximum);
+            if (trimmed != expected && ++differences <= 5) {
+              ADD_FAILURE() << "candidate " << candidate << " l_ACS " << local
+                            << " d_ACS " << int{d} << " flags " << flags
+                            << " maximum " << maximum << ": " << int{trimmed}
+                            << " instead of " << int{expected};
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
 TEST(CommonSets, CommonSetsOfBothSides) {
   struct Case {
     const char* name;

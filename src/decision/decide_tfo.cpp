@@ -22,7 +22,7 @@ enum class Branch {
   not_possible,       // NT: every other pair
 };
 
-Branch choose_branch(CodecType l, CodecType d) {
+constexpr Branch choose_branch(CodecType l, CodecType d) {
   if (is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes)) {
     return is_one_of(l, kAdaptiveWidebandTypes) &&
                    is_one_of(d, kAdaptiveWidebandTypes)
@@ -40,6 +40,8 @@ Branch choose_branch(CodecType l, CodecType d) {
   }
   return Branch::not_possible;
 }
+
+constexpr auto kBranches = pair_table(choose_branch, Branch::not_possible);
 
 void decide_fixed_wideband(DecisionContext& c, Output& output) {
   c.iACS = kWidebandBaseModes;
@@ -198,7 +200,7 @@ void decide_single_mode(DecisionContext& c, Output& output) {
 }  // namespace
 
 void decide_TFO(DecisionContext& context, Output& output) {
-  switch (choose_branch(context.l_Type, context.d_Type)) {
+  switch (value_of_pair(kBranches, context.l_Type, context.d_Type)) {
     case Branch::fixed_wideband:
       decide_fixed_wideband(context, output);
       break;

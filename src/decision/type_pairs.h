@@ -1,6 +1,7 @@
 #ifndef TFO_DECISION_TYPE_PAIRS_H
 #define TFO_DECISION_TYPE_PAIRS_H
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -37,6 +38,39 @@ constexpr TypeList kAdaptiveWidebandTypes = {OFR_AMR_WB, UMTS_AMR_WB};
 constexpr bool is_umts_amr_with_umts_amr_2(CodecType l, CodecType d) {
   return (l == UMTS_AMR && d == UMTS_AMR_2) ||
          (l == UMTS_AMR_2 && d == UMTS_AMR);
+}
+
+// A value for every (local, distant) pair of codec types, chosen when
+// compiling: one load in place of the tests of the lists, whose branches
+// the machine cannot foresee on cases of mixed types.
+template <typename Value>
+struct PairTable {
+  std::array<Value, kCodecTypeCount * kCodecTypeCount> values{};
+  Value out_of_range{};  // for a type beyond the twelve
+};
+
+template <typename Value, typename Choose>
+constexpr PairTable<Value> pair_table(Choose choose, Value out_of_range) {
+  PairTable<Value> table{};
+  for (int l = 0; l < kCodecTypeCount; ++l) {
+    for (int d = 0; d < kCodecTypeCount; ++d) {
+      table.values.at(static_cast<std::size_t>(l * kCodecTypeCount + d)) =
+          choose(static_cast<CodecType>(l), static_cast<CodecType>(d));
+    }
+  }
+  table.out_of_range = out_of_range;
+  return table;
+}
+
+template <typename Value>
+constexpr Value value_of_pair(const PairTable<Value>& table, CodecType l,
+                              CodecType d) {
+  auto local = static_cast<std::uint32_t>(l);
+  auto distant = static_cast<std::uint32_t>(d);
+  if (local >= kCodecTypeCount || distant >= kCodecTypeCount) {
+    return table.out_of_range;
+  }
+  return table.values[local * kCodecTypeCount + distant];
 }
 
 }  // namespace tfo

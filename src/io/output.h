@@ -82,12 +82,30 @@ void hold_streams_apart(Output& output, char* storage, std::size_t capacity);
 // when they belong to the other stream, and whenever the buffer fills up.
 void write_text_flushing(Output& output, Stream stream, std::string_view text);
 
+// Copies `size` bytes. A text whose size is known when compiling, of 16 to
+// 256 bytes, goes in pieces of sixteen, the last one ending with the text
+// (and overlapping the one before): a few moves, where the compiler would
+// copy it whole by a string instruction that is slow to start.
+inline void copy_bytes(char* to, const char* from, std::size_t size) {
+  constexpr std::size_t kPiece = 16;
+#if defined(__GNUC__)
+  if (__builtin_constant_p(size) && size >= kPiece && size <= 16 * kPiece) {
+    for (std::size_t at = 0; at + kPiece < size; at += kPiece) {
+      std::memcpy(to + at, from + at, kPiece);
+    }
+    std::memcpy(to + size - kPiece, from + size - kPiece, kPiece);
+    return;
+  }
+#endif
+  std::memcpy(to, from, size);
+}
+
 // Most texts fit into the held bytes of their own stream; they are copied
 // there in line.
 inline void write_text(Output& output, Stream stream, std::string_view text) {
   if (stream == output.held_stream &&
       text.size() <= output.capacity - output.held_size) {
-    std::memcpy(output.buffer + output.held_size, text.data(), text.size());
+    copy_bytes(output.buffer + output.held_size, text.data(), text.size());
     output.held_size += text.size();
     return;
   }

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -30,6 +31,35 @@ TEST(Output, KeepsTheOrderOfBothStreams) {
   EXPECT_EQ(captured.both, " \nprompt:\n\n\a\aERROR one\nERROR two\n==> x42\n");
   EXPECT_EQ(captured.out, " \nprompt:\n\n==> x\n");
   EXPECT_EQ(captured.err, "\a\aERROR one\nERROR two\n42");
+}
+
+// A text of `Size` bytes, a size known when compiling, copied by
+// copy_bytes between two marks that must stay as they were.
+template <std::size_t Size>
+void expect_copied_between_marks() {
+  std::array<char, Size> text;
+  for (std::size_t i = 0; i < Size; ++i) {
+    text[i] = static_cast<char>('a' + i % 26);
+  }
+  std::array<char, Size + 2> to;
+  to.fill('#');
+  copy_bytes(to.data() + 1, text.data(), Size);
+  EXPECT_EQ(std::string(to.data(), to.size()),
+            "#" + std::string(text.data(), Size) + "#")
+      << Size;
+}
+
+TEST(Output, CopiesTextsOfKnownSizeExactly) {
+  // Around one piece of sixteen, several, and the largest taken in pieces.
+  expect_copied_between_marks<1>();
+  expect_copied_between_marks<15>();
+  expect_copied_between_marks<16>();
+  expect_copied_between_marks<17>();
+  expect_copied_between_marks<32>();
+  expect_copied_between_marks<47>();
+  expect_copied_between_marks<100>();
+  expect_copied_between_marks<256>();
+  expect_copied_between_marks<257>();
 }
 
 TEST(Output, ManyInterleavedWritesStayInOrder) {

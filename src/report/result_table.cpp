@@ -12,14 +12,20 @@
 namespace tfo {
 namespace {
 
-bool has_amr_table(CodecType l, CodecType d) {
-  return (is_one_of(l, kMutualAmrTypes) && is_one_of(d, kMutualAmrTypes)) ||
-         (l == UMTS_AMR && d == UMTS_AMR) || is_umts_amr_with_umts_amr_2(l, d);
+enum class Rows { none, amr, wideband };
+
+constexpr Rows rows_of(CodecType l, CodecType d) {
+  if ((is_one_of(l, kMutualAmrTypes) && is_one_of(d, kMutualAmrTypes)) ||
+      (l == UMTS_AMR && d == UMTS_AMR) || is_umts_amr_with_umts_amr_2(l, d)) {
+    return Rows::amr;
+  }
+  if (is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes)) {
+    return Rows::wideband;
+  }
+  return Rows::none;
 }
 
-bool has_wideband_table(CodecType l, CodecType d) {
-  return is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes);
-}
+constexpr auto kRowsOfPairs = pair_table(rows_of, Rows::none);
 
 // The table is put together from a few blocks of fixed size, each copied
 // whole (a few word moves) and followed where the text it holds ends: the
@@ -182,8 +188,9 @@ char* print_table(const DecisionContext& context, bool amr, char* at) {
 }  // namespace
 
 int print_result_table(const DecisionContext& context, Output& output) {
-  bool amr = has_amr_table(context.l_Type, context.d_Type);
-  if (!amr && !has_wideband_table(context.l_Type, context.d_Type)) return 0;
+  Rows rows = value_of_pair(kRowsOfPairs, context.l_Type, context.d_Type);
+  if (rows == Rows::none) return 0;
+  bool amr = rows == Rows::amr;
   // Put together right in the writer's buffer where it has the room, or
   // here and then written.
   if (has_room(output, Stream::out, kMaxTableSize)) {
