@@ -57,10 +57,11 @@ constexpr auto kTypeLimits = [] {
   return limits;
 }();
 
-// OM by its character: 1 for 'y', 0 for 'n', -1 for any other.
+// OM by its character: 1 for 'y', 0 for 'n', kNoOm for any other.
+constexpr std::uint8_t kNoOm = 0xFF;
 constexpr auto kOmFlags = [] {
-  std::array<std::int8_t, 256> flags{};
-  flags.fill(-1);
+  std::array<std::uint8_t, 256> flags{};
+  flags.fill(kNoOm);
   flags.at('y') = 1;
   flags.at('n') = 0;
   return flags;
@@ -97,8 +98,8 @@ bool check_explicit_side(Side side, const ExplicitSide& given,
                               : messages.macs_range);
   }
   macs = given.macs;
-  std::int32_t flag = kOmFlags[static_cast<unsigned char>(given.om)];
-  if (flag < 0) return reject(output, messages.om);
+  std::uint8_t flag = kOmFlags[static_cast<unsigned char>(given.om)];
+  if (flag == kNoOm) return reject(output, messages.om);
   om = flag;
   if (!is_subset(acs, scs)) return reject(output, messages.acs_in_scs);
   if (count_modes(acs) > macs) return reject(output, messages.acs_count);

@@ -230,8 +230,8 @@ struct SixteenBits {
 
 SixteenBits sixteen_bits(const char* bytes) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  __m128i odd =
-      _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(1)), _mm_set1_epi8(0x21));
+  __m128i plus_one = _mm_add_epi8(v, _mm_set1_epi8(1));
+  __m128i odd = _mm_cmplt_epi8(plus_one, _mm_set1_epi8(0x21));
   return {static_cast<unsigned>(
               _mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x20)))),
           odd};

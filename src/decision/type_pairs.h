@@ -2,6 +2,7 @@
 #define TFO_DECISION_TYPE_PAIRS_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -43,18 +44,20 @@ constexpr bool is_umts_amr_with_umts_amr_2(CodecType l, CodecType d) {
 // A value for every (local, distant) pair of codec types, chosen when
 // compiling: one load in place of the tests of the lists, whose branches
 // the machine cannot foresee on cases of mixed types.
+inline constexpr auto kTypeCount = static_cast<std::size_t>(kCodecTypeCount);
+
 template <typename Value>
 struct PairTable {
-  std::array<Value, kCodecTypeCount * kCodecTypeCount> values{};
+  std::array<Value, kTypeCount * kTypeCount> values{};
   Value out_of_range{};  // for a type beyond the twelve
 };
 
 template <typename Value, typename Choose>
 constexpr PairTable<Value> pair_table(Choose choose, Value out_of_range) {
   PairTable<Value> table{};
-  for (int l = 0; l < kCodecTypeCount; ++l) {
-    for (int d = 0; d < kCodecTypeCount; ++d) {
-      table.values.at(static_cast<std::size_t>(l * kCodecTypeCount + d)) =
+  for (std::size_t l = 0; l < kTypeCount; ++l) {
+    for (std::size_t d = 0; d < kTypeCount; ++d) {
+      table.values.at(l * kTypeCount + d) =
           choose(static_cast<CodecType>(l), static_cast<CodecType>(d));
     }
   }
@@ -67,10 +70,8 @@ constexpr Value value_of_pair(const PairTable<Value>& table, CodecType l,
                               CodecType d) {
   auto local = static_cast<std::uint32_t>(l);
   auto distant = static_cast<std::uint32_t>(d);
-  if (local >= kCodecTypeCount || distant >= kCodecTypeCount) {
-    return table.out_of_range;
-  }
-  return table.values[local * kCodecTypeCount + distant];
+  if (local >= kTypeCount || distant >= kTypeCount) return table.out_of_range;
+  return table.values[local * kTypeCount + distant];
 }
 
 }  // namespace tfo

@@ -89,7 +89,8 @@ void write_text_flushing(Output& output, Stream stream, std::string_view text);
 inline void copy_bytes(char* to, const char* from, std::size_t size) {
   constexpr std::size_t kPiece = 16;
 #if defined(__GNUC__)
-  if (__builtin_constant_p(size) && size >= kPiece && size <= 16 * kPiece) {
+  if (__builtin_constant_p(size) != 0 && size >= kPiece &&
+      size <= 16 * kPiece) {
     for (std::size_t at = 0; at + kPiece < size; at += kPiece) {
       std::memcpy(to + at, from + at, kPiece);
     }
