@@ -41,11 +41,11 @@ constexpr bool is_umts_amr_with_umts_amr_2(CodecType l, CodecType d) {
          (l == UMTS_AMR_2 && d == UMTS_AMR);
 }
 
+inline constexpr auto kTypeCount = static_cast<std::size_t>(kCodecTypeCount);
+
 // A value for every (local, distant) pair of codec types, chosen when
 // compiling: one load in place of the tests of the lists, whose branches
 // the machine cannot foresee on cases of mixed types.
-inline constexpr auto kTypeCount = static_cast<std::size_t>(kCodecTypeCount);
-
 template <typename Value>
 struct PairTable {
   std::array<Value, kTypeCount * kTypeCount> values{};
