@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tfo {
 
@@ -48,16 +50,69 @@ enum class Outcome {
 // The name of an outcome as written here: "immediate", "after_change", ...
 std::string_view outcome_name(Outcome outcome);
 
+// Every verdict the console prints: one value for each distinct text.
+enum class Verdict : std::uint8_t {
+  gsm_immediate,               // "Immediate TFO" (identical GSM types)
+  not_possible,                // "TFO is not possible" (no TFO pair)
+  wideband_no_modification,    // "Immediate TFO - no Modification ..."
+  wideband_modify_local,       // "Immediate TFO - then ... local ..."
+  wideband_modify_distant,     // "Immediate TFO - then ... distant ..."
+  same_acs,                    // "Immediate TFO on iACS; no further ..."
+  fr_hr_matching,              // "... FR-HR Matching; no further ..."
+  mismatch_resolution,         // "First Codec Mismatch Resolution, ..."
+  various_reasons,             // "TFO not possible for various reasons."
+  immediate_on_iACS,           // "Immediate TFO on iACS"
+  optimisation_to_oACS,        // "... then Codec Mode Optimization ..."
+  change_to_oACS,              // "TFO is possible after change to oACS."
+  single_mode_common,          // "Immediate TFO: Exactly one mode, ..."
+  single_mode_no_side_adapts,  // "... no side can adapt"
+  single_mode_distant_has_more_modes,  // "... Distant side has more than ..."
+  single_mode_local_adapts,            // "... Local side can adapt to ..."
+  single_mode_local_no_common_mode,    // "No common mode\nTFO is not possible"
+  single_mode_local_has_more_modes,    // "... Local side has more than ..."
+  single_mode_distant_adapts,          // "... Distant side can adapt to ..."
+  single_mode_distant_no_common_mode,  // "TFO is not possible: No common mode"
+  single_mode_preferred_mode,          // both adapt: a mode of the list
+  single_mode_no_mode,                 // both adapt: no common mode at all
+};
+
+// The enumerator's name as written here: "fr_hr_matching", ...
+std::string_view verdict_name(Verdict verdict);
+
+// The verdict's text as the console prints it after "==> ", line ends
+// included (the single-mode notice that precedes some of them is not part
+// of it).
+std::string_view verdict_text(Verdict verdict);
+
+// What a verdict means for the call.
+Outcome verdict_outcome(Verdict verdict);
+
+// The three forms of a configuration line, numbered as the help text lists
+// them.
+enum class Form : std::uint8_t {
+  both_by_number = 1,    // l_Type number      d_Type number
+  distant_explicit = 2,  // l_Type number      d_Type ACS SCS MACS OM
+  both_explicit = 3,     // l_Type ACS SCS MACS OM   d_Type ACS SCS MACS OM
+};
+
+// How a side was given on the line.
+enum class Given : std::uint8_t {
+  number,         // a preferred configuration number
+  explicit_sets,  // ACS, SCS, MACS and OM
+};
+
 // One side's configuration as the tool took it. A mode set holds one bit per
 // codec mode, bit 0 the lowest: 4.75 to 12.2 kbit/s in bits 0 to 7 for AMR,
 // 6.60 to 23.85 kbit/s in bits 0 to 4 for AMR-WB. GSM sides have empty sets.
 struct SideConfig {
-  Codec type = Codec::HR_AMR;  // codec type
-  std::string type_name;       // its printed name, unpadded: "FR_AMR-WB"
-  std::uint8_t ACS = 0;        // active codec set
-  std::uint8_t SCS = 0;        // supported codec set
-  int MACS = 0;                // maximum number of modes in an ACS
-  bool OM = false;             // optimisation mode: the side may modify
+  Codec type = Codec::HR_AMR;   // codec type
+  std::string type_name;        // its printed name, unpadded: "FR_AMR-WB"
+  std::uint8_t ACS = 0;         // active codec set
+  std::uint8_t SCS = 0;         // supported codec set
+  int MACS = 0;                 // maximum number of modes in an ACS
+  bool OM = false;              // optimisation mode: the side may modify
+  Given given = Given::number;  // how the line gave the side
+  int number = -1;  // its preferred configuration number, if given by number
 };
 
 // The answer for one configuration line.
@@ -73,6 +128,14 @@ struct CaseResult {
   std::uint8_t oACS = 0;                    // optimised ACS
   std::uint8_t cSCS = 0;                    // common supported codec set
   int c_MACS = 0;                           // common maximum number of modes
+  // Which verdict it is, if accepted; `verdict` holds its text.
+  Verdict verdict_id = Verdict::not_possible;
+  // The line's form: known for every accepted line, and for a rejected one
+  // whose fields matched a form before a check failed.
+  std::optional<Form> form;
+  // The decision's reasoning in the order it was taken, one step a line, in
+  // words (empty for a rejected line).
+  std::vector<std::string> explanation;
 };
 
 // The longest line the console takes in one piece, its newline not counted.
@@ -87,6 +150,32 @@ inline constexpr std::size_t kMaxLineLength = 253;
 // holding a line feed are rejected with a message of this library's own,
 // beginning "tfo: " and without BEL characters.
 CaseResult decide_case(std::string_view line);
+
+// A configuration near a case that gives it a better outcome.
+struct Suggestion {
+  std::string line;  // the changed configuration line; the console takes it
+  Verdict verdict_id = Verdict::not_possible;  // the verdict for that line
+  std::string verdict;  // its text as the console prints it after "==> "
+  Outcome outcome = Outcome::not_possible;  // the verdict's meaning
+  std::string change;  // what changed, in words: "distant: 3 → 10"
+  int changes = 0;  // how much: 1 a number or OM, 1 each mode added or removed
+};
+
+// The suggestions for one line, best first.
+struct Suggestions {
+  bool accepted = false;         // false: the line was rejected, see `errors`
+  std::string errors;            // as CaseResult::errors
+  std::vector<Suggestion> list;  // empty for a case already at immediate TFO
+};
+
+inline constexpr std::size_t kDefaultSuggestions = 10;
+
+// The configurations nearest to the case on `line` (taken as decide_case
+// takes it) that give a better outcome, at most `limit` of them, best first:
+// by outcome, then the fewest changes, then the order they were tried in.
+// Each was found by deciding its line.
+Suggestions suggest(std::string_view line,
+                    std::size_t limit = kDefaultSuggestions);
 
 // A whole console session in memory.
 struct Transcript {
