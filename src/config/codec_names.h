@@ -29,6 +29,20 @@ inline constexpr std::array<std::string_view, 8> kModeNames = {
 inline constexpr std::array<std::string_view, 5> kWbModeNames = {
     " 6.60", " 8.85", "12.65", "15.85", "23.85"};
 
+// Every name of a table has the table's width, which the report's blocks
+// and rows take as known when compiling.
+template <std::size_t Count>
+constexpr bool all_of_width(const std::array<std::string_view, Count>& names,
+                            std::size_t width) {
+  for (std::string_view name : names) {
+    if (name.size() != width) return false;
+  }
+  return true;
+}
+static_assert(all_of_width(kTypeNames, kTypeNameWidth));
+static_assert(all_of_width(kModeNames, kModeNameWidth));
+static_assert(all_of_width(kWbModeNames, kWbModeNameWidth));
+
 // The printed name of a codec type, 11 characters wide. Any other value
 // writes an error line to standard error and gives "????????????".
 const char* codec_type_name(Output& output, int type);
