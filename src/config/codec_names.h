@@ -39,7 +39,8 @@ constexpr bool all_of_width(const std::array<std::string_view, Count>& names,
   }
   return true;
 }
-static_assert(all_of_width(kTypeNames, kTypeNameWidth));
+static_assert(all_of_width(kTypeNames, kTypeNameWidth),
+              "every codec type has a printed name, 11 characters wide");
 static_assert(all_of_width(kModeNames, kModeNameWidth));
 static_assert(all_of_width(kWbModeNames, kWbModeNameWidth));
 
