@@ -1,6 +1,7 @@
 #ifndef TFO_CONFIG_CODEC_NAMES_H
 #define TFO_CONFIG_CODEC_NAMES_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -34,10 +35,8 @@ inline constexpr std::array<std::string_view, 5> kWbModeNames = {
 template <std::size_t Count>
 constexpr bool all_of_width(const std::array<std::string_view, Count>& names,
                             std::size_t width) {
-  for (std::string_view name : names) {
-    if (name.size() != width) return false;
-  }
-  return true;
+  return std::ranges::all_of(
+      names, [width](std::string_view name) { return name.size() == width; });
 }
 static_assert(all_of_width(kTypeNames, kTypeNameWidth),
               "every codec type has a printed name, 11 characters wide");
