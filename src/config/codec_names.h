@@ -35,8 +35,10 @@ inline constexpr std::array<std::string_view, 5> kWbModeNames = {
 template <std::size_t Count>
 constexpr bool all_of_width(const std::array<std::string_view, Count>& names,
                             std::size_t width) {
-  return std::ranges::all_of(
-      names, [width](std::string_view name) { return name.size() == width; });
+  // std::ranges::all_of is missing from the WebAssembly build's libc++.
+  return std::all_of(
+      names.begin(), names.end(),
+      [width](std::string_view name) { return name.size() == width; });
 }
 static_assert(all_of_width(kTypeNames, kTypeNameWidth),
               "every codec type has a printed name, 11 characters wide");
