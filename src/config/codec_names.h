@@ -1,6 +1,7 @@
 #ifndef TFO_CONFIG_CODEC_NAMES_H
 #define TFO_CONFIG_CODEC_NAMES_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -28,6 +29,21 @@ inline constexpr std::array<std::string_view, 8> kModeNames = {
     "4.75", "5.15", "5.90", "6.70", "7.40", "7.95", "10.2", "12.2"};
 inline constexpr std::array<std::string_view, 5> kWbModeNames = {
     " 6.60", " 8.85", "12.65", "15.85", "23.85"};
+
+// Every name of a table has the table's width, which the report's blocks
+// and rows take as known when compiling.
+template <std::size_t Count>
+constexpr bool all_of_width(const std::array<std::string_view, Count>& names,
+                            std::size_t width) {
+  // std::ranges::all_of is missing from the WebAssembly build's libc++.
+  return std::all_of(
+      names.begin(), names.end(),
+      [width](std::string_view name) { return name.size() == width; });
+}
+static_assert(all_of_width(kTypeNames, kTypeNameWidth),
+              "every codec type has a printed name, 11 characters wide");
+static_assert(all_of_width(kModeNames, kModeNameWidth));
+static_assert(all_of_width(kWbModeNames, kWbModeNameWidth));
 
 // The printed name of a codec type, 11 characters wide. Any other value
 // writes an error line to standard error and gives "????????????".

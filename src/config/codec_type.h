@@ -28,15 +28,60 @@ enum CodecType : std::int32_t {
 
 inline constexpr int kCodecTypeCount = 12;
 
+// The three families of types. Every type has one; a value beyond the
+// twelve has none.
+enum class CodecFamily {
+  amr,       // narrow-band adaptive multi-rate: eight modes
+  wideband,  // wideband adaptive multi-rate (AMR-WB): five modes
+  gsm,       // single codec, no modes
+  none,
+};
+
+// Every enumerator is named, so that a type added above and forgotten here
+// is a warning (-Wswitch), an error where warnings are.
+constexpr CodecFamily family_of(CodecType type) {
+  switch (type) {
+    case HR_AMR:
+    case FR_AMR:
+    case UMTS_AMR:
+    case UMTS_AMR_2:
+    case OHR_AMR:
+      return CodecFamily::amr;
+    case FR_AMR_WB:
+    case OHR_AMR_WB:
+    case OFR_AMR_WB:
+    case UMTS_AMR_WB:
+      return CodecFamily::wideband;
+    case GSM_EFR:
+    case GSM_FR:
+    case GSM_HR:
+      return CodecFamily::gsm;
+  }
+  return CodecFamily::none;
+}
+
+// The count covers exactly the types that have a family: a type added to
+// the switch without the count, or the count without the switch, stops the
+// compile.
+constexpr bool count_matches_families() {
+  for (int type = 0; type < kCodecTypeCount; ++type) {
+    if (family_of(static_cast<CodecType>(type)) == CodecFamily::none) {
+      return false;
+    }
+  }
+  return family_of(static_cast<CodecType>(kCodecTypeCount)) ==
+         CodecFamily::none;
+}
+static_assert(count_matches_families());
+
 // True for the five narrow-band AMR types, whose sides may be given
 // explicitly and whose sets use all eight mode bits.
 constexpr bool is_narrow_band_amr(CodecType type) {
-  return type == HR_AMR || type == FR_AMR || type == UMTS_AMR ||
-         type == UMTS_AMR_2 || type == OHR_AMR;
+  return family_of(type) == CodecFamily::amr;
 }
 
 constexpr bool is_gsm(CodecType type) {
-  return type == GSM_EFR || type == GSM_FR || type == GSM_HR;
+  return family_of(type) == CodecFamily::gsm;
 }
 
 }  // namespace tfo

@@ -10,6 +10,8 @@
 
 namespace tfo {
 
+static_assert(kCodecTypeCount <= 32, "a TypeList holds a type in a bit of 32");
+
 // An explicit list of codec types, held as one bit per type. The decision
 // and the report choose by (local, distant) pairs of listed types, never by
 // ranges of type values.

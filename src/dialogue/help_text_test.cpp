@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "config/codec_names.h"
 #include "config/line_parser.h"
 #include "memory_io.h"
 
@@ -54,6 +56,17 @@ TEST(HelpText, EveryExampleLineIsAccepted) {
     EXPECT_TRUE(
         parse_configuration_line(lines[number - 1] + "\n", context, *output));
     EXPECT_EQ(testing::flushed(*output, captured).both, "");
+  }
+}
+
+// The lines that list the codec types name every one, as it is printed.
+TEST(HelpText, ListsEveryCodecType) {
+  std::vector<std::string> lines = help_lines();
+  ASSERT_EQ(lines.size(), 30u);
+  const std::string list = lines[3] + lines[4] + lines[5];
+  for (std::string_view name : kTypeNames) {
+    std::string unpadded(name.substr(0, name.find(' ')));
+    EXPECT_NE(list.find(" " + unpadded + " "), std::string::npos) << unpadded;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 #include "config/codec_names.h"
@@ -36,16 +35,30 @@ constexpr auto kRowsOfPairs = pair_table(rows_of, Rows::none);
 template <std::size_t Size>
 using Bytes = std::array<char, Size>;
 
+// The size of the texts one after another, and the size of a block that
+// holds them: a whole number of words.
+template <std::size_t Count>
+using Parts = std::array<std::string_view, Count>;
+
+template <std::size_t Count>
+constexpr std::size_t text_size(const Parts<Count>& parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  return size;
+}
+constexpr std::size_t block_size(std::size_t text_size) {
+  constexpr std::size_t kWord = 8;
+  return (text_size + kWord - 1) / kWord * kWord;
+}
+
 // The parts, one after another, at the start of a block.
-template <std::size_t Size>
-constexpr Bytes<Size> block_of(std::initializer_list<std::string_view> parts,
-                               std::size_t* text_size = nullptr) {
+template <std::size_t Size, std::size_t Count>
+constexpr Bytes<Size> block_of(const Parts<Count>& parts) {
   Bytes<Size> block{};
   std::size_t size = 0;
   for (std::string_view part : parts) {
     for (char c : part) block.at(size++) = c;
   }
-  if (text_size != nullptr) *text_size = size;
   return block;
 }
 
@@ -56,38 +69,64 @@ char* append(char* at, const Bytes<Size>& block, std::size_t size) {
   return at + size;
 }
 
-// Per type: "\n\t", the local type's name and the first three of the four
-// tabs between the names; the last tab, the distant type's name and the
-// start of the MACS line.
+// The texts of the head around the values it shows.
+constexpr std::string_view kTypeLineStart = "\n\t";
+constexpr std::string_view kBetweenNames = "\t\t\t\t";
+constexpr std::string_view kMacsLineStart = "\n\tMACS = ";
+constexpr std::string_view kBetweenMacs = "\t\t\t\tMACS = ";
+constexpr std::string_view kOmLineStart = "\n\tOM   = ";
+constexpr std::string_view kBetweenOms = "\t\t\t\tOM   = ";
+constexpr std::string_view kColumnHeads =
+    "\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n";
+
+// Per type, the name between what comes before it and after it.
 template <std::size_t Size>
 constexpr auto type_blocks(std::string_view before, std::string_view after) {
   std::array<Bytes<Size>, kCodecTypeCount> blocks{};
   for (int type = 0; type < kCodecTypeCount; ++type) {
-    blocks.at(type) = block_of<Size>({before, kTypeNames.at(type), after});
+    blocks.at(type) =
+        block_of<Size>(Parts<3>{before, kTypeNames.at(type), after});
   }
   return blocks;
 }
-constexpr std::size_t kLocalHeadSize = 2 + kTypeNameWidth + 3;
-constexpr std::size_t kDistantHeadSize = 1 + kTypeNameWidth + 9;
-constexpr auto kLocalHead = type_blocks<16>("\n\t", "\t\t\t");
-constexpr auto kDistantHead = type_blocks<24>("\t", "\n\tMACS = ");
-constexpr std::string_view kDistantMacsText = "\t\t\t\tMACS = ";
-constexpr auto kDistantMacs = block_of<16>({kDistantMacsText});
+
+// The local type's block ends with the first three of the four tabs between
+// the names; the distant type's starts with the last one and ends with the
+// start of the MACS line. Every name has the same width.
+constexpr std::string_view kAfterLocalName =
+    kBetweenNames.substr(0, kBetweenNames.size() - 1);
+constexpr std::string_view kBeforeDistantName =
+    kBetweenNames.substr(kBetweenNames.size() - 1);
+constexpr std::string_view kSomeName = kTypeNames[0];
+constexpr std::size_t kLocalHeadSize =
+    text_size(Parts<3>{kTypeLineStart, kSomeName, kAfterLocalName});
+constexpr std::size_t kDistantHeadSize =
+    text_size(Parts<3>{kBeforeDistantName, kSomeName, kMacsLineStart});
+constexpr auto kLocalHead =
+    type_blocks<block_size(kLocalHeadSize)>(kTypeLineStart, kAfterLocalName);
+constexpr auto kDistantHead = type_blocks<block_size(kDistantHeadSize)>(
+    kBeforeDistantName, kMacsLineStart);
+constexpr auto kDistantMacs =
+    block_of<block_size(kBetweenMacs.size())>(Parts<1>{kBetweenMacs});
 
 // The two OM lines and the column heads, by local OM (bit 1) and distant
 // OM (bit 0), with the size of each text.
+constexpr std::string_view om_text(bool om) { return om ? "yes" : "no"; }
+constexpr Parts<5> om_lines(std::size_t flags) {
+  return {kOmLineStart, om_text((flags & 2) != 0), kBetweenOms,
+          om_text((flags & 1) != 0), kColumnHeads};
+}
+// "yes" on both sides is the longest.
+constexpr std::size_t kOmBlockSize = block_size(text_size(om_lines(3)));
 struct OmLines {
-  std::array<Bytes<64>, 4> blocks{};
+  std::array<Bytes<kOmBlockSize>, 4> blocks{};
   std::array<std::size_t, 4> sizes{};
 };
 constexpr auto kOmLines = [] {
   OmLines lines;
   for (std::size_t flags = 0; flags < 4; ++flags) {
-    lines.blocks.at(flags) =
-        block_of<64>({"\n\tOM   = ", (flags & 2) != 0 ? "yes" : "no",
-                      "\t\t\t\tOM   = ", (flags & 1) != 0 ? "yes" : "no",
-                      "\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"},
-                     &lines.sizes.at(flags));
+    lines.blocks.at(flags) = block_of<kOmBlockSize>(om_lines(flags));
+    lines.sizes.at(flags) = text_size(om_lines(flags));
   }
   return lines;
 }();
@@ -107,7 +146,7 @@ char* print_head(const DecisionContext& c, char* at) {
   at = append(at, kLocalHead[c.l_Type], kLocalHeadSize);
   at = append(at, kDistantHead[c.d_Type], kDistantHeadSize);
   at = append_int(at, c.l_MACS);
-  at = append(at, kDistantMacs, kDistantMacsText.size());
+  at = append(at, kDistantMacs, kBetweenMacs.size());
   at = append_int(at, c.d_MACS);
   std::size_t flags = (c.l_OM != 0 ? 2 : 0) | (c.d_OM != 0 ? 1 : 0);
   return append(at, kOmLines.blocks[flags], kOmLines.sizes[flags]);
@@ -121,7 +160,7 @@ constexpr std::size_t kColumnCount = 7;
 // 'x' in each column whose bit is set in the index (bit 0 the first column).
 constexpr std::size_t kMarksSize = 2 * kColumnCount + 1;
 constexpr auto kRowMarks = [] {
-  std::array<Bytes<16>, 1 << kColumnCount> marks{};
+  std::array<Bytes<block_size(kMarksSize)>, 1 << kColumnCount> marks{};
   for (std::size_t members = 0; members < marks.size(); ++members) {
     for (std::size_t column = 0; column < kColumnCount; ++column) {
       marks.at(members).at(2 * column) = '\t';

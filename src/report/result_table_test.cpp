@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "decision_expectations.h"
 #include "decision_records.h"
 #include "memory_io.h"
+#include "result_table_reference.h"
 
 namespace tfo {
 namespace {
@@ -146,6 +150,73 @@ TEST(ResultTable, SameBytesWhereverTheTableIsPutTogether) {
                 std::string(before, 'o') + (error_first ? "e" : "") + table);
     }
   }
+}
+
+// What a printer wrote for one record, both streams, its writer kept for
+// the next record.
+struct Printed {
+  testing::Captured captured;
+  std::unique_ptr<Output> output = testing::capture_output(captured);
+};
+
+void print_with(int (*print)(const DecisionContext&, Output&),
+                const DecisionContext& context, Printed& printed) {
+  printed.captured = {};
+  print(context, *printed.output);
+  flush_output(*printed.output);
+}
+
+std::string record_text(const DecisionContext& c) {
+  return "types " + std::to_string(c.l_Type) + " " + std::to_string(c.d_Type) +
+         ", MACS " + std::to_string(c.l_MACS) + " " + std::to_string(c.d_MACS) +
+         ", OM " + std::to_string(c.l_OM) + " " + std::to_string(c.d_OM) +
+         ", sets l " + std::to_string(c.l_SCS) + "/" + std::to_string(c.l_ACS) +
+         " i " + std::to_string(c.iACS) + " o " + std::to_string(c.oACS) +
+         " c " + std::to_string(c.cSCS) + " d " + std::to_string(c.d_ACS) +
+         "/" + std::to_string(c.d_SCS);
+}
+
+// The block printer against the row-by-row reference: every pair of types
+// (and a type on either side of the twelve), every pair of OM flags, MACS at
+// its limits 1 and 8, and the seven sets drawn at random, all eight bits of
+// each, from a generator of fixed seed.
+TEST(ResultTable, BlocksPrintWhatTheRowByRowReferencePrints) {
+  constexpr int kSetsPerCase = 8;
+  // The generator's numbers are the same on every standard library.
+  std::mt19937 random(20261224);
+  auto set = [&] { return static_cast<ModeSet>(random() & 0xFF); };
+  Printed fast;
+  Printed plain;
+  const struct {
+    std::int32_t l, d;
+  } macs_pairs[] = {{1, 1}, {1, 8}, {8, 1}, {8, 8}};
+  int tables = 0;
+  for (int l = -1; l <= kCodecTypeCount; ++l) {
+    for (int d = -1; d <= kCodecTypeCount; ++d) {
+      for (std::int32_t l_OM : {0, 1}) {
+        for (std::int32_t d_OM : {0, 1}) {
+          for (const auto& macs : macs_pairs) {
+            for (int draw = 0; draw < kSetsPerCase; ++draw) {
+              DecisionContext c = testing::record_of(
+                  {static_cast<CodecType>(l), set(), set(), macs.l, l_OM},
+                  {static_cast<CodecType>(d), set(), set(), macs.d, d_OM});
+              c = with_derived(c, set(), set(), set());
+              print_with(print_result_table, c, fast);
+              print_with(testing::print_result_table_reference, c, plain);
+              ASSERT_EQ(fast.captured.out, plain.captured.out)
+                  << record_text(c);
+              ASSERT_EQ(fast.captured.err, plain.captured.err)
+                  << record_text(c);
+              tables += fast.captured.out.empty() ? 0 : 1;
+            }
+          }
+        }
+      }
+    }
+  }
+  // The 19 AMR and 16 AMR-WB pairs printed a table in every case, so both
+  // blocks were compared.
+  EXPECT_EQ(tables, (19 + 16) * 4 * 4 * kSetsPerCase);
 }
 
 TEST(ResultTable, BlockTableCountsThePairsOfEachBlock) {

@@ -7,6 +7,7 @@
 // table block of every pair and the messages of rejected input lines.
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,19 @@ inline constexpr std::string_view kTableByPair[kCodecTypeCount] = {
     "............",  // GSM_FR
     "............",  // GSM_HR
 };
+
+// Every row of the tables above is written out, with a column for every
+// type: a type added without its row or its column stops the compile here.
+constexpr bool rows_of_width(const std::string_view (&rows)[kCodecTypeCount],
+                             std::size_t width) {
+  for (std::string_view row : rows) {
+    if (row.size() != width) return false;
+  }
+  return true;
+}
+static_assert(rows_of_width(kBranchByPair, 3 * kCodecTypeCount - 1));
+static_assert(rows_of_width(kPrintedNames, 11));
+static_assert(rows_of_width(kTableByPair, kCodecTypeCount));
 
 inline TableBlock expected_table(CodecType l, CodecType d) {
   char code = kTableByPair[l][d];

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "config/decision_context.h"
+#include "config/preferred_config.h"
+#include "io/output.h"
 
 namespace tfo::testing {
 
@@ -30,6 +32,16 @@ inline DecisionContext record_of(const SideConfig& l, const SideConfig& d) {
   context.d_MACS = d.macs;
   context.d_OM = d.om;
   return context;
+}
+
+// Both sides of `context` of `type`, on its preferred configuration
+// `number`. False, after the message, where the type has no such number.
+inline bool both_sides_preferred(CodecType type, std::int32_t number,
+                                 DecisionContext& context, Output& output) {
+  context.l_Type = type;
+  context.d_Type = type;
+  return expand_preferred_config(type, number, Side::local, context, output) &&
+         expand_preferred_config(type, number, Side::distant, context, output);
 }
 
 }  // namespace tfo::testing
