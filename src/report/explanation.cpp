@@ -207,22 +207,52 @@ std::string explain_fr_hr_matching(const DecisionStep& step) {
                           mode_list(step.set, false) + " is not acceptable";
 }
 
-std::string explain_step(const DecisionStep& step, bool wideband) {
-  auto modes = [wideband](ModeSet set) { return mode_list(set, wideband); };
+// The steps of the wideband branches.
+std::string explain_wideband_step(const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return mode_list(set, true); };
   switch (step.kind) {
-    case StepType::branch:
-      return explain_branch(step);
     case StepType::wideband_base_modes:
       return "iACS, cSCS and oACS: " + modes(step.set) +
              ", the three lowest wideband modes, which every wideband "
              "configuration holds; the ACS are not compared";
-    case StepType::common_scs:
-      return "common SCS (cSCS): " + modes(step.set) + " (local SCS " +
-             modes(step.first) + ", distant SCS " + modes(step.second) + ")";
-    case StepType::common_macs:
-      return "common MACS (c_MACS): " + std::to_string(step.count) +
-             ", the smaller of the local MACS " + std::to_string(step.first) +
-             " and the distant MACS " + std::to_string(step.second);
+    case StepType::wideband_common_acs:
+      return "immediate common ACS (iACS): " + modes(step.set) +
+             " (local ACS " + modes(step.first) + ", distant ACS " +
+             modes(step.second) + ")";
+    case StepType::wideband_above_base:
+      return step.holds ? "iACS holds a mode above 12.65: oACS is iACS, no "
+                          "side needs to modify"
+                        : "iACS holds no mode above 12.65: the OM flags "
+                          "decide";
+    case StepType::wideband_greater_acs:
+      if (!step.holds) {
+        return "both sides may modify, but cSCS lacks a wideband mode: both "
+               "stay on iACS";
+      }
+      if (static_cast<Adapting>(step.choice) == Adapting::neither) {
+        return "both sides may modify and their ACS are equal: both stay on "
+               "iACS";
+      }
+      return "both sides may modify and cSCS holds all five wideband modes: "
+             "the " +
+             other_side_name(step.choice) + " ACS " +
+             modes(static_cast<Adapting>(step.choice) == Adapting::local
+                       ? step.second
+                       : step.first) +
+             " is the greater, so the " + side_name(step.choice) +
+             " side modifies";
+    case StepType::wideband_oacs:
+      return "optimised ACS (oACS): " + modes(step.set);
+    default:
+      break;
+  }
+  return {};
+}
+
+// The steps that find iACS and oACS of a narrow-band or single-mode pair.
+std::string explain_oacs_step(const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return mode_list(set, false); };
+  switch (step.kind) {
     case StepType::immediate_acs:
       if (step.first == 0) {
         return "immediate common ACS (iACS): none, the two ACS have no mode "
@@ -238,17 +268,6 @@ std::string explain_step(const DecisionStep& step, bool wideband) {
              ", the common modes of both ACS (" + modes(step.first) +
              ") trimmed from the top to a lower part of each with at most " +
              modes_count(step.count);
-    case StepType::wideband_common_acs:
-      return "immediate common ACS (iACS): " + modes(step.set) +
-             " (local ACS " + modes(step.first) + ", distant ACS " +
-             modes(step.second) + ")";
-    case StepType::wideband_above_base:
-      return step.holds ? "iACS holds a mode above 12.65: oACS is iACS, no "
-                          "side needs to modify"
-                        : "iACS holds no mode above 12.65: the OM flags "
-                          "decide";
-    case StepType::om_flags:
-      return explain_om_flags(step, wideband);
     case StepType::unchanged_common_modes:
       if (step.set == 0) return "the two ACS have no mode in common";
       return "the common modes of both ACS, " + modes(step.set) +
@@ -277,25 +296,77 @@ std::string explain_step(const DecisionStep& step, bool wideband) {
       return "both sides adapt: oACS " + modes(step.set) + " of cSCS " +
              modes(step.first) + " with at most " + modes_count(step.count) +
              ", by " + selection_rule(step.count, step.holds);
+    default:
+      break;
+  }
+  return {};
+}
+
+// The single-mode rules of UMTS_AMR against UMTS_AMR_2.
+std::string explain_single_mode_step(const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return mode_list(set, false); };
+  switch (step.kind) {
+    case StepType::single_mode_acs:
+      return "single mode: the common modes of both ACS, iACS " +
+             modes(step.set) +
+             (step.holds ? ", are one mode that both ACS hold alone"
+                         : ", are not one mode that both ACS hold alone");
+    case StepType::fixed_side_modes:
+      return "only the " + side_name(step.choice) + " side may modify; the " +
+             other_side_name(step.choice) + " ACS " + modes(step.set) +
+             (step.holds ? " is one mode" : " has more than one mode");
+    case StepType::adapted_mode:
+      return "the " + side_name(step.choice) + " SCS " + modes(step.first) +
+             " and the " + other_side_name(step.choice) + " ACS " +
+             modes(step.second) + " have in common iACS " + modes(step.set) +
+             (step.holds
+                  ? ": the " + side_name(step.choice) + " side can adapt to it"
+                  : ": no common mode");
+    case StepType::preference_list:
+      return step.set != 0
+                 ? "both sides adapt: oACS " + modes(step.set) +
+                       ", the first mode of the preference list 6.70 7.40 "
+                       "5.90 5.15 4.75 7.95 10.2 12.2 that cSCS " +
+                       modes(step.first) + " holds"
+                 : "both sides adapt: cSCS is empty, it holds no mode of the "
+                   "preference list";
+    default:
+      break;
+  }
+  return {};
+}
+
+std::string explain_step(const DecisionStep& step, bool wideband) {
+  auto modes = [wideband](ModeSet set) { return mode_list(set, wideband); };
+  switch (step.kind) {
+    case StepType::wideband_base_modes:
+    case StepType::wideband_common_acs:
+    case StepType::wideband_above_base:
     case StepType::wideband_greater_acs:
-      if (!step.holds) {
-        return "both sides may modify, but cSCS lacks a wideband mode: both "
-               "stay on iACS";
-      }
-      if (static_cast<Adapting>(step.choice) == Adapting::neither) {
-        return "both sides may modify and their ACS are equal: both stay on "
-               "iACS";
-      }
-      return "both sides may modify and cSCS holds all five wideband modes: "
-             "the " +
-             other_side_name(step.choice) + " ACS " +
-             modes(static_cast<Adapting>(step.choice) == Adapting::local
-                       ? step.second
-                       : step.first) +
-             " is the greater, so the " + side_name(step.choice) +
-             " side modifies";
     case StepType::wideband_oacs:
-      return "optimised ACS (oACS): " + modes(step.set);
+      return explain_wideband_step(step);
+    case StepType::immediate_acs:
+    case StepType::unchanged_common_modes:
+    case StepType::adapting_candidate:
+    case StepType::trimmed:
+    case StepType::selection:
+      return explain_oacs_step(step);
+    case StepType::single_mode_acs:
+    case StepType::fixed_side_modes:
+    case StepType::adapted_mode:
+    case StepType::preference_list:
+      return explain_single_mode_step(step);
+    case StepType::branch:
+      return explain_branch(step);
+    case StepType::common_scs:
+      return "common SCS (cSCS): " + modes(step.set) + " (local SCS " +
+             modes(step.first) + ", distant SCS " + modes(step.second) + ")";
+    case StepType::common_macs:
+      return "common MACS (c_MACS): " + std::to_string(step.count) +
+             ", the smaller of the local MACS " + std::to_string(step.first) +
+             " and the distant MACS " + std::to_string(step.second);
+    case StepType::om_flags:
+      return explain_om_flags(step, wideband);
     case StepType::same_acs:
       return step.holds
                  ? "the local and the distant ACS are equal, " +
@@ -321,30 +392,6 @@ std::string explain_step(const DecisionStep& step, bool wideband) {
                  : "iACS " + modes(step.first) +
                        " is not a lower part of oACS " + modes(step.second) +
                        ": TFO only after the change to oACS";
-    case StepType::single_mode_acs:
-      return "single mode: the common modes of both ACS, iACS " +
-             modes(step.set) +
-             (step.holds ? ", are one mode that both ACS hold alone"
-                         : ", are not one mode that both ACS hold alone");
-    case StepType::fixed_side_modes:
-      return "only the " + side_name(step.choice) + " side may modify; the " +
-             other_side_name(step.choice) + " ACS " + modes(step.set) +
-             (step.holds ? " is one mode" : " has more than one mode");
-    case StepType::adapted_mode:
-      return "the " + side_name(step.choice) + " SCS " + modes(step.first) +
-             " and the " + other_side_name(step.choice) + " ACS " +
-             modes(step.second) + " have in common iACS " + modes(step.set) +
-             (step.holds
-                  ? ": the " + side_name(step.choice) + " side can adapt to it"
-                  : ": no common mode");
-    case StepType::preference_list:
-      return step.set != 0
-                 ? "both sides adapt: oACS " + modes(step.set) +
-                       ", the first mode of the preference list 6.70 7.40 "
-                       "5.90 5.15 4.75 7.95 10.2 12.2 that cSCS " +
-                       modes(step.first) + " holds"
-                 : "both sides adapt: cSCS is empty, it holds no mode of the "
-                   "preference list";
     case StepType::verdict:
       break;
   }
