@@ -1,5 +1,6 @@
 #include "config/codec_hash.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -19,14 +20,9 @@ constexpr std::size_t kLongest = 11;
 constexpr std::size_t kSlotBits = 5;
 constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
 
-static_assert([] {
-  for (const InputName& entry : kInputNames) {
-    if (entry.name.size() < kShortest || entry.name.size() > kLongest) {
-      return false;
-    }
-  }
-  return true;
-}());
+static_assert(std::ranges::all_of(kInputNames, [](const InputName& entry) {
+  return entry.name.size() >= kShortest && entry.name.size() <= kLongest;
+}));
 
 struct Key {
   std::uint32_t head;

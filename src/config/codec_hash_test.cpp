@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,10 @@ TEST(CodecHash, FindsWhatTheListFinds) {
   if constexpr (std::endian::native != std::endian::little) {
     GTEST_SKIP() << "the hash reads little-endian words";
   }
-  std::vector<std::string> texts =
-      testing::near_names(std::views::transform(kInputNames, &InputName::name));
-  for (const InputName& entry : kInputNames) texts.emplace_back(entry.name);
+  std::vector<std::string> names;
+  for (const InputName& entry : kInputNames) names.emplace_back(entry.name);
+  std::vector<std::string> texts = testing::near_names(names);
+  texts.insert(texts.end(), names.begin(), names.end());
   texts.insert(texts.end(), {"", "GSM", std::string(12, 'x')});
   int found = 0;
   for (const std::string& text : texts) {

@@ -81,7 +81,7 @@ TEST(CodecLookup, NamesMatchOnlyExactly) {
 // Each name with one character changed, cut short or lengthened: found
 // exactly when the result is a name itself.
 TEST(CodecLookup, NearNamesMatchOnlyWhereTheyAreNames) {
-  const std::string names[] = {
+  const std::vector<std::string> names = {
       "HR_AMR",     "FR_AMR",     "UMTS_AMR",    "UMTS_AMR_2",  "UMTS_AMR2",
       "OHR_AMR",    "FR_AMR-WB",  "FR_AMR_WB",   "OHR_AMR-WB",  "OHR_AMR_WB",
       "OFR_AMR-WB", "OFR_AMR_WB", "UMTS_AMR-WB", "UMTS_AMR_WB", "GSM_EFR",

@@ -1,5 +1,7 @@
 #include "config/token_mask.h"
 
+#include <algorithm>
+
 namespace tfo {
 
 namespace {
@@ -11,10 +13,8 @@ constexpr bool is_odd(unsigned char byte) {
 }  // namespace
 
 bool holds_odd_bytes(std::string_view text) {
-  for (char c : text) {
-    if (is_odd(static_cast<unsigned char>(c))) return true;
-  }
-  return false;
+  return std::ranges::any_of(
+      text, [](char c) { return is_odd(static_cast<unsigned char>(c)); });
 }
 
 bool token_mask_by_bytes(std::string_view text, TokenMask& mask) {
