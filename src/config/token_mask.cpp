@@ -13,8 +13,9 @@ constexpr bool is_odd(unsigned char byte) {
 }  // namespace
 
 bool holds_odd_bytes(std::string_view text) {
-  return std::ranges::any_of(
-      text, [](char c) { return is_odd(static_cast<unsigned char>(c)); });
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return is_odd(static_cast<unsigned char>(c));
+  });
 }
 
 bool token_mask_by_bytes(std::string_view text, TokenMask& mask) {
