@@ -35,10 +35,6 @@ bool token_mask_by_words(std::string_view text, TokenMask& mask);
 bool token_mask_by_sse2(std::string_view text, TokenMask& mask);
 #endif
 
-// Whether `text` holds a byte that no plain line holds, tabs left aside:
-// the exact test behind the kernels' quick one, which also takes tabs.
-bool holds_odd_bytes(std::string_view text);
-
 // Every kernel this build has, by name, for the tests that hold them to the
 // first.
 struct NamedKernel {

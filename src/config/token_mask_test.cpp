@@ -61,18 +61,23 @@ TEST(TokenMask, BytesOneByOne) {
 
 // Every kernel of the build against the bytes one by one: on random texts
 // of every length up to the longest, and on plain texts of every length
-// with one odd byte or a tab in every place.
+// with one odd byte or a tab in every place (the bytes from 0xA0 up carry
+// out of their byte in a word).
 TEST(TokenMask, EveryKernelAgreesWithTheBytes) {
+  // Names the text and the kernel only where they disagree: the loops
+  // below try some 250,000 texts.
   auto agree = [](const std::string& text) {
     TokenMask expected;
     bool plain = token_mask_by_bytes(text, expected);
     for (const NamedKernel& each : kTokenMaskKernels) {
       TokenMask mask;
-      ASSERT_EQ(each.kernel(text, mask), plain) << each.name;
-      if (plain) {
-        ASSERT_EQ(picture(mask, kMaxPlainLine),
-                  picture(expected, kMaxPlainLine))
-            << each.name;
+      bool kernel_plain = each.kernel(text, mask);
+      if (kernel_plain != plain || (plain && mask != expected)) {
+        ADD_FAILURE() << each.name << " on " << ::testing::PrintToString(text)
+                      << ": plain " << kernel_plain << ", mask "
+                      << picture(mask, text.size()) << ", bytes: plain "
+                      << plain << ", mask " << picture(expected, text.size());
+        return;
       }
     }
   };
@@ -87,17 +92,15 @@ TEST(TokenMask, EveryKernelAgreesWithTheBytes) {
     std::size_t choices = n % 3 == 0 ? bytes.size() : 17;
     std::string text;
     for (std::size_t i = 0; i < size; ++i) text += bytes[next(choices)];
-    SCOPED_TRACE(::testing::PrintToString(text));
     agree(text);
   }
   for (std::size_t size = 1; size < kMaxPlainLine; ++size) {
     std::string plain;
     for (std::size_t i = 0; i < size; ++i) plain += i % 3 == 2 ? ' ' : 'x';
-    for (char odd : "\t\r\x7f\x80"s) {
+    for (char odd : "\t\r\x1f\x7f\x80\xa0\xff"s) {
       for (std::size_t at = 0; at < size; ++at) {
         std::string text = plain;
         text[at] = odd;
-        SCOPED_TRACE(::testing::PrintToString(text));
         agree(text);
       }
     }

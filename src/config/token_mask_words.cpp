@@ -18,16 +18,27 @@ std::uint64_t word_at(const char* bytes) {
   return word;
 }
 
-// The high bit of each byte of `word` that a plain line does not hold,
-// tabs among them (the caller looks at those again):
+// The high bit of each byte of `word` that is 0, exactly: adding 0x7F to
+// the low seven bits of a byte reaches its high bit unless they are all 0,
+// and the byte's own high bit is or-ed in; no byte carries into the next.
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  constexpr std::uint64_t kLowBits = ~kHighBits;
+  return ~(((word & kLowBits) + kLowBits) | word) & kHighBits;
+}
+
+// Marks a high bit where `word` holds a byte that a plain line does not:
 //   word               bytes from 0x80 up have their high bit already;
 //   word + 1           0x7F becomes 0x80;
 //   ~(word + 0x60)     bytes below the blank stay below 0x80 when 0x60 is
-//                      added, those from the blank up reach it.
+//                      added, those from the blank up reach it;
+//   ~zero(word ^ tabs) and the tabs, which the last test takes, are left.
 // A carry out of a byte comes only from one from 0x80 up, which is marked
-// already, so it cannot hide a byte above it that matters.
+// itself: it may mark or unmark a byte above it, but never leaves a word
+// with an odd byte unmarked, nor marks one without.
 constexpr std::uint64_t odd_bytes(std::uint64_t word) {
-  return (word | (word + kOnes) | ~(word + 0x60 * kOnes)) & kHighBits;
+  std::uint64_t below_blank_or_high =
+      (word | (word + kOnes) | ~(word + 0x60 * kOnes)) & kHighBits;
+  return below_blank_or_high & ~zero_bytes(word ^ ('\t' * kOnes));
 }
 
 // One bit per byte of a word without odd bytes, set for the bytes of tokens:
@@ -66,7 +77,7 @@ bool token_mask_by_words(std::string_view text, TokenMask& mask) {
     odd |= odd_bytes(word);
     mask[at / 64] |= token_bits(word) << (at % 64);
   }
-  return odd == 0 || !holds_odd_bytes(text);
+  return odd == 0;
 }
 
 }  // namespace tfo
