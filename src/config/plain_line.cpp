@@ -24,7 +24,8 @@ bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
   TokenMask mask;
   if (!plain_token_mask({line.data(), size}, mask)) return false;
   // A token begins and ends where the bit changes. The count is looked at
-  // once a word, so a word's boundaries may go beyond those kept.
+  // once a word, so a word's boundaries may go beyond those kept: at most
+  // kKept - 1 before it and one word's worth in it.
   constexpr std::size_t kKept = 2 * kLineFields;
   static_assert(sizeof PlainTokens::at >= kKept - 1 + kMaskWordBits);
   std::size_t n = 0;
@@ -33,10 +34,19 @@ bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
     std::uint64_t changes = mask[w] ^ (mask[w] << 1 | carry);
     carry = mask[w] >> (kMaskWordBits - 1);
     auto base = static_cast<std::uint8_t>(w * kMaskWordBits);
-    for (; changes != 0; changes &= changes - 1) {
-      tokens.at[n++] =
-          static_cast<std::uint8_t>(base + std::countr_zero(changes));
-    }
+    // Eight boundaries at a time, without a test each: once the changes
+    // are used up, the rest of the eight write where the next would go and
+    // count nothing. A line's words hold from a few to some twenty, so a
+    // loop ended by each word's own count would be mispredicted on varied
+    // lines.
+    do {
+      for (std::size_t j = 0; j < 8; ++j) {
+        tokens.at[n] =
+            static_cast<std::uint8_t>(base + std::countr_zero(changes));
+        n += changes != 0 ? 1 : 0;
+        changes &= changes - 1;
+      }
+    } while (changes != 0);
   }
   tokens.count = std::min(n / 2, kLineFields);
   return true;
