@@ -5,6 +5,7 @@
 namespace tfo {
 namespace {
 
+// The field of kind kKind from token `i`; kLast where no field follows.
 template <FieldKind kKind, bool kLast>
 Match plain_field(const PlainTokens& tokens, std::size_t i,
                   ScannedField& field) {
