@@ -20,9 +20,11 @@ constexpr std::size_t kLongest = 11;
 constexpr std::size_t kSlotBits = 5;
 constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
 
-static_assert(std::ranges::all_of(kInputNames, [](const InputName& entry) {
-  return entry.name.size() >= kShortest && entry.name.size() <= kLongest;
-}));
+static_assert(std::all_of(std::begin(kInputNames), std::end(kInputNames),
+                          [](const InputName& entry) {
+                            return entry.name.size() >= kShortest &&
+                                   entry.name.size() <= kLongest;
+                          }));
 
 struct Key {
   std::uint32_t head;
