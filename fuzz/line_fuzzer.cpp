@@ -3,7 +3,8 @@
 // message; an accepted one goes through the decision and the result table,
 // which must not write anything to standard error. Beforehand the scanner's
 // fast path, where it decides the line, must find the form and fields that
-// the exact scanner finds, and both ways to its token mask must agree.
+// the exact scanner finds, and every kernel of its token mask must give the
+// mask of the bytes one by one.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +15,11 @@
 
 #include "checking_sink.h"
 #include "config/decision_context.h"
+#include "config/line_forms.h"
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
+#include "config/plain_line.h"
+#include "config/token_mask.h"
 #include "decision/decide_tfo.h"
 #include "io/input.h"
 #include "report/result_table.h"
@@ -26,37 +30,18 @@ using tfo::FieldKind;
 
 bool same_fields(tfo::LineForm form, const tfo::LineFields& a,
                  const tfo::LineFields& b) {
-  using enum FieldKind;
-  static constexpr FieldKind kBothByNumber[] = {text, number, text, number};
-  static constexpr FieldKind kDistantExplicit[] = {text, number, text,     text,
-                                                   text, number, character};
-  static constexpr FieldKind kBothExplicit[] = {
-      text, text, text, number, character, text, text, text, number, character};
-  std::span<const FieldKind> kinds;
-  switch (form) {
-    case tfo::LineForm::both_by_number:
-      kinds = kBothByNumber;
-      break;
-    case tfo::LineForm::distant_explicit:
-      kinds = kDistantExplicit;
-      break;
-    case tfo::LineForm::both_explicit:
-      kinds = kBothExplicit;
-      break;
-    case tfo::LineForm::none:
-      break;
-  }
+  std::span<const FieldKind> kinds = tfo::line_form_kinds(form);
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     switch (kinds[i]) {
-      case text:
+      case FieldKind::text:
         if (std::string_view(a[i].text) != std::string_view(b[i].text)) {
           return false;
         }
         break;
-      case number:
+      case FieldKind::number:
         if (a[i].number != b[i].number) return false;
         break;
-      case character:
+      case FieldKind::character:
         if (a[i].character != b[i].character) return false;
         break;
     }
@@ -75,12 +60,13 @@ void check_fast_path(std::string_view line) {
   }
   std::string_view body = line;
   if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
-  tfo::TokenMask by_words;
-  tfo::TokenMask widest;
-  bool plain = tfo::plain_token_mask_by_words(body, by_words);
-  if (tfo::plain_token_mask(body, widest) != plain ||
-      (plain && by_words != widest)) {
-    std::abort();
+  tfo::TokenMask by_bytes;
+  bool plain = tfo::token_mask_by_bytes(body, by_bytes);
+  for (const tfo::NamedKernel& each : tfo::kTokenMaskKernels) {
+    tfo::TokenMask mask;
+    if (each.kernel(body, mask) != plain || (plain && mask != by_bytes)) {
+      std::abort();
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "near_names.h"
+
 namespace tfo {
 namespace {
 
@@ -79,7 +81,7 @@ TEST(CodecLookup, NamesMatchOnlyExactly) {
 // Each name with one character changed, cut short or lengthened: found
 // exactly when the result is a name itself.
 TEST(CodecLookup, NearNamesMatchOnlyWhereTheyAreNames) {
-  const std::string names[] = {
+  const std::vector<std::string> names = {
       "HR_AMR",     "FR_AMR",     "UMTS_AMR",    "UMTS_AMR_2",  "UMTS_AMR2",
       "OHR_AMR",    "FR_AMR-WB",  "FR_AMR_WB",   "OHR_AMR-WB",  "OHR_AMR_WB",
       "OFR_AMR-WB", "OFR_AMR_WB", "UMTS_AMR-WB", "UMTS_AMR_WB", "GSM_EFR",
@@ -89,21 +91,7 @@ TEST(CodecLookup, NearNamesMatchOnlyWhereTheyAreNames) {
     return std::find(std::begin(names), std::end(names), text) !=
            std::end(names);
   };
-  const std::string replacements("\0 -_AxRW2\xff", 11);
-  std::vector<std::string> texts;
-  for (const std::string& name : names) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      for (char c : replacements) {
-        std::string text = name;
-        text[i] = c;
-        texts.push_back(text);
-      }
-      texts.push_back(name.substr(0, i));
-      texts.push_back(name.substr(i + 1));
-    }
-    texts.push_back(name + "_");
-    texts.push_back("_" + name);
-  }
+  std::vector<std::string> texts = testing::near_names(names);
   for (const std::string& text : texts) {
     SCOPED_TRACE(::testing::PrintToString(text));
     CodecType type = GSM_HR;
