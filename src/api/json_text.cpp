@@ -68,6 +68,53 @@ unsigned code_point(const unsigned char* from, std::size_t length) {
   return code;
 }
 
+// Writes the byte at `from`, or the sequence it begins, as the string needs
+// it, and moves `from` past it.
+char* write_next(char* to, const unsigned char*& from,
+                 const unsigned char* end) {
+  unsigned char byte = *from;
+  ByteKind kind = kByteKinds[byte];
+  if (kind != ByteKind::multi_byte) {
+    ++from;
+    if (kind == ByteKind::plain) {
+      *to++ = static_cast<char>(byte);
+      return to;
+    }
+    return write_escaped_byte(to, byte);
+  }
+  std::size_t length =
+      utf8_sequence_length({reinterpret_cast<const char*>(from),
+                            static_cast<std::size_t>(end - from)});
+  if (length == 0) {
+    ++from;
+    return write_unicode_escape(to, 0xDC00u + byte);
+  }
+  unsigned code = code_point(from, length);
+  if (code <= 0x9F || code == 0x2028 || code == 0x2029) {
+    to = write_unicode_escape(to, code);
+  } else {
+    std::memcpy(to, from, length);
+    to += length;
+  }
+  from += length;
+  return to;
+}
+
+// Whether none of eight bytes needs more than itself: no byte below 0x20,
+// no quote, no backslash, none from 0x7F up. Each test is exact for the
+// word as a whole, though not for each byte.
+constexpr bool is_plain_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  std::uint64_t below_blank = (word - kOnes * 0x20) & ~word;
+  std::uint64_t quotes = word ^ (kOnes * '"');
+  std::uint64_t backslashes = word ^ (kOnes * '\\');
+  std::uint64_t quote = (quotes - kOnes) & ~quotes;
+  std::uint64_t backslash = (backslashes - kOnes) & ~backslashes;
+  std::uint64_t from_del = (word + kOnes) | word;
+  return ((below_blank | quote | backslash | from_del) & kHighBits) == 0;
+}
+
 }  // namespace
 
 std::size_t utf8_sequence_length(std::string_view bytes) {
@@ -102,39 +149,31 @@ std::size_t utf8_sequence_length(std::string_view bytes) {
   return length;
 }
 
+char* write_json_string_bytewise(char* to, std::string_view bytes) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = from + bytes.size();
+  *to++ = '"';
+  while (from != end) to = write_next(to, from, end);
+  *to++ = '"';
+  return to;
+}
+
 char* write_json_string(char* to, std::string_view bytes) {
   const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* end = from + bytes.size();
   *to++ = '"';
   while (from != end) {
-    unsigned char byte = *from;
-    ByteKind kind = kByteKinds[byte];
-    if (kind == ByteKind::plain) {
-      *to++ = static_cast<char>(byte);
-      ++from;
-      continue;
+    if (end - from >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, sizeof word);
+      if (is_plain_word(word)) {
+        std::memcpy(to, from, sizeof word);
+        to += sizeof word;
+        from += sizeof word;
+        continue;
+      }
     }
-    if (kind == ByteKind::escaped) {
-      to = write_escaped_byte(to, byte);
-      ++from;
-      continue;
-    }
-    std::size_t length =
-        utf8_sequence_length({reinterpret_cast<const char*>(from),
-                              static_cast<std::size_t>(end - from)});
-    if (length == 0) {
-      to = write_unicode_escape(to, 0xDC00u + byte);
-      ++from;
-      continue;
-    }
-    unsigned code = code_point(from, length);
-    if (code <= 0x9F || code == 0x2028 || code == 0x2029) {
-      to = write_unicode_escape(to, code);
-    } else {
-      std::memcpy(to, from, length);
-      to += length;
-    }
-    from += length;
+    to = write_next(to, from, end);
   }
   *to++ = '"';
   return to;

@@ -26,6 +26,11 @@ std::size_t utf8_sequence_length(std::string_view bytes);
 // Writes the JSON string at `to`, which has room for json_string_bound of
 // its size, and returns where it ends.
 char* write_json_string(char* to, std::string_view bytes);
+
+// write_json_string a byte at a time: the plain reference that the tests
+// hold write_json_string, which takes eight bytes at a time where none of
+// them needs escaping, to.
+char* write_json_string_bytewise(char* to, std::string_view bytes);
 void append_json_string(std::string& json, std::string_view bytes);
 
 // The most that write_json_string writes for `size` bytes: the quotes and a

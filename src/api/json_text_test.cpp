@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tfo {
@@ -50,6 +51,32 @@ const EscapeRow kEscapeRows[] = {
 TEST(JsonTextTest, EscapesEveryKindOfByte) {
   for (const EscapeRow& row : kEscapeRows) {
     EXPECT_EQ(json_of(row.bytes), row.json) << row.name;
+  }
+}
+
+TEST(JsonTextTest, EightBytesAtATimeAsOneByteAtATime) {
+  // Strings of bytes that stand for themselves with one of every kind
+  // among them, at every offset and length around a word.
+  const std::string kinds = std::string(
+      "\0\x1f \"\\~\x7f\x80\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xff", 21);
+  std::uint32_t seed = 62;
+  std::string bytes;
+  std::string fast(json_string_bound(40), '\0');
+  std::string plain(json_string_bound(40), '\0');
+  for (int round = 0; round < 20000; ++round) {
+    bytes.clear();
+    std::size_t size = round % 41;
+    for (std::size_t i = 0; i < size; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      bool odd = (seed >> 28) < 3;
+      bytes += odd ? kinds[(seed >> 8) % kinds.size()]
+                   : static_cast<char>('A' + (seed >> 8) % 26);
+    }
+    char* fast_end = write_json_string(fast.data(), bytes);
+    char* plain_end = write_json_string_bytewise(plain.data(), bytes);
+    ASSERT_EQ(std::string_view(fast.data(), fast_end - fast.data()),
+              std::string_view(plain.data(), plain_end - plain.data()))
+        << "round " << round;
   }
 }
 
