@@ -146,14 +146,17 @@ std::size_t case_json_bound(std::string_view text, const CaseResult& result,
   return bound;
 }
 
-char* write_case_json(char* to, std::string_view text, const CaseResult& result,
-                      LineOrigin origin, const Suggestions* suggestions) {
+char* write_case_head(char* to, std::string_view text, LineOrigin origin) {
   to = put(to, "{\"line\":");
   to = put_number(to, static_cast<long>(origin.line));
   to = put(to, ",\"piece\":");
   to = put_number(to, static_cast<long>(origin.piece));
   to = put(to, ",\"text\":");
-  to = write_json_string(to, text);
+  return write_json_string(to, text);
+}
+
+char* write_case_tail(char* to, const CaseResult& result,
+                      const Suggestions* suggestions) {
   if (result.accepted) {
     to = put_accepted(to, result);
     to = put_form(to, result.form);
@@ -182,6 +185,12 @@ char* write_case_json(char* to, std::string_view text, const CaseResult& result,
   if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
   *to++ = '}';
   return to;
+}
+
+char* write_case_json(char* to, std::string_view text, const CaseResult& result,
+                      LineOrigin origin, const Suggestions* suggestions) {
+  return write_case_tail(write_case_head(to, text, origin), result,
+                         suggestions);
 }
 
 std::string case_json(std::string_view text, const CaseResult& result,

@@ -17,6 +17,12 @@ std::size_t case_json_bound(std::string_view text, const CaseResult& result,
 char* write_case_json(char* to, std::string_view text, const CaseResult& result,
                       LineOrigin origin, const Suggestions* suggestions);
 
+// The object's two parts: its head (line, piece and text) and its tail, all
+// that follows, which holds the case's decision alone.
+char* write_case_head(char* to, std::string_view text, LineOrigin origin);
+char* write_case_tail(char* to, const CaseResult& result,
+                      const Suggestions* suggestions);
+
 // A rejection message as the JSON object and tfo-query show it: without its
 // BELs and without the white space at its end.
 std::string plain_message(std::string_view errors);
