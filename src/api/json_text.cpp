@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tfo {
 namespace {
 
@@ -115,6 +119,21 @@ constexpr bool is_plain_word(std::uint64_t word) {
   return ((below_blank | quote | backslash | from_del) & kHighBits) == 0;
 }
 
+#if defined(__SSE2__)
+// Bit i set where byte i of the sixteen at `from` needs more than itself.
+// As signed bytes, the controls and the bytes from 0x80 up are both below
+// the blank.
+std::uint32_t odd_bytes(const unsigned char* from) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  __m128i odd =
+      _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))),
+                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(odd));
+}
+#endif
+
 }  // namespace
 
 std::size_t utf8_sequence_length(std::string_view bytes) {
@@ -162,6 +181,24 @@ char* write_json_string(char* to, std::string_view bytes) {
   const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* end = from + bytes.size();
   *to++ = '"';
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: the block is stored whole, and the bytes up to
+  // the first that needs more than itself are kept. There is room, as that
+  // byte and the rest would take six characters each at most.
+  while (end - from >= 16) {
+    std::uint32_t odd = odd_bytes(from);
+    std::memcpy(to, from, 16);
+    if (odd == 0) {
+      to += 16;
+      from += 16;
+      continue;
+    }
+    auto plain = static_cast<std::size_t>(__builtin_ctz(odd));
+    to += plain;
+    from += plain;
+    to = write_next(to, from, end);
+  }
+#endif
   while (from != end) {
     if (end - from >= 8) {
       std::uint64_t word = 0;

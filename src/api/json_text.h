@@ -28,8 +28,8 @@ std::size_t utf8_sequence_length(std::string_view bytes);
 char* write_json_string(char* to, std::string_view bytes);
 
 // write_json_string a byte at a time: the plain reference that the tests
-// hold write_json_string, which takes eight bytes at a time where none of
-// them needs escaping, to.
+// hold write_json_string to, which copies sixteen bytes at a time (with
+// SSE2) and eight at a time where none of them needs escaping.
 char* write_json_string_bytewise(char* to, std::string_view bytes);
 void append_json_string(std::string& json, std::string_view bytes);
 

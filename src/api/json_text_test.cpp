@@ -54,18 +54,19 @@ TEST(JsonTextTest, EscapesEveryKindOfByte) {
   }
 }
 
-TEST(JsonTextTest, EightBytesAtATimeAsOneByteAtATime) {
+TEST(JsonTextTest, InBlocksAsOneByteAtATime) {
   // Strings of bytes that stand for themselves with one of every kind
-  // among them, at every offset and length around a word.
+  // among them, at every offset and length around a word and a block of
+  // sixteen.
   const std::string kinds = std::string(
       "\0\x1f \"\\~\x7f\x80\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xff", 21);
   std::uint32_t seed = 62;
   std::string bytes;
-  std::string fast(json_string_bound(40), '\0');
-  std::string plain(json_string_bound(40), '\0');
+  std::string fast(json_string_bound(70), '\0');
+  std::string plain(json_string_bound(70), '\0');
   for (int round = 0; round < 20000; ++round) {
     bytes.clear();
-    std::size_t size = round % 41;
+    std::size_t size = round % 71;
     for (std::size_t i = 0; i < size; ++i) {
       seed = seed * 1664525u + 1013904223u;
       bool odd = (seed >> 28) < 3;
