@@ -34,12 +34,13 @@ std::string explain_text(std::string_view line, const CaseResult& result) {
   std::string text = "Line:    ";
   text += line;
   text += "\nVerdict: ";
+  // The verdict's later lines under its first, empty ones left empty.
   std::string_view verdict = verdict_lines(result.verdict);
   for (std::size_t end = verdict.find('\n'); end != std::string_view::npos;
        end = verdict.find('\n')) {
     text += verdict.substr(0, end + 1);
-    text += kIndent;
     verdict.remove_prefix(end + 1);
+    if (!verdict.starts_with('\n')) text += kIndent;
   }
   text += verdict;
   text += "\nOutcome: ";

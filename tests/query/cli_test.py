@@ -27,8 +27,27 @@ def usage(message):
     return {"status": 2, "out": "", "err": f"tfo-query: {message}\n" + HINT}
 
 
+# The console's table for FR_AMR 12 against HR_AMR 10.
+HELP_EXAMPLE_TABLE = (
+    "\tFR_AMR     \t\t\t\tHR_AMR     \n\tMACS = 4\t\t\t\tMACS = 4\n"
+    "\tOM   = no\t\t\t\tOM   = no\n\n\tSCS\tACS\tiACS\toACS\tcSCS\tACS\tSCS\n"
+    "12.2\t-\t-\t-\t-\t-\t-\t-\n10.2\tx\tx\t-\t-\t-\t-\t-\n"
+    "7.95\t-\t-\t-\t-\t-\t-\t-\n7.40\t-\t-\t-\t-\t-\tx\tx\n"
+    "6.70\tx\tx\tx\tx\tx\tx\tx\n5.90\tx\tx\tx\tx\tx\tx\tx\n"
+    "5.15\t-\t-\t-\t-\t-\t-\t-\n4.75\tx\tx\tx\tx\tx\tx\tx\n")
+GSM_PAIR = (
+    '{"line":1,"piece":1,"text":"GSM_FR 1 GSM_HR 1","accepted":true,"error":null,'
+    '"verdict":"TFO is not possible","verdict_name":"not_possible","outcome":"not_possible",'
+    '"form":1,"local":{"type":"GSM_FR","given":"number","number":1,"ACS":"--------",'
+    '"SCS":"--------","MACS":1,"OM":"n"},"distant":{"type":"GSM_HR","given":"number",'
+    '"number":1,"ACS":"--------","SCS":"--------","MACS":1,"OM":"n"},"iACS":"--------",'
+    '"oACS":"--------","cSCS":"--------","c_MACS":0,'
+    '"steps":["GSM_FR against GSM_HR: no TFO between these codec types",'
+    '"verdict: TFO is not possible"]}')
+
 # Each row: name, arguments, standard input, and what must come out. "out"
-# is the whole of standard output, or "out_starts" its beginning.
+# is the whole of standard output, or "out_starts" and "out_ends" its
+# beginning and its end.
 ROWS = [
     # Help, version and usage errors.
     ("help", ["--help"], "",
@@ -67,6 +86,40 @@ ROWS = [
      {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n', "err": NO_FORM}),
     ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 240], "",
      {"status": 1, "out": "", "err": "tfo: line longer than 253 characters\n"}),
+    # Explanations as text: the line, the verdict (its later lines under the
+    # first), the outcome, the numbered steps, the console's table.
+    ("explain the help example", ["explain", "FR_AMR 12 HR_AMR 10"], "",
+     {"status": 0, "err": "",
+      "out_starts": "Line:    FR_AMR 12 HR_AMR 10\n"
+                    "Verdict: Immediate TFO on iACS; FR-HR Matching; no further optimisation\n"
+                    "Outcome: immediate\n\nSteps:\n  1. FR_AMR against HR_AMR: ",
+      "out_ends": "\n  9. FR-HR matching holds: an HR_AMR side against a full-rate side on an "
+                  "acceptable iACS 6.70 5.90 4.75\n"
+                  " 10. verdict: Immediate TFO on iACS; FR-HR Matching; no further optimisation\n"
+                  "\n" + HELP_EXAMPLE_TABLE}),
+    ("explain a verdict of several lines", ["explain", "UMTS_AMR", "2", "UMTS_AMR_2", "4"], "",
+     {"status": 0, "err": "",
+      "out_starts": "Line:    UMTS_AMR 2 UMTS_AMR_2 4\n"
+                    "Verdict: Since Dec 2004: UMTS_AMR and UMTS_AMR_2 are only compatible \n"
+                    "         in single mode configurations! \n\n"
+                    "         TFO is not possible: No commmon valid Single-Mode Configuration, "
+                    "no side can adapt\nOutcome: not_possible\n\nSteps:\n  1. "}),
+    ("explain a pair without table", ["explain", "GSM_FR", "1", "GSM_HR", "1"], "",
+     {"status": 0, "err": "",
+      "out": "Line:    GSM_FR 1 GSM_HR 1\nVerdict: TFO is not possible\nOutcome: not_possible\n"
+             "\nSteps:\n  1. GSM_FR against GSM_HR: no TFO between these codec types\n"
+             "  2. verdict: TFO is not possible\n"}),
+    ("explain --json", ["explain", "--json", "GSM_FR 1 GSM_HR 1"], "",
+     {"status": 0, "err": "", "out": GSM_PAIR + "\n"}),
+    ("json of the same line", ["json"], "GSM_FR 1 GSM_HR 1\n",
+     {"status": 0, "err": "", "out": GSM_PAIR + "\n"}),
+    ("suggest --json", ["suggest", "--json", "--limit", "1", "UMTS_AMR 2 UMTS_AMR_2 4"], "",
+     {"status": 0, "err": "",
+      "out_starts": '{"line":1,"piece":1,"text":"UMTS_AMR 2 UMTS_AMR_2 4","accepted":true,',
+      "out_ends": '"suggestions":[{"line":"UMTS_AMR 4 UMTS_AMR_2 4","outcome":"immediate",'
+                  '"verdict":"Since Dec 2004: UMTS_AMR and UMTS_AMR_2 are only compatible \\n'
+                  'in single mode configurations! \\n\\nImmediate TFO: Exactly one mode, common '
+                  'to both sides","change":"local: 2 \u2192 4"}]}\n'}),
     # Suggestions as text: rank, line, outcome, change; the words of LINE
     # joined by blanks, or "--" before them.
     ("suggest for single modes", ["suggest", "--limit", "2", "UMTS_AMR", "2", "UMTS_AMR_2", "4"], "",
@@ -114,6 +167,9 @@ def main():
         if "out_starts" in expected and not out.startswith(expected["out_starts"]):
             problems.append(f"standard output {out[:300]!r}..., expected to begin "
                             f"{expected['out_starts']!r}")
+        if "out_ends" in expected and not out.endswith(expected["out_ends"]):
+            problems.append(f"standard output ...{out[-400:]!r}, expected to end "
+                            f"{expected['out_ends']!r}")
         if err != expected["err"]:
             problems.append(f"standard error {err!r}, expected {expected['err']!r}")
         for problem in problems:
