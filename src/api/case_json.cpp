@@ -45,36 +45,36 @@ constexpr std::size_t kFixedBound = 1024;
 constexpr std::size_t kSuggestionBound = 128;
 
 char* put_side(char* to, const SideConfig& side) {
-  to = put(to, "{\"type\":");
+  to = put(to, R"({"type":)");
   to = write_json_string(to, side.type_name);
   if (side.given == Given::number) {
-    to = put(to, ",\"given\":\"number\",\"number\":");
+    to = put(to, R"(,"given":"number","number":)");
     to = put_number(to, side.number);
   } else {
-    to = put(to, ",\"given\":\"explicit\",\"number\":null");
+    to = put(to, R"(,"given":"explicit","number":null)");
   }
-  to = put(to, ",\"ACS\":");
+  to = put(to, R"(,"ACS":)");
   to = put_set(to, side.ACS);
-  to = put(to, ",\"SCS\":");
+  to = put(to, R"(,"SCS":)");
   to = put_set(to, side.SCS);
-  to = put(to, ",\"MACS\":");
+  to = put(to, R"(,"MACS":)");
   to = put_number(to, side.MACS);
-  return side.OM ? put(to, ",\"OM\":\"y\"}") : put(to, ",\"OM\":\"n\"}");
+  return side.OM ? put(to, R"(,"OM":"y"})") : put(to, R"(,"OM":"n"})");
 }
 
 char* put_suggestions(char* to, const Suggestions& suggestions) {
-  to = put(to, ",\"suggestions\":");
+  to = put(to, R"(,"suggestions":)");
   if (!suggestions.accepted) return put(to, "null");
   *to++ = '[';
   for (const Suggestion& suggestion : suggestions.list) {
     if (&suggestion != suggestions.list.data()) *to++ = ',';
-    to = put(to, "{\"line\":");
+    to = put(to, R"({"line":)");
     to = write_json_string(to, suggestion.line);
-    to = put(to, ",\"outcome\":\"");
+    to = put(to, R"(,"outcome":")");
     to = put_text(to, outcome_name(suggestion.outcome));
-    to = put(to, "\",\"verdict\":");
+    to = put(to, R"(","verdict":)");
     to = write_json_string(to, verdict_lines(suggestion.verdict));
-    to = put(to, ",\"change\":");
+    to = put(to, R"(,"change":)");
     to = write_json_string(to, suggestion.change);
     *to++ = '}';
   }
@@ -83,7 +83,7 @@ char* put_suggestions(char* to, const Suggestions& suggestions) {
 }
 
 char* put_steps(char* to, const std::vector<std::string>& steps) {
-  to = put(to, ",\"steps\":[");
+  to = put(to, R"(,"steps":[)");
   for (const std::string& step : steps) {
     if (&step != steps.data()) *to++ = ',';
     to = write_json_string(to, step);
@@ -93,18 +93,18 @@ char* put_steps(char* to, const std::vector<std::string>& steps) {
 }
 
 char* put_accepted(char* to, const CaseResult& result) {
-  to = put(to, ",\"accepted\":true,\"error\":null,\"verdict\":");
+  to = put(to, R"(,"accepted":true,"error":null,"verdict":)");
   to = write_json_string(to, verdict_lines(result.verdict));
-  to = put(to, ",\"verdict_name\":\"");
+  to = put(to, R"(,"verdict_name":")");
   to = put_text(to, verdict_name(result.verdict_id));
-  to = put(to, "\",\"outcome\":\"");
+  to = put(to, R"(","outcome":")");
   to = put_text(to, outcome_name(result.outcome));
   *to++ = '"';
   return to;
 }
 
 char* put_form(char* to, const std::optional<Form>& form) {
-  to = put(to, ",\"form\":");
+  to = put(to, R"(,"form":)");
   if (!form.has_value()) return put(to, "null");
   *to++ = static_cast<char>('0' + static_cast<int>(*form));
   return to;
@@ -147,11 +147,11 @@ std::size_t case_json_bound(std::string_view text, const CaseResult& result,
 }
 
 char* write_case_head(char* to, std::string_view text, LineOrigin origin) {
-  to = put(to, "{\"line\":");
+  to = put(to, R"({"line":)");
   to = put_number(to, static_cast<long>(origin.line));
-  to = put(to, ",\"piece\":");
+  to = put(to, R"(,"piece":)");
   to = put_number(to, static_cast<long>(origin.piece));
-  to = put(to, ",\"text\":");
+  to = put(to, R"(,"text":)");
   return write_json_string(to, text);
 }
 
@@ -160,27 +160,26 @@ char* write_case_tail(char* to, const CaseResult& result,
   if (result.accepted) {
     to = put_accepted(to, result);
     to = put_form(to, result.form);
-    to = put(to, ",\"local\":");
+    to = put(to, R"(,"local":)");
     to = put_side(to, result.local);
-    to = put(to, ",\"distant\":");
+    to = put(to, R"(,"distant":)");
     to = put_side(to, result.distant);
-    to = put(to, ",\"iACS\":");
+    to = put(to, R"(,"iACS":)");
     to = put_set(to, result.iACS);
-    to = put(to, ",\"oACS\":");
+    to = put(to, R"(,"oACS":)");
     to = put_set(to, result.oACS);
-    to = put(to, ",\"cSCS\":");
+    to = put(to, R"(,"cSCS":)");
     to = put_set(to, result.cSCS);
-    to = put(to, ",\"c_MACS\":");
+    to = put(to, R"(,"c_MACS":)");
     to = put_number(to, result.c_MACS);
     to = put_steps(to, result.explanation);
   } else {
-    to = put(to, ",\"accepted\":false,\"error\":");
+    to = put(to, R"(,"accepted":false,"error":)");
     to = write_json_string(to, plain_message(result.errors));
-    to = put(to, ",\"verdict\":null,\"verdict_name\":null,\"outcome\":null");
+    to = put(to, R"(,"verdict":null,"verdict_name":null,"outcome":null)");
     to = put_form(to, result.form);
-    to = put(to,
-             ",\"local\":null,\"distant\":null,\"iACS\":null,\"oACS\":null,"
-             "\"cSCS\":null,\"c_MACS\":null,\"steps\":null");
+    to = put(to, R"(,"local":null,"distant":null,"iACS":null,"oACS":null,)"
+                 R"("cSCS":null,"c_MACS":null,"steps":null)");
   }
   if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
   *to++ = '}';

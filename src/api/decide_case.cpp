@@ -91,13 +91,13 @@ CaseResult decide_case(std::string_view line) {
   return decide_piece({piece, line.size() + 1});
 }
 
-CaseResult decide_piece(std::string_view text) {
+CaseResult decide_piece(std::string_view piece) {
   MemoryStreams streams;
   std::unique_ptr<Output> output = memory_output(streams);
   DecisionContext context;
   CaseResult result;
   LineShape shape;
-  result.accepted = parse_configuration_line(text, context, *output, &shape);
+  result.accepted = parse_configuration_line(piece, context, *output, &shape);
   fill_shape(result, shape);
   if (result.accepted) {
     write_case_head(*output);

@@ -1,6 +1,6 @@
 #include "query/json_lines.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -47,8 +47,7 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
     return;
   }
   char* end = write_case_head(held_end(output), text, origin);
-  std::memcpy(end, tail.data(), tail.size());
-  end += tail.size();
+  end = std::copy(tail.begin(), tail.end(), end);
   *end++ = '\n';
   held_up_to(output, end);
 }

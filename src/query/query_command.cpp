@@ -66,65 +66,81 @@ constexpr CommandWord kCommandWords[] = {
     {"--help", QueryKind::help},     {"--version", QueryKind::version},
 };
 
+bool takes_line(QueryKind kind) {
+  return kind == QueryKind::explain || kind == QueryKind::suggest;
+}
+
+// The command that the first word names, its options still to come.
+QueryCommand command_of(std::string_view word) {
+  for (const CommandWord& known : kCommandWords) {
+    if (known.word == word) {
+      QueryCommand command;
+      command.kind = known.kind;
+      return command;
+    }
+  }
+  return usage_error("unknown command '" + std::string(word) + "'");
+}
+
+// Takes the option at `at` (and its number) for `command` and moves `at`
+// past it; returns what is wrong with it, or nothing.
+std::string take_option(std::span<const std::string_view> args, std::size_t& at,
+                        QueryCommand& command) {
+  std::string_view option = args[at++];
+  bool suggests =
+      command.kind == QueryKind::suggest || command.kind == QueryKind::json;
+  if (option == "--json" && takes_line(command.kind)) {
+    command.json = true;
+  } else if (option == "--suggest" && command.kind == QueryKind::json) {
+    command.suggestions = true;
+  } else if (option == "--limit" && suggests) {
+    if (at == args.size() || !parse_limit(args[at], command.limit)) {
+      return "--limit needs a number from 1 to " + std::to_string(kMaxLimit);
+    }
+    ++at;
+  } else {
+    return "unknown option '" + std::string(option) + "' for " +
+           std::string(args[0]);
+  }
+  return {};
+}
+
+// The words after the options: LINE for explain and suggest, none for the
+// others.
+QueryCommand with_words(QueryCommand command, std::string_view name,
+                        std::span<const std::string_view> words) {
+  if (!takes_line(command.kind)) {
+    if (words.empty()) return command;
+    return usage_error("unexpected argument '" + std::string(words[0]) +
+                       "' for " + std::string(name));
+  }
+  if (words.empty()) return usage_error(std::string(name) + " needs a LINE");
+  for (std::string_view word : words) {
+    if (!command.line.empty()) command.line += ' ';
+    command.line += word;
+  }
+  return command;
+}
+
 }  // namespace
 
 std::string_view query_help_text() { return kHelp; }
 
 QueryCommand parse_query_command(std::span<const std::string_view> args) {
   if (args.empty()) return usage_error("no command given");
-  QueryCommand command;
-  command.kind = QueryKind::usage_error;
-  for (const CommandWord& known : kCommandWords) {
-    if (known.word == args[0]) command.kind = known.kind;
-  }
-  if (command.kind == QueryKind::usage_error) {
-    return usage_error("unknown command '" + std::string(args[0]) + "'");
-  }
+  QueryCommand command = command_of(args[0]);
+  if (command.kind == QueryKind::usage_error) return command;
   std::size_t at = 1;
-  for (; at < args.size() && args[at].starts_with("--"); ++at) {
-    std::string_view option = args[at];
-    bool takes_line = command.kind == QueryKind::explain ||
-                      command.kind == QueryKind::suggest;
-    if (option == "--") {
+  while (at < args.size() && args[at].starts_with("--")) {
+    if (args[at] == "--") {
       ++at;
       break;
     }
-    if (option == "--help") return QueryCommand{};
-    if (option == "--json" && takes_line) {
-      command.json = true;
-    } else if (option == "--suggest" && command.kind == QueryKind::json) {
-      command.suggestions = true;
-    } else if (option == "--limit" && (command.kind == QueryKind::suggest ||
-                                       command.kind == QueryKind::json)) {
-      if (at + 1 == args.size() || !parse_limit(args[at + 1], command.limit)) {
-        return usage_error("--limit needs a number from 1 to " +
-                           std::to_string(kMaxLimit));
-      }
-      ++at;
-    } else {
-      return usage_error("unknown option '" + std::string(option) + "' for " +
-                         std::string(args[0]));
-    }
+    if (args[at] == "--help") return QueryCommand{};
+    std::string error = take_option(args, at, command);
+    if (!error.empty()) return usage_error(error);
   }
-  std::span<const std::string_view> words = args.subspan(at);
-  switch (command.kind) {
-    case QueryKind::explain:
-    case QueryKind::suggest:
-      if (words.empty()) {
-        return usage_error(std::string(args[0]) + " needs a LINE");
-      }
-      for (std::string_view word : words) {
-        if (!command.line.empty()) command.line += ' ';
-        command.line += word;
-      }
-      return command;
-    default:
-      if (!words.empty()) {
-        return usage_error("unexpected argument '" + std::string(words[0]) +
-                           "' for " + std::string(args[0]));
-      }
-      return command;
-  }
+  return with_words(std::move(command), args[0], args.subspan(at));
 }
 
 }  // namespace tfo
