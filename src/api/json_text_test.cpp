@@ -58,8 +58,9 @@ TEST(JsonTextTest, InBlocksAsOneByteAtATime) {
   // Strings of bytes that stand for themselves with one of every kind
   // among them, at every offset and length around a word and a block of
   // sixteen.
-  const std::string kinds = std::string(
-      "\0\x1f \"\\~\x7f\x80\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xff", 21);
+  constexpr char kKinds[] =
+      "\0\x1f \"\\~\x7f\x80\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xff";
+  const std::string kinds(kKinds, sizeof kKinds - 1);
   std::uint32_t seed = 62;
   std::string bytes;
   std::string fast(json_string_bound(70), '\0');
