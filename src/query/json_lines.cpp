@@ -53,15 +53,19 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
 }
 
 // Where the memo has no tail for the accepted configuration of `piece`, it
-// is decided and its tail kept.
+// is decided and its tail kept. `scratch` only grows, so that its room is
+// cleared once, not for every configuration.
 const std::string& remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::string_view piece) {
+                                   std::string_view piece,
+                                   std::string& scratch) {
   CaseMemo::Slot& slot = memo_slot(memo, key);
   if (!slot.filled || slot.key != key) {
     CaseResult result = decide_piece(piece);
-    slot.tail.resize(case_json_bound({}, result, nullptr));
-    char* end = write_case_tail(slot.tail.data(), result, nullptr);
-    slot.tail.resize(static_cast<std::size_t>(end - slot.tail.data()));
+    std::size_t bound = case_json_bound({}, result, nullptr);
+    if (scratch.size() < bound) scratch.resize(bound);
+    char* end = write_case_tail(scratch.data(), result, nullptr);
+    slot.tail.assign(scratch.data(),
+                     static_cast<std::size_t>(end - scratch.data()));
     slot.key = key;
     slot.filled = true;
   }
@@ -80,6 +84,7 @@ void write_json_lines(Input& input, Output& output,
   quiet->sink = OutputSink{
       [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
   auto memo = std::make_unique<CaseMemo>();
+  std::string scratch;
   DecisionContext context;
   LineShape shape;
   while (read_piece(input, output, piece) && output.error == 0) {
@@ -99,8 +104,9 @@ void write_json_lines(Input& input, Output& output,
     if (command == ';' || command == 'h') continue;
     if (!options.suggestions &&
         parse_configuration_line(whole, context, *quiet, &shape)) {
-      write_remembered(output, text, here,
-                       remembered_tail(*memo, case_key(context, shape), whole));
+      write_remembered(
+          output, text, here,
+          remembered_tail(*memo, case_key(context, shape), whole, scratch));
       continue;
     }
     CaseResult result = decide_piece(whole);
