@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "utf8_encode.h"
+
 namespace tfo {
 namespace {
 
@@ -91,29 +93,6 @@ TEST(JsonTextTest, AppendsAfterWhatIsThere) {
 // The reference for utf8_sequence_length: a sequence is well-formed when
 // the bits its lead byte announces give a code point, not a surrogate nor
 // above U+10FFFF, whose shortest encoding is exactly those bytes.
-std::string encode(unsigned code) {
-  std::string bytes;
-  auto add = [&bytes](unsigned byte) {
-    bytes += static_cast<char>(static_cast<unsigned char>(byte));
-  };
-  if (code < 0x80) {
-    add(code);
-  } else if (code < 0x800) {
-    add(0xC0 | (code >> 6));
-    add(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    add(0xE0 | (code >> 12));
-    add(0x80 | ((code >> 6) & 0x3F));
-    add(0x80 | (code & 0x3F));
-  } else {
-    add(0xF0 | (code >> 18));
-    add(0x80 | ((code >> 12) & 0x3F));
-    add(0x80 | ((code >> 6) & 0x3F));
-    add(0x80 | (code & 0x3F));
-  }
-  return bytes;
-}
-
 std::size_t reference_length(std::string_view bytes) {
   auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t length = lead < 0x80   ? 1
@@ -130,7 +109,7 @@ std::size_t reference_length(std::string_view bytes) {
     code = (code << 6) | (byte & 0x3F);
   }
   if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return encode(code) == bytes.substr(0, length) ? length : 0;
+  return testing::utf8_of(code) == bytes.substr(0, length) ? length : 0;
 }
 
 TEST(JsonTextTest, SequenceLengthsAgreeWithEncodingEveryByteString) {
@@ -164,7 +143,7 @@ TEST(JsonTextTest, SequenceLengthsAgreeWithEncodingEveryByteString) {
 TEST(JsonTextTest, EveryCodePointIsOneSequence) {
   for (unsigned code = 0; code <= 0x10FFFF; ++code) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
-    std::string bytes = encode(code);
+    std::string bytes = testing::utf8_of(code);
     ASSERT_EQ(utf8_sequence_length(bytes), bytes.size()) << std::hex << code;
   }
 }
