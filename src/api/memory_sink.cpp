@@ -1,5 +1,8 @@
 #include "api/memory_sink.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tfo {
 namespace {
 
@@ -11,6 +14,14 @@ int append_to_streams(void* context, Stream stream, const char* data,
   return 0;
 }
 
+long read_rest(void* context, char* buffer, std::size_t capacity) {
+  auto* rest = static_cast<std::string_view*>(context);
+  std::size_t n = std::min(capacity, rest->size());
+  std::memcpy(buffer, rest->data(), n);
+  rest->remove_prefix(n);
+  return static_cast<long>(n);
+}
+
 }  // namespace
 
 std::unique_ptr<Output> memory_output(MemoryStreams& streams) {
@@ -19,6 +30,10 @@ std::unique_ptr<Output> memory_output(MemoryStreams& streams) {
   std::unique_ptr<Output> output(new Output);
   output->sink = OutputSink{append_to_streams, &streams};
   return output;
+}
+
+InputSource memory_input(std::string_view& rest) {
+  return InputSource{read_rest, &rest};
 }
 
 }  // namespace tfo

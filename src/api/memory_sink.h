@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "io/input.h"
 #include "io/output.h"
 
 namespace tfo {
@@ -19,6 +21,9 @@ struct MemoryStreams {
 // A writer whose bytes land in `streams`. The writer's buffer is large, so it
 // lives on the heap.
 std::unique_ptr<Output> memory_output(MemoryStreams& streams);
+
+// A source that hands out the bytes of `rest`, taking each off its front.
+InputSource memory_input(std::string_view& rest);
 
 }  // namespace tfo
 

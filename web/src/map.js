@@ -27,6 +27,21 @@ export function mapLine(local, distant) {
   return `${local.typeName} ${local.number} ${distant.typeName} ${distant.number}`;
 }
 
+// What a cell shows of the engine's answer for its line.
+export function cellResult(answer) {
+  return {
+    verdict: answer.accepted ? answer.verdict : answer.errors,
+    outcome: answer.accepted ? answer.outcome : 'rejected',
+  };
+}
+
+// The map's download: one row per cell, in the order of `lines`.
+export function mapCsv(lines, results) {
+  const table = [['line', 'verdict', 'outcome']];
+  lines.forEach((line, i) => table.push([line, results[i].verdict, results[i].outcome]));
+  return toCsv(table);
+}
+
 export function createMap(root, { catalogue, startWorker, onOpen }) {
   const entries = axisEntries(catalogue);
   const n = entries.length;
@@ -77,9 +92,7 @@ export function createMap(root, { catalogue, startWorker, onOpen }) {
   );
 
   csvButton.addEventListener('click', () => {
-    const table = [['line', 'verdict', 'outcome']];
-    lines.forEach((line, i) => table.push([line, results[i].verdict, results[i].outcome]));
-    download('tfo-map.csv', toCsv(table), 'text/csv;charset=utf-8');
+    download('tfo-map.csv', mapCsv(lines, results), 'text/csv;charset=utf-8');
   });
 
   function cellIndex(r, c) {
@@ -239,10 +252,7 @@ export function createMap(root, { catalogue, startWorker, onOpen }) {
     const worker = startWorker();
     try {
       const answer = await worker.decide(lines);
-      results = answer.results.map((r) => ({
-        verdict: r.accepted ? r.verdict : r.errors,
-        outcome: r.accepted ? r.outcome : 'rejected',
-      }));
+      results = answer.results.map(cellResult);
       render();
       const ms = performance.now() - started;
       root.dataset.computeMs = String(Math.round(ms));

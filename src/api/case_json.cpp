@@ -1,0 +1,203 @@
+#include "api/case_json.h"
+
+#include <array>
+#include <cstring>
+
+#include "api/json_text.h"
+#include "config/line_scanner.h"
+#include "io/output.h"
+
+namespace tfo {
+namespace {
+
+// Texts of a size known when compiling, copied as the writer copies them.
+template <std::size_t N>
+char* put(char* to, const char (&text)[N]) {
+  copy_bytes(to, text, N - 1);
+  return to + N - 1;
+}
+
+char* put_text(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+char* put_number(char* to, long value) {
+  char text[kIntTextSize];
+  return put_text(to, format_int(value, text));
+}
+
+// A mode set as the console reads it, in quotes: eight characters, highest
+// mode first, 'x' for a mode present and '-' for one absent. AMR-WB sets
+// use the same bits, so their five modes are the last five characters.
+char* put_set(char* to, std::uint8_t set) {
+  *to++ = '"';
+  for (int bit = 7; bit >= 0; --bit) {
+    *to++ = ((set >> bit) & 1u) != 0 ? 'x' : '-';
+  }
+  *to++ = '"';
+  return to;
+}
+
+// Keys, numbers, sets and the words of a suggestion's outcome together
+// take less than this.
+constexpr std::size_t kFixedBound = 1024;
+constexpr std::size_t kSuggestionBound = 128;
+
+char* put_side(char* to, const SideConfig& side) {
+  to = put(to, R"({"type":)");
+  to = write_json_string(to, side.type_name);
+  if (side.given == Given::number) {
+    to = put(to, R"(,"given":"number","number":)");
+    to = put_number(to, side.number);
+  } else {
+    to = put(to, R"(,"given":"explicit","number":null)");
+  }
+  to = put(to, R"(,"ACS":)");
+  to = put_set(to, side.ACS);
+  to = put(to, R"(,"SCS":)");
+  to = put_set(to, side.SCS);
+  to = put(to, R"(,"MACS":)");
+  to = put_number(to, side.MACS);
+  return side.OM ? put(to, R"(,"OM":"y"})") : put(to, R"(,"OM":"n"})");
+}
+
+char* put_suggestions(char* to, const Suggestions& suggestions) {
+  to = put(to, R"(,"suggestions":)");
+  if (!suggestions.accepted) return put(to, "null");
+  *to++ = '[';
+  for (const Suggestion& suggestion : suggestions.list) {
+    if (&suggestion != suggestions.list.data()) *to++ = ',';
+    to = put(to, R"({"line":)");
+    to = write_json_string(to, suggestion.line);
+    to = put(to, R"(,"outcome":")");
+    to = put_text(to, outcome_name(suggestion.outcome));
+    to = put(to, R"(","verdict":)");
+    to = write_json_string(to, verdict_lines(suggestion.verdict));
+    to = put(to, R"(,"change":)");
+    to = write_json_string(to, suggestion.change);
+    *to++ = '}';
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* put_steps(char* to, const std::vector<std::string>& steps) {
+  to = put(to, R"(,"steps":[)");
+  for (const std::string& step : steps) {
+    if (&step != steps.data()) *to++ = ',';
+    to = write_json_string(to, step);
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* put_accepted(char* to, const CaseResult& result) {
+  to = put(to, R"(,"accepted":true,"error":null,"verdict":)");
+  to = write_json_string(to, verdict_lines(result.verdict));
+  to = put(to, R"(,"verdict_name":")");
+  to = put_text(to, verdict_name(result.verdict_id));
+  to = put(to, R"(","outcome":")");
+  to = put_text(to, outcome_name(result.outcome));
+  *to++ = '"';
+  return to;
+}
+
+char* put_form(char* to, const std::optional<Form>& form) {
+  to = put(to, R"(,"form":)");
+  if (!form.has_value()) return put(to, "null");
+  *to++ = static_cast<char>('0' + static_cast<int>(*form));
+  return to;
+}
+
+}  // namespace
+
+std::string plain_message(std::string_view errors) {
+  std::string message;
+  for (char c : errors) {
+    if (c != '\a') message += c;
+  }
+  while (!message.empty() && is_white(message.back())) message.pop_back();
+  return message;
+}
+
+std::string_view verdict_lines(std::string_view verdict) {
+  while (verdict.ends_with('\n')) verdict.remove_suffix(1);
+  return verdict;
+}
+
+std::size_t case_json_bound(std::string_view text, const CaseResult& result,
+                            const Suggestions* suggestions) {
+  std::size_t bound = kFixedBound + json_string_bound(text.size()) +
+                      json_string_bound(result.errors.size()) +
+                      json_string_bound(result.verdict.size()) +
+                      json_string_bound(result.local.type_name.size()) +
+                      json_string_bound(result.distant.type_name.size());
+  for (const std::string& step : result.explanation) {
+    bound += 1 + json_string_bound(step.size());
+  }
+  if (suggestions != nullptr) {
+    for (const Suggestion& suggestion : suggestions->list) {
+      bound += kSuggestionBound + json_string_bound(suggestion.line.size()) +
+               json_string_bound(suggestion.verdict.size()) +
+               json_string_bound(suggestion.change.size());
+    }
+  }
+  return bound;
+}
+
+char* write_case_head(char* to, std::string_view text, LineOrigin origin) {
+  to = put(to, R"({"line":)");
+  to = put_number(to, static_cast<long>(origin.line));
+  to = put(to, R"(,"piece":)");
+  to = put_number(to, static_cast<long>(origin.piece));
+  to = put(to, R"(,"text":)");
+  return write_json_string(to, text);
+}
+
+char* write_case_tail(char* to, const CaseResult& result,
+                      const Suggestions* suggestions) {
+  if (result.accepted) {
+    to = put_accepted(to, result);
+    to = put_form(to, result.form);
+    to = put(to, R"(,"local":)");
+    to = put_side(to, result.local);
+    to = put(to, R"(,"distant":)");
+    to = put_side(to, result.distant);
+    to = put(to, R"(,"iACS":)");
+    to = put_set(to, result.iACS);
+    to = put(to, R"(,"oACS":)");
+    to = put_set(to, result.oACS);
+    to = put(to, R"(,"cSCS":)");
+    to = put_set(to, result.cSCS);
+    to = put(to, R"(,"c_MACS":)");
+    to = put_number(to, result.c_MACS);
+    to = put_steps(to, result.explanation);
+  } else {
+    to = put(to, R"(,"accepted":false,"error":)");
+    to = write_json_string(to, plain_message(result.errors));
+    to = put(to, R"(,"verdict":null,"verdict_name":null,"outcome":null)");
+    to = put_form(to, result.form);
+    to = put(to, R"(,"local":null,"distant":null,"iACS":null,"oACS":null,)"
+                 R"("cSCS":null,"c_MACS":null,"steps":null)");
+  }
+  if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
+  *to++ = '}';
+  return to;
+}
+
+char* write_case_json(char* to, std::string_view text, const CaseResult& result,
+                      LineOrigin origin, const Suggestions* suggestions) {
+  return write_case_tail(write_case_head(to, text, origin), result,
+                         suggestions);
+}
+
+std::string case_json(std::string_view text, const CaseResult& result,
+                      LineOrigin origin, const Suggestions* suggestions) {
+  std::string json(case_json_bound(text, result, suggestions), '\0');
+  char* end = write_case_json(json.data(), text, result, origin, suggestions);
+  json.resize(static_cast<std::size_t>(end - json.data()));
+  return json;
+}
+
+}  // namespace tfo

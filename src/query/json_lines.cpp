@@ -1,0 +1,120 @@
+#include "query/json_lines.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "api/case_json.h"
+#include "api/decide_piece.h"
+#include "api/json_text.h"
+#include "config/line_parser.h"
+#include "config/line_scanner.h"
+#include "query/case_memo.h"
+#include "tfo/tfo.h"
+
+namespace tfo {
+namespace {
+
+// The object and its newline, put together where the writer holds its
+// bytes; one too large for the writer's buffer goes through a string.
+void write_object(Output& output, std::string_view text,
+                  const CaseResult& result, LineOrigin origin,
+                  const Suggestions* suggestions) {
+  std::size_t bound = case_json_bound(text, result, suggestions) + 1;
+  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) {
+    write_out(output, case_json(text, result, origin, suggestions) + '\n');
+    return;
+  }
+  char* end =
+      write_case_json(held_end(output), text, result, origin, suggestions);
+  *end++ = '\n';
+  held_up_to(output, end);
+}
+
+// The object of an accepted configuration whose tail the memo holds.
+void write_remembered(Output& output, std::string_view text, LineOrigin origin,
+                      const std::string& tail) {
+  constexpr std::size_t kHeadBound = 64;  // the keys and numbers of the head
+  std::size_t bound =
+      kHeadBound + json_string_bound(text.size()) + tail.size() + 1;
+  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) {
+    std::string json(bound, '\0');
+    char* end = write_case_head(json.data(), text, origin);
+    json.resize(static_cast<std::size_t>(end - json.data()));
+    write_out(output, json + tail + '\n');
+    return;
+  }
+  char* end = write_case_head(held_end(output), text, origin);
+  end = std::copy(tail.begin(), tail.end(), end);
+  *end++ = '\n';
+  held_up_to(output, end);
+}
+
+// Where the memo has no tail for the accepted configuration of `piece`, it
+// is decided and its tail kept. `scratch` only grows, so that its room is
+// cleared once, not for every configuration.
+const std::string& remembered_tail(CaseMemo& memo, const CaseKey& key,
+                                   std::string_view piece,
+                                   std::string& scratch) {
+  CaseMemo::Slot& slot = memo_slot(memo, key);
+  if (!slot.filled || slot.key != key) {
+    CaseResult result = decide_piece(piece);
+    std::size_t bound = case_json_bound({}, result, nullptr);
+    if (scratch.size() < bound) scratch.resize(bound);
+    char* end = write_case_tail(scratch.data(), result, nullptr);
+    slot.tail.assign(scratch.data(),
+                     static_cast<std::size_t>(end - scratch.data()));
+    slot.key = key;
+    slot.filled = true;
+  }
+  return slot.tail;
+}
+
+}  // namespace
+
+void write_json_lines(Input& input, Output& output,
+                      const JsonLinesOptions& options) {
+  Piece piece;
+  LineOrigin origin;
+  // The parser's messages for rejected lines, which decide_piece gives
+  // again, go nowhere here.
+  auto quiet = std::make_unique<Output>();
+  quiet->sink = OutputSink{
+      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  auto memo = std::make_unique<CaseMemo>();
+  std::string scratch;
+  DecisionContext context;
+  LineShape shape;
+  while (read_piece(input, output, piece) && output.error == 0) {
+    std::string_view text = piece.view();
+    std::string_view whole = text;
+    LineOrigin here = origin;
+    // A piece without a newline is followed by the rest of its line.
+    if (text.ends_with('\n')) {
+      text.remove_suffix(1);
+      ++origin.line;
+      origin.piece = 1;
+    } else {
+      ++origin.piece;
+    }
+    char command = line_command(text);
+    if (command == 'e') break;
+    if (command == ';' || command == 'h') continue;
+    if (!options.suggestions &&
+        parse_configuration_line(whole, context, *quiet, &shape)) {
+      write_remembered(
+          output, text, here,
+          remembered_tail(*memo, case_key(context, shape), whole, scratch));
+      continue;
+    }
+    CaseResult result = decide_piece(whole);
+    Suggestions suggestions;
+    if (options.suggestions) suggestions = suggest(text, options.limit);
+    write_object(output, text, result, here,
+                 options.suggestions ? &suggestions : nullptr);
+  }
+}
+
+}  // namespace tfo
