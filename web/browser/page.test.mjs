@@ -12,7 +12,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -279,6 +279,27 @@ describe('tfo.html', () => {
     assert.ok(err.length > 0);
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download standard error' }).click()), err), 0);
     await page.context().close();
+  });
+
+  test('Run pressed at once after choosing a large file runs that file', async () => {
+    const page = await openPage();
+    // Something else in the text area first: the run must not take it.
+    await page.getByLabel('Cases', { exact: true }).fill('GSM_EFR 1 GSM_EFR 1\ne\n');
+    // 42 MiB, which takes the browser a while to read; the dialogue ends
+    // at the "e" and never reads the rest.
+    const cases = Buffer.from('FR_AMR 12 HR_AMR 10\ne\n', 'latin1');
+    const filler = Buffer.alloc(42 * 1024 * 1024, '; filler line\n', 'latin1');
+    const input = Buffer.concat([cases, filler]);
+    const path = join(artifacts, 'large-case-file.txt');
+    writeFileSync(path, input);
+    await page.getByLabel('Open a case file').setInputFiles(path);
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+    const whole = await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click());
+    assert.equal(latin1(whole), latin1(runConsole(cases, { merged: true }).out));
+    assert.match(await page.locator('.batch .hint').textContent(), /large-case-file\.txt, 42\.0 MiB/);
+    await page.context().close();
+    unlinkSync(path);
   });
 
   test('the map has one cell per pair, its CSV one row per cell, and its verdicts are the console’s', async () => {

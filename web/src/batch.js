@@ -75,30 +75,53 @@ export function createBatch(root, { startWorker }) {
 
   // The input: the bytes of a file opened or dropped, until the text is edited.
   let file = null; // {name, bytes}
+  let reading = null; // {name, done}: a file chosen and still being read
   let worker = null;
   let last = null; // the last run's {out, err, combined}
 
-  function describeSource() {
-    editButton.hidden = !(file && textarea.readOnly);
-    if (file && textarea.readOnly) {
-      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read; the text area shows its first ${formatBytes(PREVIEW_BYTES)}.`;
+  // `note`, if any, comes first: what went wrong with the last file chosen.
+  function describeSource(note = '') {
+    editButton.hidden = !(file && textarea.readOnly) || reading !== null;
+    if (reading) {
+      source.textContent = `Input: the file ${reading.name}, being read; Run waits for it.`;
+    } else if (file && textarea.readOnly) {
+      source.textContent = `${note}Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read; the text area shows its first ${formatBytes(PREVIEW_BYTES)}.`;
     } else if (file) {
-      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
+      source.textContent = `${note}Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
     } else {
       const lines = textarea.value === '' ? 0 : textarea.value.split('\n').length;
-      source.textContent = `Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
+      source.textContent = `${note}Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
     }
   }
 
-  async function takeFile(chosen) {
+  // Reading a large file takes a while; until it is read it is the input
+  // that Run waits for. A later file, or text typed meanwhile, takes its place.
+  function takeFile(chosen) {
     if (!chosen) return;
-    const bytes = new Uint8Array(await chosen.arrayBuffer());
-    file = { name: chosen.name, bytes };
-    if (bytes.length > PREVIEW_BYTES) {
-      textarea.value = head(bytes, PREVIEW_BYTES).text;
+    const read = { name: chosen.name };
+    reading = read;
+    read.done = chosen.arrayBuffer().then(
+      (buffer) => {
+        if (reading !== read) return;
+        reading = null;
+        showFile({ name: chosen.name, bytes: new Uint8Array(buffer) });
+      },
+      (error) => {
+        if (reading !== read) return;
+        reading = null;
+        describeSource(`The file ${chosen.name} could not be read (${error.message}). `);
+      },
+    );
+    describeSource();
+  }
+
+  function showFile(opened) {
+    file = opened;
+    if (opened.bytes.length > PREVIEW_BYTES) {
+      textarea.value = head(opened.bytes, PREVIEW_BYTES).text;
       textarea.readOnly = true;
     } else {
-      textarea.value = decode(bytes);
+      textarea.value = decode(opened.bytes);
       textarea.readOnly = false;
     }
     describeSource();
@@ -114,6 +137,7 @@ export function createBatch(root, { startWorker }) {
 
   textarea.addEventListener('input', () => {
     file = null;
+    reading = null;
     describeSource();
   });
   fileInput.addEventListener('change', () => takeFile(fileInput.files[0]));
@@ -153,9 +177,13 @@ export function createBatch(root, { startWorker }) {
   }
 
   async function run() {
+    runButton.disabled = true;
+    while (reading) {
+      summary.textContent = `Waiting for the file ${reading.name} to be read…`;
+      await reading.done;
+    }
     const input = file ? file.bytes.slice() : encode(textarea.value);
     const total = input.length;
-    runButton.disabled = true;
     stopButton.disabled = false;
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
     output.setAttribute('aria-busy', 'true');
@@ -205,6 +233,7 @@ export function createBatch(root, { startWorker }) {
       textarea.value = text;
       textarea.readOnly = false;
       file = null;
+      reading = null;
       describeSource();
     },
   };
