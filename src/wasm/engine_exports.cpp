@@ -1,7 +1,10 @@
 // The C interface of tfo_engine.wasm, which web/src/engine.js wraps. Texts
 // cross it as a pointer into the module's memory and a size; records as
-// 32-bit fields in a fixed order.
+// wasm/record_layout.h describes them, which the host reads from
+// tfo_layout first.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,58 +14,31 @@
 #include "io/input.h"
 #include "io/output.h"
 #include "tfo/tfo.h"
+#include "wasm/case_record.h"
 #include "wasm/catalogue.h"
 #include "wasm/engine_abi.h"
+#include "wasm/record_layout.h"
 
 namespace {
 
-struct Text {
-  const char* data;
-  std::size_t size;
+// The catalogue as a record of one text.
+struct CatalogueRecord {
+  tfo::Text json;
 };
 
-struct SideRecord {
-  std::int32_t type;
-  Text name;
-  std::int32_t ACS;
-  std::int32_t SCS;
-  std::int32_t MACS;
-  std::int32_t OM;
+constexpr std::array kCatalogueFields = {
+    tfo::Field{"json", tfo::FieldKind::text, offsetof(CatalogueRecord, json)},
 };
+constexpr tfo::RecordLayout kCatalogueLayout = {
+    "catalogue", sizeof(CatalogueRecord), alignof(CatalogueRecord),
+    kCatalogueFields};
+static_assert(tiles(kCatalogueLayout));
 
-struct CaseRecord {
-  std::int32_t accepted;
-  Text output;
-  Text errors;
-  Text verdict;
-  Text outcome;  // the outcome's name; empty for a rejected line
-  SideRecord local;
-  SideRecord distant;
-  std::int32_t iACS;
-  std::int32_t oACS;
-  std::int32_t cSCS;
-  std::int32_t c_MACS;
-};
-
-#if defined(__wasm__)
-// engine.js reads the record as consecutive 32-bit words.
-static_assert(sizeof(CaseRecord) == 4 * 27);
-#endif
-
-Text text_of(const std::string& text) { return {text.data(), text.size()}; }
-
-SideRecord side_record(const tfo::SideConfig& side) {
-  return {static_cast<std::int32_t>(side.type),
-          text_of(side.type_name),
-          side.ACS,
-          side.SCS,
-          side.MACS,
-          side.OM ? 1 : 0};
-}
+constexpr std::array kLayouts = {&tfo::kCaseLayout, &tfo::kSideLayout,
+                                 &kCatalogueLayout};
 
 // The last answer stays here until the next call, while the host copies it.
-tfo::CaseResult last_case;
-CaseRecord last_record;
+tfo::CaseAnswer last_case;
 
 }  // namespace
 
@@ -83,25 +59,20 @@ void* tfo_alloc(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 TFO_WASM_EXPORT("tfo_free")
 void tfo_free(void* data) { std::free(data); }
 
-// Decides one configuration line; the record holds until the next call.
+// The layouts of the records the other exports return, as JSON text ending
+// in a NUL: the one thing the host reads without a layout.
+TFO_WASM_EXPORT("tfo_layout")
+const char* tfo_layout() {
+  static const std::string json = tfo::layout_json(kLayouts);
+  return json.c_str();
+}
+
+// Decides one configuration line; the record (layout "case") holds until the
+// next call.
 TFO_WASM_EXPORT("tfo_decide_case")
-const CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
-  last_case = tfo::decide_case({line, size});
-  const tfo::CaseResult& c = last_case;
-  std::string_view outcome =
-      c.accepted ? tfo::outcome_name(c.outcome) : std::string_view();
-  last_record = {c.accepted ? 1 : 0,
-                 text_of(c.output),
-                 text_of(c.errors),
-                 text_of(c.verdict),
-                 {outcome.data(), outcome.size()},
-                 side_record(c.local),
-                 side_record(c.distant),
-                 c.iACS,
-                 c.oACS,
-                 c.cSCS,
-                 c.c_MACS};
-  return &last_record;
+const tfo::CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
+  tfo::decide_into(last_case, {line, size});
+  return &last_case.record;
 }
 
 // Runs the console dialogue on the host's input, through the host's streams;
@@ -125,12 +96,13 @@ std::int32_t tfo_run_session() {
   return tfo::run_dialogue(*input, *output);
 }
 
-// The types, their preferred configurations and the mode names, as JSON.
+// The types, their preferred configurations and the mode names, as JSON
+// (layout "catalogue").
 TFO_WASM_EXPORT("tfo_catalogue")
-const Text* tfo_catalogue() {
+const CatalogueRecord* tfo_catalogue() {
   static const std::string json = tfo::catalogue_json();
-  static const Text text = text_of(json);
-  return &text;
+  static const CatalogueRecord record = {{json.data(), json.size()}};
+  return &record;
 }
 
 }  // extern "C"

@@ -1,0 +1,80 @@
+#include "wasm/case_record.h"
+
+#include <array>
+#include <cstddef>
+
+namespace tfo {
+namespace {
+
+using enum FieldKind;
+
+constexpr std::array kSideFields = {
+    Field{"type", integer, offsetof(SideRecord, type)},
+    Field{"typeName", text, offsetof(SideRecord, typeName)},
+    Field{"ACS", integer, offsetof(SideRecord, ACS)},
+    Field{"SCS", integer, offsetof(SideRecord, SCS)},
+    Field{"MACS", integer, offsetof(SideRecord, MACS)},
+    Field{"OM", flag, offsetof(SideRecord, OM)},
+};
+
+}  // namespace
+
+constexpr RecordLayout kSideLayout = {"side", sizeof(SideRecord),
+                                      alignof(SideRecord), kSideFields};
+
+namespace {
+
+constexpr std::array kCaseFields = {
+    Field{"accepted", flag, offsetof(CaseRecord, accepted)},
+    Field{"output", text, offsetof(CaseRecord, output)},
+    Field{"errors", text, offsetof(CaseRecord, errors)},
+    Field{"verdict", text, offsetof(CaseRecord, verdict)},
+    Field{"outcome", text, offsetof(CaseRecord, outcome)},
+    Field{"local", record, offsetof(CaseRecord, local), &kSideLayout},
+    Field{"distant", record, offsetof(CaseRecord, distant), &kSideLayout},
+    Field{"iACS", integer, offsetof(CaseRecord, iACS)},
+    Field{"oACS", integer, offsetof(CaseRecord, oACS)},
+    Field{"cSCS", integer, offsetof(CaseRecord, cSCS)},
+    Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
+};
+
+}  // namespace
+
+constexpr RecordLayout kCaseLayout = {"case", sizeof(CaseRecord),
+                                      alignof(CaseRecord), kCaseFields};
+
+static_assert(tiles(kSideLayout));
+static_assert(tiles(kCaseLayout));
+
+namespace {
+
+Text text_of(std::string_view text) { return {text.data(), text.size()}; }
+
+SideRecord side_record(const SideConfig& side) {
+  return {static_cast<std::int32_t>(side.type),
+          text_of(side.type_name),
+          side.ACS,
+          side.SCS,
+          side.MACS,
+          side.OM ? 1 : 0};
+}
+
+}  // namespace
+
+void decide_into(CaseAnswer& answer, std::string_view line) {
+  answer.result = decide_case(line);
+  const CaseResult& c = answer.result;
+  answer.record = {c.accepted ? 1 : 0,
+                   text_of(c.output),
+                   text_of(c.errors),
+                   text_of(c.verdict),
+                   c.accepted ? text_of(outcome_name(c.outcome)) : Text{},
+                   side_record(c.local),
+                   side_record(c.distant),
+                   c.iACS,
+                   c.oACS,
+                   c.cSCS,
+                   c.c_MACS};
+}
+
+}  // namespace tfo

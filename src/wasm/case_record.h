@@ -1,0 +1,51 @@
+#ifndef TFO_WASM_CASE_RECORD_H
+#define TFO_WASM_CASE_RECORD_H
+
+// The engine's answer for one case as a record in its memory, and the
+// layout the host reads it by.
+
+#include <cstdint>
+
+#include "tfo/tfo.h"
+#include "wasm/record_layout.h"
+
+namespace tfo {
+
+struct SideRecord {
+  std::int32_t type;
+  Text typeName;
+  std::int32_t ACS;
+  std::int32_t SCS;
+  std::int32_t MACS;
+  std::int32_t OM;
+};
+
+struct CaseRecord {
+  std::int32_t accepted;
+  Text output;
+  Text errors;
+  Text verdict;
+  Text outcome;  // the outcome's name; none for a rejected line
+  SideRecord local;
+  SideRecord distant;
+  std::int32_t iACS;
+  std::int32_t oACS;
+  std::int32_t cSCS;
+  std::int32_t c_MACS;
+};
+
+extern const RecordLayout kSideLayout;
+extern const RecordLayout kCaseLayout;
+
+// A case and its record, whose texts point into the case.
+struct CaseAnswer {
+  CaseResult result;
+  CaseRecord record;
+};
+
+// Decides `line` into `answer`, its record made to match.
+void decide_into(CaseAnswer& answer, std::string_view line);
+
+}  // namespace tfo
+
+#endif
