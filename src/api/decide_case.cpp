@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "api/memory_sink.h"
-#include "api/verdict_outcomes.h"
 #include "config/codec_names.h"
 #include "config/codec_type.h"
 #include "config/line_parser.h"
@@ -42,12 +41,38 @@ CaseResult rejected(std::string_view errors) {
   return result;
 }
 
-SideConfig side_config(CodecType type, ModeSet ACS, ModeSet SCS,
-                       std::int32_t MACS, std::int32_t OM, Output& output) {
+static_assert(static_cast<int>(Form::both_by_number) ==
+                      static_cast<int>(LineForm::both_by_number) + 1 &&
+                  static_cast<int>(Form::distant_explicit) ==
+                      static_cast<int>(LineForm::distant_explicit) + 1 &&
+                  static_cast<int>(Form::both_explicit) ==
+                      static_cast<int>(LineForm::both_explicit) + 1,
+              "tfo::Form numbers the forms from 1 in the order of LineForm");
+
+void fill_side(SideConfig& side, CodecType type, ModeSet ACS, ModeSet SCS,
+               std::int32_t MACS, std::int32_t OM, Output& output) {
   std::string_view name = codec_type_name(output, type);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return SideConfig{
-      static_cast<Codec>(type), std::string(name), ACS, SCS, MACS, OM != 0};
+  side.type = static_cast<Codec>(type);
+  side.type_name = name;
+  side.ACS = ACS;
+  side.SCS = SCS;
+  side.MACS = MACS;
+  side.OM = OM != 0;
+}
+
+void fill_given(SideConfig& side, const std::optional<std::int32_t>& number) {
+  side.given = number ? Given::number : Given::explicit_sets;
+  side.number = number.value_or(-1);
+}
+
+// The form and how each side was given, for any line whose fields matched a
+// form.
+void fill_shape(CaseResult& result, const LineShape& shape) {
+  if (shape.form == LineForm::none) return;
+  result.form = static_cast<Form>(static_cast<int>(shape.form) + 1);
+  fill_given(result.local, shape.l_number);
+  fill_given(result.distant, shape.d_number);
 }
 
 }  // namespace
@@ -67,22 +92,22 @@ CaseResult decide_case(std::string_view line) {
   std::unique_ptr<Output> output = memory_output(streams);
   DecisionContext context;
   CaseResult result;
-  result.accepted = parse_configuration_line(text, context, *output);
+  LineShape shape;
+  result.accepted = parse_configuration_line(text, context, *output, &shape);
+  fill_shape(result, shape);
   if (result.accepted) {
     write_case_head(*output);
-    flush_output(*output);
-    std::size_t verdict_start = streams.out.size();
-    decide_TFO(context, *output);
-    flush_output(*output);
-    result.verdict = streams.out.substr(verdict_start);
+    VerdictKind verdict = decide_TFO(context, *output);
     print_result_table(context, *output);
-    // Every text the decision prints is in the table; the tests hold it so.
-    result.outcome =
-        outcome_of_verdict(result.verdict).value_or(Outcome::not_possible);
-    result.local = side_config(context.l_Type, context.l_ACS, context.l_SCS,
-                               context.l_MACS, context.l_OM, *output);
-    result.distant = side_config(context.d_Type, context.d_ACS, context.d_SCS,
-                                 context.d_MACS, context.d_OM, *output);
+    const VerdictEntry& entry = verdict_entry(verdict);
+    result.verdict_id = static_cast<Verdict>(verdict);
+    result.verdict = entry.after_notice ? kSingleModeNotice : "";
+    result.verdict += entry.text;
+    result.outcome = static_cast<Outcome>(entry.outcome);
+    fill_side(result.local, context.l_Type, context.l_ACS, context.l_SCS,
+              context.l_MACS, context.l_OM, *output);
+    fill_side(result.distant, context.d_Type, context.d_ACS, context.d_SCS,
+              context.d_MACS, context.d_OM, *output);
     result.iACS = context.iACS;
     result.oACS = context.oACS;
     result.cSCS = context.cSCS;

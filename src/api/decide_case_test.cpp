@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "api/verdict_outcomes.h"
 #include "decision_expectations.h"
 #include "tfo/tfo.h"
 
@@ -100,6 +100,55 @@ TEST(DecideCase, RejectedLine) {
   EXPECT_EQ(r.errors, testing::kInputErrors[0]);
 }
 
+// The line's form and how each side was given, for accepted lines of every
+// form and for rejected lines whose fields matched a form.
+TEST(DecideCase, FormAndHowEachSideWasGiven) {
+  constexpr Given N = Given::number;
+  constexpr Given X = Given::explicit_sets;
+  struct Row {
+    const char* line;
+    bool accepted;
+    std::optional<Form> form;
+    Given l_given;
+    int l_number;
+    Given d_given;
+    int d_number;
+  };
+  const Row rows[] = {
+      {"FR_AMR 12 HR_AMR 10", true, Form::both_by_number, N, 12, N, 10},
+      {"UMTS_AMR_2 1 HR_AMR ---x-x-x --xxxxxx 3 n", true,
+       Form::distant_explicit, N, 1, X, -1},
+      // '.' marks an absent mode as well as '-' does.
+      {"FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n", true, Form::distant_explicit,
+       N, 12, X, -1},
+      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n", true,
+       Form::both_explicit, X, -1, X, -1},
+      {"GSM_FR ab c 7 q GSM_FR - - 1 z", true, Form::both_explicit, X, -1, X,
+       -1},
+      // Rejected after the fields matched.
+      {"FR_AMR 16 HR_AMR 10", false, Form::both_by_number, N, 16, N, 10},
+      {"fr_amr 1 FR_AMR 1", false, Form::both_by_number, N, 1, N, 1},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 5 n", false, Form::distant_explicit,
+       N, 12, X, -1},
+      {"FR_AMR x--x-x-x xxxxxxxx 4 y FR_AMR_WB x------- xxxxxxxx 1 n", false,
+       Form::both_explicit, X, -1, X, -1},
+      // No form: an explicit local side with a distant number, and nothing.
+      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR 10", false, std::nullopt, N, -1, N,
+       -1},
+      {"", false, std::nullopt, N, -1, N, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    CaseResult r = decide_case(row.line);
+    EXPECT_EQ(r.accepted, row.accepted);
+    EXPECT_EQ(r.form, row.form);
+    EXPECT_EQ(r.local.given, row.l_given);
+    EXPECT_EQ(r.local.number, row.l_number);
+    EXPECT_EQ(r.distant.given, row.d_given);
+    EXPECT_EQ(r.distant.number, row.d_number);
+  }
+}
+
 // The console's commands and comments are configuration lines here.
 TEST(DecideCase, CommandsAreNoCommands) {
   for (std::string_view line : {"e", "h", "; a comment", ";", "", " \t "}) {
@@ -170,15 +219,20 @@ TEST(DecideCase, EveryVerdictOfTheSweepHasItsOutcome) {
             continue;
           }
           ++accepted;
-          std::optional<Outcome> outcome = outcome_of_verdict(r.verdict);
-          if ((!outcome || *outcome != r.outcome ||
+          const std::string full =
+              (r.verdict_id >= Verdict::single_mode_common
+                   ? std::string(testing::kSingleModeNotice)
+                   : "") +
+              std::string(verdict_text(r.verdict_id));
+          if ((r.verdict != full ||
+               r.outcome != verdict_outcome(r.verdict_id) ||
                r.output.compare(0, kHead.size() + r.verdict.size(),
                                 std::string(kHead) + r.verdict) != 0) &&
               ++failures <= 10) {
             ADD_FAILURE() << "verdict without its outcome: " << r.verdict
                           << "\n  on the line: " << line;
           }
-          seen.insert(r.verdict);
+          seen.insert(std::string(verdict_name(r.verdict_id)));
         }
       }
     }
@@ -188,16 +242,15 @@ TEST(DecideCase, EveryVerdictOfTheSweepHasItsOutcome) {
   // wideband types 0 to 1 or 0 to 5; the GSM types every number.
   constexpr long kPerSide = 9 + 4 * 16 + 2 * 2 + 2 * 6 + 3 * 16;
   EXPECT_EQ(accepted, kPerSide * kPerSide);
+  // Every verdict but the three that no pair of preferred configurations
+  // reaches.
   std::set<std::string> expected;
-  for (const VerdictOutcome& known : verdict_outcomes()) {
-    expected.insert((known.after_notice ? std::string(kSingleModeNotice) : "") +
-                    std::string(known.text));
+  for (int v = 0; v <= static_cast<int>(Verdict::single_mode_no_mode); ++v) {
+    expected.insert(std::string(verdict_name(static_cast<Verdict>(v))));
   }
-  const std::string notice(testing::kSingleModeNotice);
-  expected.erase(notice + "No common mode\nTFO is not possible\n\n");
-  expected.erase(notice + "TFO is not possible: No common mode\n\n");
-  expected.erase(notice + std::string(testing::kBothAdaptNotice) +
-                 "TFO is not possible\n\n");
+  expected.erase("single_mode_local_no_common_mode");
+  expected.erase("single_mode_distant_no_common_mode");
+  expected.erase("single_mode_no_mode");
   EXPECT_EQ(seen, expected);
 }
 

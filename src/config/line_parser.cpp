@@ -55,12 +55,22 @@ bool take_explicit_side(Side side, const ScannedField* fields,
   return check_explicit_side(side, given, context, output);
 }
 
+void report_shape(LineForm form, const LineFields& fields, LineShape& shape) {
+  shape.form = form;
+  if (form == LineForm::both_by_number || form == LineForm::distant_explicit) {
+    shape.l_number = fields[1].number;
+  }
+  if (form == LineForm::both_by_number) shape.d_number = fields[3].number;
+}
+
 }  // namespace
 
 bool parse_configuration_line(std::string_view line, DecisionContext& context,
-                              Output& output) {
+                              Output& output, LineShape* shape) {
   LineFields fields;
-  switch (scan_line_form(line, fields)) {
+  LineForm form = scan_line_form(line, fields);
+  if (shape != nullptr) report_shape(form, fields, *shape);
+  switch (form) {
     case LineForm::both_by_number:
       return take_numbered_side(Side::local, fields[0], fields[1], context,
                                 output) &&

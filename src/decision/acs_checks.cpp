@@ -43,11 +43,17 @@ bool is_full_rate_partner(CodecType type) {
 
 }  // namespace
 
+int is_FR_HR_pair(CodecType l, CodecType d) {
+  return (l == HR_AMR && is_full_rate_partner(d)) ||
+                 (d == HR_AMR && is_full_rate_partner(l))
+             ? 1
+             : 0;
+}
+
 int check_FR_HR_matching(const DecisionContext& context) {
-  bool pair =
-      (context.l_Type == HR_AMR && is_full_rate_partner(context.d_Type)) ||
-      (context.d_Type == HR_AMR && is_full_rate_partner(context.l_Type));
-  if (!pair || context.iACS == 0) return 0;
+  if (is_FR_HR_pair(context.l_Type, context.d_Type) == 0 || context.iACS == 0) {
+    return 0;
+  }
   return check_ACS_acceptable(context, context.iACS);
 }
 

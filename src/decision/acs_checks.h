@@ -22,6 +22,10 @@ int check_highest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate);
 // two ACS.
 int check_ACS_acceptable(const DecisionContext& context, ModeSet candidate);
 
+// 1 for an HR_AMR side against an FR_AMR, OHR_AMR or UMTS_AMR_2 side, in
+// either order.
+int is_FR_HR_pair(CodecType l, CodecType d);
+
 // 1 for an HR_AMR side against an FR_AMR, OHR_AMR or UMTS_AMR_2 side whose
 // non-empty iACS is acceptable.
 int check_FR_HR_matching(const DecisionContext& context);

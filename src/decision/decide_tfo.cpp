@@ -13,15 +13,6 @@ namespace {
 constexpr ModeSet kWidebandBaseModes = 0x07;
 constexpr ModeSet kAllWidebandModes = 0x1F;
 
-enum class Branch {
-  fixed_wideband,     // WF: both AMR-WB, one of them cannot adapt
-  adaptive_wideband,  // WA: OFR_AMR_WB or UMTS_AMR_WB on both sides
-  narrow_band,        // NB
-  single_mode,        // SM: UMTS_AMR with UMTS_AMR_2
-  identical_gsm,      // GS
-  not_possible,       // NT: every other pair
-};
-
 constexpr Branch choose_branch(CodecType l, CodecType d) {
   if (is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes)) {
     return is_one_of(l, kAdaptiveWidebandTypes) &&
@@ -43,183 +34,303 @@ constexpr Branch choose_branch(CodecType l, CodecType d) {
 
 constexpr auto kBranches = pair_table(choose_branch, Branch::not_possible);
 
-void decide_fixed_wideband(DecisionContext& c, Output& output) {
+// The decision is made twice over from one text: without recording, for the
+// console, where every `note` vanishes, and with it.
+template <bool kRecord>
+void note(DecisionSteps* steps, const Step& step) {
+  if constexpr (kRecord) add_step(*steps, step);
+}
+
+constexpr Adaptation adaptation(const DecisionContext& c) {
+  if (c.l_OM == 0)
+    return c.d_OM == 0 ? Adaptation::neither : Adaptation::distant;
+  return c.d_OM == 0 ? Adaptation::local : Adaptation::both;
+}
+
+template <bool kRecord>
+VerdictKind decide_fixed_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = kWidebandBaseModes;
   c.cSCS = kWidebandBaseModes;
   c.oACS = kWidebandBaseModes;
-  write_out(output, "Immediate TFO - no Modification necessary\n");
+  note<kRecord>(steps, {.kind = StepKind::wideband_base_modes,
+                        .set = kWidebandBaseModes});
+  return VerdictKind::wideband_no_modification;
 }
 
-void decide_adaptive_wideband(DecisionContext& c, Output& output) {
-  constexpr std::string_view kNoModification = "- no Modification necessary\n";
-  constexpr std::string_view kModifyLocal =
-      "- then Modification of local Configuration\n";
-  constexpr std::string_view kModifyDistant =
-      "- then Modification of distant Configuration\n";
-
-  write_out(output, "Immediate TFO ");
+template <bool kRecord>
+VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = c.l_ACS & c.d_ACS;
   c.cSCS = c.l_SCS & c.d_SCS;
+  note<kRecord>(steps, {.kind = StepKind::wideband_common_acs,
+                        .set = c.iACS,
+                        .first = c.l_ACS,
+                        .second = c.d_ACS});
+  note<kRecord>(steps, {.kind = StepKind::common_scs,
+                        .set = c.cSCS,
+                        .first = c.l_SCS,
+                        .second = c.d_SCS});
+  note<kRecord>(steps, {.kind = StepKind::wideband_above_base,
+                        .set = c.iACS,
+                        .holds = c.iACS > kWidebandBaseModes});
+  VerdictKind verdict = VerdictKind::wideband_no_modification;
   if (c.iACS > kWidebandBaseModes) {
     c.oACS = c.iACS;
-    write_out(output, kNoModification);
-  } else if (c.l_OM == 0 && c.d_OM == 0) {
-    c.oACS = kWidebandBaseModes;
-    write_out(output, kNoModification);
-  } else if (c.d_OM == 0) {
-    c.oACS = c.d_ACS;
-    write_out(output, kModifyLocal);
-  } else if (c.l_OM == 0) {
-    c.oACS = c.l_ACS;
-    write_out(output, kModifyDistant);
-  } else if (c.cSCS == kAllWidebandModes && c.l_ACS > c.d_ACS) {
-    c.oACS = c.l_ACS;
-    write_out(output, kModifyDistant);
-  } else if (c.cSCS == kAllWidebandModes && c.d_ACS > c.l_ACS) {
-    c.oACS = c.d_ACS;
-    write_out(output, kModifyLocal);
   } else {
-    // Both may modify but neither ACS is the greater, or not every wideband
-    // mode is common: stay on what both already have.
-    c.oACS = c.iACS;
-    write_out(output, kNoModification);
-  }
-}
-
-void decide_narrow_band(DecisionContext& c, Output& output) {
-  calc_common_sets(c);
-  calc_OACS(c, output);
-  if (c.l_ACS == c.d_ACS) {
-    write_out(output, "Immediate TFO on iACS; no further optimisation\n\n");
-  } else if (check_FR_HR_matching(c) == 1) {
-    write_out(output,
-              "Immediate TFO on iACS; FR-HR Matching; no further "
-              "optimisation\n\n");
-  } else if (check_ACS_acceptable(c, c.oACS) == 0) {
-    if (c.l_OM != 0 || c.d_OM != 0) {
-      write_out(output,
-                "First Codec Mismatch Resolution, then TFO might be "
-                "possible.\n");
+    note<kRecord>(steps, {.kind = StepKind::om_flags,
+                          .choice = choice_of(adaptation(c)),
+                          .first = static_cast<std::uint8_t>(c.l_OM),
+                          .second = static_cast<std::uint8_t>(c.d_OM)});
+    if (c.l_OM == 0 && c.d_OM == 0) {
+      c.oACS = kWidebandBaseModes;
+    } else if (c.d_OM == 0) {
+      c.oACS = c.d_ACS;
+      verdict = VerdictKind::wideband_modify_local;
+    } else if (c.l_OM == 0) {
+      c.oACS = c.l_ACS;
+      verdict = VerdictKind::wideband_modify_distant;
     } else {
-      write_out(output, "TFO not possible for various reasons.\n");
+      bool all_modes = c.cSCS == kAllWidebandModes;
+      Adaptation adapting = Adaptation::neither;
+      if (all_modes && c.l_ACS > c.d_ACS) {
+        c.oACS = c.l_ACS;
+        adapting = Adaptation::distant;
+        verdict = VerdictKind::wideband_modify_distant;
+      } else if (all_modes && c.d_ACS > c.l_ACS) {
+        c.oACS = c.d_ACS;
+        adapting = Adaptation::local;
+        verdict = VerdictKind::wideband_modify_local;
+      } else {
+        // Both may modify but neither ACS is the greater, or not every
+        // wideband mode is common: stay on what both already have.
+        c.oACS = c.iACS;
+      }
+      note<kRecord>(steps, {.kind = StepKind::wideband_greater_acs,
+                            .choice = choice_of(adapting),
+                            .first = c.l_ACS,
+                            .second = c.d_ACS,
+                            .holds = all_modes});
     }
-  } else if (c.iACS == c.oACS) {
-    write_out(output, "Immediate TFO on iACS\n\n");
-  } else if (is_lower_part(c.iACS, c.oACS) == 1) {
-    write_out(output,
-              "Immediate TFO on iACS, then Codec Mode Optimization to "
-              "oACS.\n\n");
-  } else {
-    write_out(output, "TFO is possible after change to oACS.\n");
   }
+  note<kRecord>(steps, {.kind = StepKind::wideband_oacs, .set = c.oACS});
+  return verdict;
 }
 
-// The texts for a single-mode pair of which exactly one side can adapt.
+// The common sets and oACS of a narrow-band or single-mode pair.
+template <bool kRecord>
+void find_common_sets(DecisionContext& c, Output& output,
+                      DecisionSteps* steps) {
+  calc_common_sets(c);
+  note<kRecord>(steps, {.kind = StepKind::common_scs,
+                        .set = c.cSCS,
+                        .first = c.l_SCS,
+                        .second = c.d_SCS});
+  note<kRecord>(steps, {.kind = StepKind::common_macs,
+                        .first = static_cast<std::uint8_t>(c.l_MACS),
+                        .second = static_cast<std::uint8_t>(c.d_MACS),
+                        .count = c.c_MACS});
+  note<kRecord>(steps, {.kind = StepKind::immediate_acs,
+                        .set = c.iACS,
+                        .first = static_cast<ModeSet>(c.l_ACS & c.d_ACS),
+                        .count = c.c_MACS});
+  note<kRecord>(steps, {.kind = StepKind::om_flags,
+                        .choice = choice_of(adaptation(c)),
+                        .first = static_cast<std::uint8_t>(c.l_OM),
+                        .second = static_cast<std::uint8_t>(c.d_OM),
+                        .count = no_HR_AMR(c)});
+  calc_OACS(c, output, kRecord ? steps : nullptr);
+}
+
+// check_ACS_acceptable of `set`; recorded with the results of its two parts.
+template <bool kRecord>
+int acceptable(const DecisionContext& c, ModeSet set, DerivedSet which,
+               DecisionSteps* steps) {
+  int result = check_ACS_acceptable(c, set);
+  if constexpr (kRecord) {
+    int lowest = check_lowest_mode(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
+    int highest = check_highest_mode(c.l_ACS, c.d_ACS, set);
+    add_step(*steps, {.kind = StepKind::acceptable,
+                      .choice = choice_of(which),
+                      .set = set,
+                      .first = c.l_ACS,
+                      .second = c.d_ACS,
+                      .count = no_HR_AMR(c),
+                      .holds = result == 1,
+                      .checks = static_cast<std::uint8_t>(
+                          (lowest == 1 ? 1u : 0u) | (highest == 1 ? 2u : 0u))});
+  }
+  return result;
+}
+
+template <bool kRecord>
+int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
+  int result = check_FR_HR_matching(c);
+  if constexpr (kRecord) {
+    FrHrMatching why = FrHrMatching::checked;
+    if (is_FR_HR_pair(c.l_Type, c.d_Type) == 0) {
+      why = FrHrMatching::not_an_fr_hr_pair;
+    } else if (c.iACS == 0) {
+      why = FrHrMatching::empty_iACS;
+    } else {
+      acceptable<true>(c, c.iACS, DerivedSet::iACS, steps);
+    }
+    add_step(*steps, {.kind = StepKind::fr_hr_matching,
+                      .choice = choice_of(why),
+                      .set = c.iACS,
+                      .holds = result == 1});
+  }
+  return result;
+}
+
+template <bool kRecord>
+VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
+                               DecisionSteps* steps) {
+  find_common_sets<kRecord>(c, output, steps);
+  note<kRecord>(steps, {.kind = StepKind::same_acs,
+                        .first = c.l_ACS,
+                        .second = c.d_ACS,
+                        .holds = c.l_ACS == c.d_ACS});
+  if (c.l_ACS == c.d_ACS) return VerdictKind::same_acs;
+  if (fr_hr_matching<kRecord>(c, steps) == 1) {
+    return VerdictKind::fr_hr_matching;
+  }
+  if (acceptable<kRecord>(c, c.oACS, DerivedSet::oACS, steps) == 0) {
+    return c.l_OM != 0 || c.d_OM != 0 ? VerdictKind::mismatch_resolution
+                                      : VerdictKind::various_reasons;
+  }
+  note<kRecord>(steps, {.kind = StepKind::same_iacs_oacs,
+                        .first = c.iACS,
+                        .second = c.oACS,
+                        .holds = c.iACS == c.oACS});
+  if (c.iACS == c.oACS) return VerdictKind::immediate_on_iACS;
+  int lower = is_lower_part(c.iACS, c.oACS);
+  note<kRecord>(steps, {.kind = StepKind::lower_part,
+                        .first = c.iACS,
+                        .second = c.oACS,
+                        .holds = lower == 1});
+  return lower == 1 ? VerdictKind::optimisation_to_oACS
+                    : VerdictKind::change_to_oACS;
+}
+
+// The verdicts for a single-mode pair of which exactly one side can adapt.
 struct OneSideAdapts {
-  std::string_view fixed_side_has_more_modes;
-  std::string_view can_adapt;
-  std::string_view no_common_mode;
+  Adaptation adapting;
+  VerdictKind fixed_side_has_more_modes;
+  VerdictKind can_adapt;
+  VerdictKind no_common_mode;
 };
 
 constexpr OneSideAdapts kLocalAdapts = {
-    "TFO is not possible: Distant side has more than one mode and can not "
-    "adapt\n",
-    "TFO is possible after Modification: Local side can adapt to Distant "
-    "side\n\n",
-    "No common mode\nTFO is not possible\n\n",
+    Adaptation::local,
+    VerdictKind::single_mode_distant_has_more_modes,
+    VerdictKind::single_mode_local_adapts,
+    VerdictKind::single_mode_local_no_common_mode,
 };
 
 constexpr OneSideAdapts kDistantAdapts = {
-    "TFO is not possible: Local side has more than one mode and can not "
-    "adapt\n\n",
-    "TFO is possible after Modification: Distant side can adapt to Local "
-    "side\n\n",
-    "TFO is not possible: No common mode\n\n",
+    Adaptation::distant,
+    VerdictKind::single_mode_local_has_more_modes,
+    VerdictKind::single_mode_distant_adapts,
+    VerdictKind::single_mode_distant_no_common_mode,
 };
 
 // The adapting side can take the fixed side's one mode when its SCS holds
 // it; iACS is then that mode.
-void decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
-                            ModeSet adapting_scs, const OneSideAdapts& texts,
-                            Output& output) {
-  if (count_modes(fixed_acs) != 1) {
-    write_out(output, texts.fixed_side_has_more_modes);
-    write_out(output,
-              "The case that Rate Control could exclude the higher mode is "
-              "not considered!\n\n");
-    return;
-  }
+template <bool kRecord>
+VerdictKind decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
+                                   ModeSet adapting_scs,
+                                   const OneSideAdapts& verdicts,
+                                   DecisionSteps* steps) {
+  note<kRecord>(steps, {.kind = StepKind::fixed_side_modes,
+                        .choice = choice_of(verdicts.adapting),
+                        .set = fixed_acs,
+                        .holds = count_modes(fixed_acs) == 1});
+  if (count_modes(fixed_acs) != 1) return verdicts.fixed_side_has_more_modes;
   c.iACS = adapting_scs & fixed_acs;
-  write_out(output,
-            count_modes(c.iACS) == 1 ? texts.can_adapt : texts.no_common_mode);
+  note<kRecord>(steps, {.kind = StepKind::adapted_mode,
+                        .choice = choice_of(verdicts.adapting),
+                        .set = c.iACS,
+                        .first = adapting_scs,
+                        .second = fixed_acs,
+                        .holds = count_modes(c.iACS) == 1});
+  return count_modes(c.iACS) == 1 ? verdicts.can_adapt
+                                  : verdicts.no_common_mode;
 }
 
-void decide_single_mode(DecisionContext& c, Output& output) {
-  calc_common_sets(c);
-  calc_OACS(c, output);
-  write_out(output,
-            "Since Dec 2004: UMTS_AMR and UMTS_AMR_2 are only compatible \n"
-            "in single mode configurations! \n\n");
+template <bool kRecord>
+VerdictKind decide_single_mode(DecisionContext& c, Output& output,
+                               DecisionSteps* steps) {
+  find_common_sets<kRecord>(c, output, steps);
   c.iACS = c.l_ACS & c.d_ACS;
-  if (count_modes(c.iACS) == 1 && c.l_ACS == c.d_ACS) {
-    write_out(output,
-              "Immediate TFO: Exactly one mode, common to both sides\n\n");
-  } else if (c.l_OM == 0 && c.d_OM == 0) {
-    write_out(output,
-              "TFO is not possible: No commmon valid Single-Mode "
-              "Configuration, no side can adapt\n\n");
-  } else if (c.d_OM == 0) {
-    decide_one_side_adapts(c, c.d_ACS, c.l_SCS, kLocalAdapts, output);
-  } else if (c.l_OM == 0) {
-    decide_one_side_adapts(c, c.l_ACS, c.d_SCS, kDistantAdapts, output);
-  } else {
-    write_out(output,
-              "Both sides can adapt, this is the most difficult decision\n");
-    write_out(output,
-              "Select one mode according to preference list: \n"
-              " 6.7  7.4  5.9  5.15  4.75  7.95  10.2  12.2\n");
-    constexpr ModeSet kPreference[] = {kMode6_70, kMode7_40, kMode5_90,
-                                       kMode5_15, kMode4_75, kMode7_95,
-                                       kMode10_2, kMode12_2};
-    c.cSCS = c.l_SCS & c.d_SCS;
-    c.oACS = 0;
-    for (ModeSet mode : kPreference) {
-      if ((c.cSCS & mode) != 0) {
-        c.oACS = mode;
-        break;
-      }
-    }
-    if (c.oACS != 0) {
-      write_out(output, "TFO is possible after Modification\n\n");
-    } else {
-      write_out(output, "TFO is not possible\n\n");
+  bool one_common_mode = count_modes(c.iACS) == 1 && c.l_ACS == c.d_ACS;
+  note<kRecord>(steps, {.kind = StepKind::single_mode_acs,
+                        .set = c.iACS,
+                        .first = c.l_ACS,
+                        .second = c.d_ACS,
+                        .holds = one_common_mode});
+  if (one_common_mode) return VerdictKind::single_mode_common;
+  if (c.l_OM == 0 && c.d_OM == 0) {
+    return VerdictKind::single_mode_no_side_adapts;
+  }
+  if (c.d_OM == 0) {
+    return decide_one_side_adapts<kRecord>(c, c.d_ACS, c.l_SCS, kLocalAdapts,
+                                           steps);
+  }
+  if (c.l_OM == 0) {
+    return decide_one_side_adapts<kRecord>(c, c.l_ACS, c.d_SCS, kDistantAdapts,
+                                           steps);
+  }
+  constexpr ModeSet kPreference[] = {kMode6_70, kMode7_40, kMode5_90,
+                                     kMode5_15, kMode4_75, kMode7_95,
+                                     kMode10_2, kMode12_2};
+  c.cSCS = c.l_SCS & c.d_SCS;
+  c.oACS = 0;
+  for (ModeSet mode : kPreference) {
+    if ((c.cSCS & mode) != 0) {
+      c.oACS = mode;
+      break;
     }
   }
+  note<kRecord>(
+      steps,
+      {.kind = StepKind::preference_list, .set = c.oACS, .first = c.cSCS});
+  return c.oACS != 0 ? VerdictKind::single_mode_preferred_mode
+                     : VerdictKind::single_mode_no_mode;
+}
+
+template <bool kRecord>
+VerdictKind decide(DecisionContext& c, Output& output, DecisionSteps* steps) {
+  Branch branch = value_of_pair(kBranches, c.l_Type, c.d_Type);
+  note<kRecord>(steps, {.kind = StepKind::branch,
+                        .choice = choice_of(branch),
+                        .first = static_cast<std::uint8_t>(c.l_Type),
+                        .second = static_cast<std::uint8_t>(c.d_Type)});
+  switch (branch) {
+    case Branch::fixed_wideband:
+      return decide_fixed_wideband<kRecord>(c, steps);
+    case Branch::adaptive_wideband:
+      return decide_adaptive_wideband<kRecord>(c, steps);
+    case Branch::narrow_band:
+      return decide_narrow_band<kRecord>(c, output, steps);
+    case Branch::single_mode:
+      return decide_single_mode<kRecord>(c, output, steps);
+    case Branch::identical_gsm:
+      return VerdictKind::gsm_immediate;
+    case Branch::not_possible:
+      break;
+  }
+  return VerdictKind::not_possible;
 }
 
 }  // namespace
 
-void decide_TFO(DecisionContext& context, Output& output) {
-  switch (value_of_pair(kBranches, context.l_Type, context.d_Type)) {
-    case Branch::fixed_wideband:
-      decide_fixed_wideband(context, output);
-      break;
-    case Branch::adaptive_wideband:
-      decide_adaptive_wideband(context, output);
-      break;
-    case Branch::narrow_band:
-      decide_narrow_band(context, output);
-      break;
-    case Branch::single_mode:
-      decide_single_mode(context, output);
-      break;
-    case Branch::identical_gsm:
-      write_out(output, "Immediate TFO\n\n");
-      break;
-    case Branch::not_possible:
-      write_out(output, "TFO is not possible\n\n");
-      break;
-  }
+VerdictKind decide_TFO(DecisionContext& context, Output& output,
+                       DecisionSteps* steps) {
+  VerdictKind verdict = steps == nullptr
+                            ? decide<false>(context, output, nullptr)
+                            : decide<true>(context, output, steps);
+  record(steps, {.kind = StepKind::verdict, .choice = choice_of(verdict)});
+  write_verdict(output, verdict);
+  return verdict;
 }
 
 }  // namespace tfo

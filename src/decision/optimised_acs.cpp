@@ -5,49 +5,80 @@
 #include "decision/mode_selection.h"
 
 namespace tfo {
+namespace {
 
-void calc_OACS_case1(DecisionContext& context) {
+void trim_to_oACS(DecisionContext& context, ModeSet candidate,
+                  DecisionSteps* steps) {
+  context.oACS = trim_from_top(candidate, context.l_OM, context.d_OM,
+                               context.l_ACS, context.d_ACS, context.c_MACS);
+  record(steps, {.kind = StepKind::trimmed,
+                 .set = context.oACS,
+                 .first = candidate,
+                 .count = context.c_MACS});
+}
+
+}  // namespace
+
+void calc_OACS_case1(DecisionContext& context, DecisionSteps* steps) {
   auto candidate = static_cast<ModeSet>(context.l_ACS & context.d_ACS);
-  if (is_lower_part(candidate, context.l_ACS) == 1 &&
-      is_lower_part(candidate, context.d_ACS) == 1) {
+  bool lower_part = is_lower_part(candidate, context.l_ACS) == 1 &&
+                    is_lower_part(candidate, context.d_ACS) == 1;
+  record(steps, {.kind = StepKind::unchanged_common_modes,
+                 .set = candidate,
+                 .holds = lower_part});
+  if (lower_part) {
     context.oACS = candidate;
     return;
   }
-  context.oACS = trim_from_top(candidate, context.l_OM, context.d_OM,
-                               context.l_ACS, context.d_ACS, context.c_MACS);
+  trim_to_oACS(context, candidate, steps);
 }
 
-void calc_OACS_case2(DecisionContext& context, Output& output) {
+void calc_OACS_case2(DecisionContext& context, Output& output,
+                     DecisionSteps* steps) {
   ModeSet fixed_acs = 0;
   ModeSet offered = 0;
+  Adaptation adapting = Adaptation::local;
   if (context.l_OM == 1 && context.d_OM == 0) {
     fixed_acs = context.d_ACS;
     offered = context.l_SCS;
   } else if (context.l_OM == 0 && context.d_OM == 1) {
     fixed_acs = context.l_ACS;
     offered = context.d_SCS;
+    adapting = Adaptation::distant;
   } else {
     write_err(output, "ERROR in calc_OACS_case2()\n");
     exit_after_flush(output, 0);
   }
   auto candidate = static_cast<ModeSet>(fixed_acs & offered);
-  if (is_lower_part(candidate, fixed_acs) == 1 &&
-      count_modes(candidate) <= context.c_MACS) {
+  bool usable = is_lower_part(candidate, fixed_acs) == 1 &&
+                count_modes(candidate) <= context.c_MACS;
+  record(steps, {.kind = StepKind::adapting_candidate,
+                 .choice = choice_of(adapting),
+                 .set = candidate,
+                 .first = fixed_acs,
+                 .second = offered,
+                 .count = context.c_MACS,
+                 .holds = usable});
+  if (usable) {
     context.oACS = candidate;
     return;
   }
-  context.oACS = trim_from_top(candidate, context.l_OM, context.d_OM,
-                               context.l_ACS, context.d_ACS, context.c_MACS);
+  trim_to_oACS(context, candidate, steps);
 }
 
-void calc_OACS(DecisionContext& context, Output& output) {
+void calc_OACS(DecisionContext& context, Output& output, DecisionSteps* steps) {
   if (context.l_OM == 0 && context.d_OM == 0) {
-    calc_OACS_case1(context);
+    calc_OACS_case1(context, steps);
   } else if (context.l_OM != 0 && context.d_OM != 0) {
-    context.oACS = calc_OACS_case3(context.cSCS, context.c_MACS,
-                                   no_HR_AMR(context), output);
+    int no_hr = no_HR_AMR(context);
+    context.oACS = calc_OACS_case3(context.cSCS, context.c_MACS, no_hr, output);
+    record(steps, {.kind = StepKind::selection,
+                   .set = context.oACS,
+                   .first = context.cSCS,
+                   .count = context.c_MACS,
+                   .holds = no_hr == 0});
   } else {
-    calc_OACS_case2(context, output);
+    calc_OACS_case2(context, output, steps);
   }
 }
 

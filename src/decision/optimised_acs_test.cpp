@@ -94,7 +94,10 @@ TEST(OptimisedAcs, OneSideAdaptsToTheOther) {
        0x00,
        0x95},
   };
-  for (const OacsCase& c : cases) expect_oacs(c, calc_OACS_case2);
+  for (const OacsCase& c : cases)
+    expect_oacs(c, [](DecisionContext& context, Output& output) {
+      calc_OACS_case2(context, output);
+    });
 }
 
 TEST(OptimisedAcs, DispatchByTheOmFlags) {

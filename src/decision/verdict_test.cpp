@@ -1,7 +1,7 @@
 // The one table of verdict texts and their outcomes, held to the verdicts
 // that the tests' own description of the decision lists for every branch.
 
-#include "api/verdict_outcomes.h"
+#include "decision/verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,27 @@ namespace tfo {
 namespace {
 
 using testing::Branch;
-using enum Outcome;
+using enum OutcomeKind;
 
-std::string full_text(const VerdictOutcome& known) {
+// The verdict as the console prints it after "==> ".
+std::string full_text(const VerdictEntry& known) {
   return (known.after_notice ? std::string(kSingleModeNotice) : "") +
          std::string(known.text);
+}
+
+// The table's entry for a whole printed text, if it has one.
+const VerdictEntry* entry_of_text(const std::string& text) {
+  for (const VerdictEntry& known : kVerdicts) {
+    if (full_text(known) == text) return &known;
+  }
+  return nullptr;
 }
 
 // What each verdict means, in the order of testing::verdicts_of(branch),
 // written from the meanings of the README's table of verdicts.
 struct BranchOutcomes {
   Branch branch;
-  std::vector<Outcome> outcomes;
+  std::vector<OutcomeKind> outcomes;
 };
 
 const BranchOutcomes kExpected[] = {
@@ -74,53 +83,41 @@ std::set<std::string> all_verdicts() {
   return texts;
 }
 
-TEST(VerdictOutcomes, TheTableHoldsEveryVerdictOnce) {
+TEST(VerdictTable, HoldsEveryVerdictOnce) {
   std::set<std::string> texts;
-  for (const VerdictOutcome& known : verdict_outcomes()) {
+  std::set<std::string_view> names;
+  for (const VerdictEntry& known : kVerdicts) {
     EXPECT_TRUE(texts.insert(full_text(known)).second)
         << "twice in the table: " << full_text(known);
+    EXPECT_TRUE(names.insert(known.name).second) << known.name;
   }
   EXPECT_EQ(texts, all_verdicts());
-  EXPECT_EQ(texts.size(), 22U);
+  EXPECT_EQ(texts.size(), kVerdictCount);
 }
 
-TEST(VerdictOutcomes, EveryVerdictHasItsOutcome) {
+TEST(VerdictTable, EveryVerdictHasItsOutcome) {
   for (const BranchOutcomes& expected : kExpected) {
     const std::vector<std::string> texts =
         testing::verdicts_of(expected.branch);
     ASSERT_EQ(texts.size(), expected.outcomes.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       SCOPED_TRACE(texts[i]);
-      EXPECT_EQ(outcome_of_verdict(texts[i]), expected.outcomes[i]);
+      const VerdictEntry* known = entry_of_text(texts[i]);
+      ASSERT_NE(known, nullptr);
+      EXPECT_EQ(known->outcome, expected.outcomes[i]);
     }
   }
 }
 
-TEST(VerdictOutcomes, OtherTextsHaveNone) {
-  const std::string notice(kSingleModeNotice);
-  for (const std::string& text : {
-           std::string(),
-           std::string("Immediate TFO"),
-           std::string("Immediate TFO\n"),
-           std::string("Immediate TFO\n\n\n"),
-           std::string("TFO is not possible\n\n") + "\t",
-           notice,
-           // A single-mode text without its notice, and a text of another
-           // branch after it.
-           std::string("Immediate TFO: Exactly one mode, common to both "
-                       "sides\n\n"),
-           notice + "Immediate TFO on iACS\n\n",
-           notice + notice + "TFO is not possible: No common mode\n\n",
-       }) {
-    EXPECT_EQ(outcome_of_verdict(text), std::nullopt) << text;
-  }
-}
-
-TEST(VerdictOutcomes, OutcomeNames) {
-  EXPECT_EQ(outcome_name(immediate), "immediate");
-  EXPECT_EQ(outcome_name(immediate_then_change), "immediate_then_change");
-  EXPECT_EQ(outcome_name(after_change), "after_change");
-  EXPECT_EQ(outcome_name(not_possible), "not_possible");
+// Spot checks of the names against their enumerators.
+TEST(VerdictTable, NamesTheEnumerators) {
+  EXPECT_EQ(verdict_entry(VerdictKind::gsm_immediate).name, "gsm_immediate");
+  EXPECT_EQ(verdict_entry(VerdictKind::fr_hr_matching).name, "fr_hr_matching");
+  EXPECT_EQ(verdict_entry(VerdictKind::single_mode_no_mode).name,
+            "single_mode_no_mode");
+  EXPECT_EQ(verdict_entry(VerdictKind::single_mode_local_adapts).text,
+            "TFO is possible after Modification: Local side can adapt to "
+            "Distant side\n\n");
 }
 
 }  // namespace
