@@ -177,6 +177,54 @@ inline constexpr std::size_t kDefaultSuggestions = 10;
 Suggestions suggest(std::string_view line,
                     std::size_t limit = kDefaultSuggestions);
 
+// Where a configuration line stood in its input.
+struct LineOrigin {
+  std::size_t line = 1;   // its line number, from 1
+  std::size_t piece = 1;  // from 1; above 1 for the later pieces of a line
+                          // longer than the console takes in one piece
+};
+
+// The case of the configuration line `text` (without its line end), decided
+// into `result`, as one JSON object on one line without a line end: what
+// `tfo-query json` writes for each configuration line and the page's JSON
+// Lines download holds. Its keys, in this order:
+//   line, piece    from `origin`
+//   text           `text`
+//   accepted       true or false
+//   error          the rejection message without its BELs and the white
+//                  space at its end; null for an accepted line
+//   verdict        `verdict` without the line ends at its end
+//   verdict_name   verdict_name(verdict_id)
+//   outcome        outcome_name(outcome)
+//   form           1, 2 or 3, as `form`
+//   local, distant {"type": type_name, "given": "number" or "explicit",
+//                   "number": the number or null, "ACS", "SCS", "MACS",
+//                   "OM": "y" or "n"}
+//   iACS, oACS, cSCS
+//   c_MACS
+//   steps          `explanation`, a list of strings
+//   suggestions    only where `suggestions` is given: a list, best first, of
+//                  {"line", "outcome", "verdict", "change"} as in
+//                  Suggestion (the verdict without its line ends), or null
+//                  where suggest() refused the line
+// A mode set is its 8-character text as the console reads it, highest mode
+// first, "x" for a mode present and "-" for one absent; an AMR-WB set holds
+// its five modes in the last five characters. A rejected line has null for
+// every key but line, piece, text, accepted, error and form, and form too is
+// null where its fields matched no form.
+//
+// Every string is valid JSON for any bytes: printable UTF-8 stands as it
+// is; the quote and the backslash are escaped; the controls U+0000 to U+001F
+// (\b \t \n \f \r by their short forms), DEL, U+0080 to U+009F, U+2028 and
+// U+2029 are \u escapes; and each byte that begins no well-formed UTF-8
+// sequence (0xXY, from 0x80 up) is the lone surrogate \udcXY, as Python's
+// "surrogateescape" error handler decodes it. Encoding the parsed string as
+// UTF-8, with U+DC80 to U+DCFF turned back into the bytes 0x80 to 0xFF,
+// gives back the original bytes.
+std::string case_json(std::string_view text, const CaseResult& result,
+                      LineOrigin origin = {},
+                      const Suggestions* suggestions = nullptr);
+
 // A whole console session in memory.
 struct Transcript {
   std::string out;       // standard output

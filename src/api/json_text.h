@@ -1,0 +1,30 @@
+#ifndef TFO_API_JSON_TEXT_H
+#define TFO_API_JSON_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tfo {
+
+// The length of the well-formed UTF-8 sequence that begins at `at` (1 to 4),
+// or 0 where the byte there begins none: a continuation byte, a lead byte
+// that the input ends after or that too few continuation bytes follow, an
+// overlong form, a surrogate, or a code point above U+10FFFF.
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at);
+
+// Appends `bytes` as a JSON string, its quotes included. Printable UTF-8 is
+// copied; the quote and the backslash are escaped; the controls U+0000 to
+// U+001F (\b, \t, \n, \f and \r by their short forms), DEL, the controls
+// U+0080 to U+009F and the line and paragraph separators U+2028 and U+2029
+// become \u escapes of their code points. A byte that begins no well-formed
+// sequence, 0x80 to 0xFF, becomes the lone surrogate \udc80 to \udcff: the
+// byte plus 0xDC00, as Python's "surrogateescape" error handler decodes it.
+// Every input thus gives JSON that a strict parser takes, and the original
+// bytes come back by encoding the parsed string as UTF-8 with each of
+// U+DC80 to U+DCFF turned back into its one byte.
+void append_json_string(std::string& json, std::string_view bytes);
+
+}  // namespace tfo
+
+#endif

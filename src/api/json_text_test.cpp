@@ -1,0 +1,141 @@
+#include "api/json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tfo {
+namespace {
+
+std::string json_of(std::string_view bytes) {
+  std::string json;
+  append_json_string(json, bytes);
+  return json;
+}
+
+struct EscapeRow {
+  const char* name;
+  std::string bytes;
+  std::string json;
+};
+
+const EscapeRow kEscapeRows[] = {
+    {"plain", "FR_AMR 12 HR_AMR 10", R"("FR_AMR 12 HR_AMR 10")"},
+    {"empty", "", R"("")"},
+    {"quote and backslash", "a\"b\\c", R"("a\"b\\c")"},
+    {"short escapes", "\b\t\n\f\r", R"("\b\t\n\f\r")"},
+    {"NUL, BEL, unit separator", std::string("\0\a\x1f", 3),
+     R"("\u0000\u0007\u001f")"},
+    {"DEL", "x\x7fy", R"("x\u007fy")"},
+    {"two-byte letter", "\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},
+    {"C1 control", "\xc2\x85", R"("\u0085")"},
+    {"first printable above C1", "\xc2\xa0", "\"\xc2\xa0\""},
+    {"line and paragraph separators", "\xe2\x80\xa8\xe2\x80\xa9",
+     R"("\u2028\u2029")"},
+    {"arrow and minus", "3 \xe2\x86\x92 10 \xe2\x88\x92", "\"3 \xe2\x86\x92 10 \xe2\x88\x92\""},
+    {"four-byte sequence", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+    {"highest code point", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
+    {"lone high bytes", "\x80\xff", R"("\udc80\udcff")"},
+    {"overlong slash", "\xc0\xaf", R"("\udcc0\udcaf")"},
+    {"overlong three bytes", "\xe0\x80\xaf", R"("\udce0\udc80\udcaf")"},
+    {"encoded surrogate", "\xed\xa0\x80", R"("\udced\udca0\udc80")"},
+    {"above U+10FFFF", "\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},
+    {"cut at the end", "a\xe2\x82", R"("a\udce2\udc82")"},
+    {"cut before a letter", "\xe2\x82x", R"("\udce2\udc82x")"},
+    {"lead before a whole sequence", "\xe2\xe2\x82\xac",
+     "\"\\udce2\xe2\x82\xac\""},
+};
+
+TEST(JsonTextTest, EscapesEveryKindOfByte) {
+  for (const EscapeRow& row : kEscapeRows) {
+    EXPECT_EQ(json_of(row.bytes), row.json) << row.name;
+  }
+}
+
+TEST(JsonTextTest, AppendsAfterWhatIsThere) {
+  std::string json = "{\"text\":";
+  append_json_string(json, "a\nb");
+  EXPECT_EQ(json, R"({"text":"a\nb")");
+}
+
+// The reference for utf8_sequence_length: a sequence is well-formed when
+// the bits its lead byte announces give a code point, not a surrogate nor
+// above U+10FFFF, whose shortest encoding is exactly those bytes.
+std::string encode(unsigned code) {
+  std::string bytes;
+  auto add = [&bytes](unsigned byte) {
+    bytes += static_cast<char>(static_cast<unsigned char>(byte));
+  };
+  if (code < 0x80) {
+    add(code);
+  } else if (code < 0x800) {
+    add(0xC0 | (code >> 6));
+    add(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    add(0xE0 | (code >> 12));
+    add(0x80 | ((code >> 6) & 0x3F));
+    add(0x80 | (code & 0x3F));
+  } else {
+    add(0xF0 | (code >> 18));
+    add(0x80 | ((code >> 12) & 0x3F));
+    add(0x80 | ((code >> 6) & 0x3F));
+    add(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+std::size_t reference_length(std::string_view bytes) {
+  auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2
+                                     : lead < 0xF0   ? 3
+                                     : lead < 0xF8   ? 4
+                                                     : 0;
+  if (length == 0 || bytes.size() < length) return 0;
+  unsigned code = length == 1 ? lead : lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if ((byte & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte & 0x3F);
+  }
+  if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return encode(code) == bytes.substr(0, length) ? length : 0;
+}
+
+TEST(JsonTextTest, SequenceLengthsAgreeWithEncodingEveryByteString) {
+  // All strings of two bytes, all of three with a lead from 0xE0 up, and
+  // four-byte ones with every lead and second byte and the bounds of the
+  // continuation range after them.
+  std::string bytes(2, '\0');
+  for (unsigned a = 0; a < 256; ++a) {
+    for (unsigned b = 0; b < 256; ++b) {
+      bytes = {static_cast<char>(a), static_cast<char>(b)};
+      ASSERT_EQ(utf8_sequence_length(bytes, 0), reference_length(bytes))
+          << std::hex << a << ' ' << b;
+      if (a < 0xE0) continue;
+      for (unsigned c = 0; c < 256; ++c) {
+        std::string three = bytes + static_cast<char>(c);
+        ASSERT_EQ(utf8_sequence_length(three, 0), reference_length(three))
+            << std::hex << a << ' ' << b << ' ' << c;
+        if (a < 0xF0 || (c != 0x7F && c != 0x80 && c != 0xBF && c != 0xC0)) {
+          continue;
+        }
+        for (unsigned d : {0x7Fu, 0x80u, 0xBFu, 0xC0u}) {
+          std::string four = three + static_cast<char>(d);
+          ASSERT_EQ(utf8_sequence_length(four, 0), reference_length(four))
+              << std::hex << a << ' ' << b << ' ' << c << ' ' << d;
+        }
+      }
+    }
+  }
+}
+
+TEST(JsonTextTest, EveryCodePointIsOneSequence) {
+  for (unsigned code = 0; code <= 0x10FFFF; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    std::string bytes = encode(code);
+    ASSERT_EQ(utf8_sequence_length(bytes, 0), bytes.size()) << std::hex << code;
+  }
+}
+
+}  // namespace
+}  // namespace tfo
