@@ -15,6 +15,8 @@ constexpr std::array kSideFields = {
     Field{"SCS", integer, offsetof(SideRecord, SCS)},
     Field{"MACS", integer, offsetof(SideRecord, MACS)},
     Field{"OM", flag, offsetof(SideRecord, OM)},
+    Field{"given", text, offsetof(SideRecord, given)},
+    Field{"number", optional, offsetof(SideRecord, number)},
 };
 
 }  // namespace
@@ -29,13 +31,16 @@ constexpr std::array kCaseFields = {
     Field{"output", text, offsetof(CaseRecord, output)},
     Field{"errors", text, offsetof(CaseRecord, errors)},
     Field{"verdict", text, offsetof(CaseRecord, verdict)},
+    Field{"verdictName", text, offsetof(CaseRecord, verdictName)},
     Field{"outcome", text, offsetof(CaseRecord, outcome)},
+    Field{"form", optional, offsetof(CaseRecord, form)},
     Field{"local", record, offsetof(CaseRecord, local), &kSideLayout},
     Field{"distant", record, offsetof(CaseRecord, distant), &kSideLayout},
     Field{"iACS", integer, offsetof(CaseRecord, iACS)},
     Field{"oACS", integer, offsetof(CaseRecord, oACS)},
     Field{"cSCS", integer, offsetof(CaseRecord, cSCS)},
     Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
+    Field{"explanation", texts, offsetof(CaseRecord, explanation)},
 };
 
 }  // namespace
@@ -56,7 +61,9 @@ SideRecord side_record(const SideConfig& side) {
           side.ACS,
           side.SCS,
           side.MACS,
-          side.OM ? 1 : 0};
+          side.OM ? 1 : 0,
+          text_of(side.given == Given::number ? "number" : "explicit"),
+          side.given == Given::number ? side.number : -1};
 }
 
 }  // namespace
@@ -64,17 +71,24 @@ SideRecord side_record(const SideConfig& side) {
 void decide_into(CaseAnswer& answer, std::string_view line) {
   answer.result = decide_case(line);
   const CaseResult& c = answer.result;
+  answer.steps.clear();
+  for (const std::string& step : c.explanation) {
+    answer.steps.push_back(text_of(step));
+  }
   answer.record = {c.accepted ? 1 : 0,
                    text_of(c.output),
                    text_of(c.errors),
                    text_of(c.verdict),
+                   c.accepted ? text_of(verdict_name(c.verdict_id)) : Text{},
                    c.accepted ? text_of(outcome_name(c.outcome)) : Text{},
+                   c.form ? static_cast<std::int32_t>(*c.form) : -1,
                    side_record(c.local),
                    side_record(c.distant),
                    c.iACS,
                    c.oACS,
                    c.cSCS,
-                   c.c_MACS};
+                   c.c_MACS,
+                   {answer.steps.data(), answer.steps.size()}};
 }
 
 }  // namespace tfo

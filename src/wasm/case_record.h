@@ -5,6 +5,7 @@
 // layout the host reads it by.
 
 #include <cstdint>
+#include <vector>
 
 #include "tfo/tfo.h"
 #include "wasm/record_layout.h"
@@ -18,6 +19,8 @@ struct SideRecord {
   std::int32_t SCS;
   std::int32_t MACS;
   std::int32_t OM;
+  Text given;           // "number" or "explicit"
+  std::int32_t number;  // the preferred configuration's; -1 for none
 };
 
 struct CaseRecord {
@@ -25,13 +28,16 @@ struct CaseRecord {
   Text output;
   Text errors;
   Text verdict;
-  Text outcome;  // the outcome's name; none for a rejected line
+  Text verdictName;   // the verdict's name; none for a rejected line
+  Text outcome;       // the outcome's name; none for a rejected line
+  std::int32_t form;  // 1, 2 or 3; -1 where the fields matched no form
   SideRecord local;
   SideRecord distant;
   std::int32_t iACS;
   std::int32_t oACS;
   std::int32_t cSCS;
   std::int32_t c_MACS;
+  List explanation;  // of Text: the steps in words
 };
 
 extern const RecordLayout kSideLayout;
@@ -40,6 +46,7 @@ extern const RecordLayout kCaseLayout;
 // A case and its record, whose texts point into the case.
 struct CaseAnswer {
   CaseResult result;
+  std::vector<Text> steps;
   CaseRecord record;
 };
 

@@ -146,6 +146,13 @@ function side(page, name) {
   return page.getByRole('group', { name, exact: true });
 }
 
+// The mode toggles of a set ("ACS" or "SCS") of a side as its line writes
+// them: highest mode first, x present, - absent.
+async function togglesOf(sideGroup, set) {
+  const checks = sideGroup.getByRole('group', { name: new RegExp(`^${set} `) }).locator('input');
+  return (await checks.evaluateAll((inputs) => inputs.map((input) => (input.checked ? 'x' : '-')))).join('');
+}
+
 // Checks the page's answer for the line now in the line box against the console.
 async function checkAgainstConsole(page, line) {
   const { output, errors } = consoleCase(line);
@@ -237,6 +244,21 @@ describe('tfo.html', () => {
     assert.equal(await local.getByLabel('Codec type').inputValue(), '2');
     assert.ok(await local.getByLabel('explicit ACS, SCS, MACS and OM').isChecked());
     assert.equal(await side(page, 'Distant side').getByLabel('MACS — maximum number of modes').inputValue(), '3');
+
+    // The form is the engine's: '.' is an absent mode as well as '-'.
+    await box.fill('FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n');
+    await checkAgainstConsole(page, 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n');
+    const distant = side(page, 'Distant side');
+    assert.ok(await distant.getByLabel('explicit ACS, SCS, MACS and OM').isChecked());
+    assert.equal(await togglesOf(distant, 'ACS'), 'x--x-x-x');
+    assert.equal(await togglesOf(distant, 'SCS'), 'x-xxxxxx');
+    assert.equal(await distant.getByLabel('MACS — maximum number of modes').inputValue(), '4');
+    assert.equal(await distant.getByLabel('OM — this side may modify its configuration').isChecked(), false);
+    assert.ok(await local.getByLabel('a preferred configuration number').isChecked());
+    assert.equal(await local.getByLabel('Preferred configuration', { exact: true }).inputValue(), '12');
+    // The controls now hold that case: one change gives its line back.
+    await distant.getByLabel('OM — this side may modify its configuration').check();
+    assert.equal(await box.inputValue(), 'FR_AMR 12 FR_AMR x--x-x-x x-xxxxxx 4 y');
     await page.context().close();
   });
 
