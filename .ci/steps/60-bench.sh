@@ -4,3 +4,4 @@
 set -euo pipefail
 RUNS=1 bench/run.sh 20000
 build/bench/bench/tfo_core_bench --benchmark_min_time=0.05
+build/bench/bench/tfo_suggest_bench --benchmark_min_time=0.05

@@ -1,0 +1,58 @@
+// Time of one suggest call, which decides every candidate line in full:
+// fifteen numbers for a side given by number, up to 255 ACS with either OM
+// flag for an explicit one. Run with --benchmark_repetitions=10 on a shared
+// machine and read the _min rows.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tfo/tfo.h"
+
+namespace {
+
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void suggest_line(benchmark::State& state, const char* line) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = tfo::suggest(line).list.size();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["suggestions"] = static_cast<double>(found);
+}
+
+// Already at immediate TFO (FR-HR matching): one decision.
+BENCHMARK_CAPTURE(suggest_line, help_text_explicit,
+                  "FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// Two explicit sides with MACS 4: 111 candidates for the local HR_AMR
+// (56 ACS within six modes), 323 for the distant FR_AMR (162 within eight).
+BENCHMARK_CAPTURE(suggest_line, both_explicit,
+                  "HR_AMR -------x --xxxxxx 4 n FR_AMR -----x-- xxxxxxxx 4 n")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// UMTS_AMR with MACS 8 and every mode in its SCS: 509 candidates, and 15
+// numbers for the local side.
+BENCHMARK_CAPTURE(suggest_line, umts_macs_8,
+                  "UMTS_AMR_2 2 UMTS_AMR x--x-x-x xxxxxxxx 8 n")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// Two such sides, the most a line can ask for: 2 x 509 candidates.
+BENCHMARK_CAPTURE(
+    suggest_line, two_umts_macs_8,
+    "UMTS_AMR x--x-x-x xxxxxxxx 8 n UMTS_AMR x------- xxxxxxxx 8 n")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// Two numbers where neither alone helps: 30 single changes, then 225 pairs.
+BENCHMARK_CAPTURE(suggest_line, two_numbers, "UMTS_AMR 1 UMTS_AMR_2 8")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+
+}  // namespace
+
+BENCHMARK_MAIN();

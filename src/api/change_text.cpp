@@ -1,0 +1,68 @@
+#include "api/change_text.h"
+
+#include <cstdint>
+
+#include "config/codec_names.h"
+#include "config/mode_set.h"
+
+namespace tfo {
+namespace {
+
+constexpr std::string_view kArrow = " \u2192 ";
+constexpr std::string_view kMinus = "\u2212";
+
+void start_part(Change& change, std::string_view side, std::string_view what) {
+  if (!change.text.empty()) change.text += ", ";
+  change.text += side;
+  change.text += what;
+  change.text += ':';
+}
+
+// The names of the modes of `set`, highest first, each after a blank.
+void append_modes(std::string& text, std::uint8_t set) {
+  for (int bit = 7; bit >= 0; --bit) {
+    if ((set >> bit & 1) == 0) continue;
+    text += ' ';
+    text += kModeNames[static_cast<std::size_t>(bit)];
+  }
+}
+
+}  // namespace
+
+void describe_side_change(std::string_view side, const SideConfig& before,
+                          const SideConfig& after, Change& change) {
+  if (before.given == Given::number) {
+    if (before.number == after.number) return;
+    start_part(change, side, "");
+    change.text += ' ';
+    change.text += std::to_string(before.number);
+    change.text += kArrow;
+    change.text += std::to_string(after.number);
+    ++change.count;
+    return;
+  }
+  const auto added = static_cast<std::uint8_t>(after.ACS & ~before.ACS);
+  const auto removed = static_cast<std::uint8_t>(before.ACS & ~after.ACS);
+  if (added != 0 || removed != 0) {
+    start_part(change, side, " ACS");
+    if (added != 0) {
+      change.text += " +";
+      append_modes(change.text, added);
+    }
+    if (removed != 0) {
+      change.text += ' ';
+      change.text += kMinus;
+      append_modes(change.text, removed);
+    }
+    change.count += count_modes(added) + count_modes(removed);
+  }
+  if (before.OM != after.OM) {
+    start_part(change, side, " OM");
+    change.text += before.OM ? " y" : " n";
+    change.text += kArrow;
+    change.text += after.OM ? "y" : "n";
+    ++change.count;
+  }
+}
+
+}  // namespace tfo

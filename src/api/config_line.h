@@ -1,0 +1,25 @@
+#ifndef TFO_API_CONFIG_LINE_H
+#define TFO_API_CONFIG_LINE_H
+
+#include <cstdint>
+#include <string>
+
+#include "tfo/tfo.h"
+
+namespace tfo {
+
+// The 8-character text of an AMR mode set as the console reads it, highest
+// mode first: 'x' for a mode present, '-' for one absent.
+std::string mode_set_text(std::uint8_t set);
+
+// One side as the console takes it: "FR_AMR 3" for a side given by number,
+// "FR_AMR ---x-x-x xxxxxxxx 3 n" for an explicit one.
+std::string side_text(const SideConfig& side);
+
+// The configuration line of both sides, local first, one blank between
+// fields.
+std::string config_line(const SideConfig& local, const SideConfig& distant);
+
+}  // namespace tfo
+
+#endif
