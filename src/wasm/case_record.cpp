@@ -4,7 +4,6 @@
 #include <cstddef>
 
 namespace tfo {
-namespace {
 
 using enum FieldKind;
 
@@ -19,12 +18,7 @@ constexpr std::array kSideFields = {
     Field{"number", optional, offsetof(SideRecord, number)},
 };
 
-}  // namespace
-
-constexpr RecordLayout kSideLayout = {"side", sizeof(SideRecord),
-                                      alignof(SideRecord), kSideFields};
-
-namespace {
+constexpr RecordLayout kSideLayout = layout_of<SideRecord>("side", kSideFields);
 
 constexpr std::array kCaseFields = {
     Field{"accepted", flag, offsetof(CaseRecord, accepted)},
@@ -43,17 +37,12 @@ constexpr std::array kCaseFields = {
     Field{"explanation", texts, offsetof(CaseRecord, explanation)},
 };
 
-}  // namespace
-
-constexpr RecordLayout kCaseLayout = {"case", sizeof(CaseRecord),
-                                      alignof(CaseRecord), kCaseFields};
+constexpr RecordLayout kCaseLayout = layout_of<CaseRecord>("case", kCaseFields);
 
 static_assert(tiles(kSideLayout));
 static_assert(tiles(kCaseLayout));
 
 namespace {
-
-Text text_of(std::string_view text) { return {text.data(), text.size()}; }
 
 SideRecord side_record(const SideConfig& side) {
   return {static_cast<std::int32_t>(side.type),

@@ -18,6 +18,7 @@
 #include "wasm/catalogue.h"
 #include "wasm/engine_abi.h"
 #include "wasm/record_layout.h"
+#include "wasm/suggestion_record.h"
 
 namespace {
 
@@ -29,16 +30,18 @@ struct CatalogueRecord {
 constexpr std::array kCatalogueFields = {
     tfo::Field{"json", tfo::FieldKind::text, offsetof(CatalogueRecord, json)},
 };
-constexpr tfo::RecordLayout kCatalogueLayout = {
-    "catalogue", sizeof(CatalogueRecord), alignof(CatalogueRecord),
-    kCatalogueFields};
+constexpr tfo::RecordLayout kCatalogueLayout =
+    tfo::layout_of<CatalogueRecord>("catalogue", kCatalogueFields);
 static_assert(tiles(kCatalogueLayout));
 
 constexpr std::array kLayouts = {&tfo::kCaseLayout, &tfo::kSideLayout,
-                                 &kCatalogueLayout};
+                                 &tfo::kSuggestionsLayout,
+                                 &tfo::kSuggestionLayout, &kCatalogueLayout};
 
-// The last answer stays here until the next call, while the host copies it.
+// The last answers stay here until the next call, while the host copies
+// them.
 tfo::CaseAnswer last_case;
+tfo::SuggestionsAnswer last_suggestions;
 
 }  // namespace
 
@@ -73,6 +76,15 @@ TFO_WASM_EXPORT("tfo_decide_case")
 const tfo::CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
   tfo::decide_into(last_case, {line, size});
   return &last_case.record;
+}
+
+// The suggestions for one configuration line, at most `limit`; the record
+// (layout "suggestions") holds until the next call.
+TFO_WASM_EXPORT("tfo_suggest")
+const tfo::SuggestionsRecord* tfo_suggest(const char* line, std::size_t size,
+                                          std::size_t limit) {
+  tfo::suggest_into(last_suggestions, {line, size}, limit);
+  return &last_suggestions.record;
 }
 
 // Runs the console dialogue on the host's input, through the host's streams;

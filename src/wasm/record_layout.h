@@ -7,6 +7,7 @@
 // layout_json) and each record by it, so the two never keep an order of
 // fields in step by hand.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +21,10 @@ struct Text {
   const char* data = nullptr;
   std::size_t size = 0;
 };
+
+inline Text text_of(std::string_view text) {
+  return {text.data(), text.size()};
+}
 
 // Consecutive records (or Texts), `size` of them.
 struct List {
@@ -58,6 +63,13 @@ struct Extent {
   std::size_t size;
   std::size_t align;
 };
+
+// The layout of `Record`, whose members `fields` names in order.
+template <typename Record, std::size_t N>
+constexpr RecordLayout layout_of(std::string_view name,
+                                 const std::array<Field, N>& fields) {
+  return {name, sizeof(Record), alignof(Record), fields};
+}
 
 constexpr Extent field_extent(const Field& field) {
   switch (field.kind) {

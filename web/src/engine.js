@@ -15,7 +15,8 @@ class Exit {
 }
 
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
-// Resolves to { decideCase(line), runSession(input, onProgress), catalogue() }.
+// Resolves to { decideCase(line), suggest(line, limit), runSession(input,
+// onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -123,15 +124,28 @@ export async function loadEngine(source) {
     return read(name, at);
   }
 
-  function decideCase(line) {
+  // Calls `exported` with the line's bytes in the module's memory, and
+  // reads the record it returns by the layout `name`.
+  function onLine(exported, name, line, ...more) {
     return call((e) => {
       const bytes = encoder.encode(line);
       const pointer = e.tfo_alloc(bytes.length);
       bytesAt(pointer, bytes.length).set(bytes);
-      const record = e.tfo_decide_case(pointer, bytes.length);
+      const record = e[exported](pointer, bytes.length, ...more);
       e.tfo_free(pointer);
-      return readRecord(e, 'case', record);
+      return readRecord(e, name, record);
     });
+  }
+
+  // The case of one configuration line.
+  function decideCase(line) {
+    return onLine('tfo_decide_case', 'case', line);
+  }
+
+  // The configurations nearest to the case on the line that give a better
+  // outcome, best first: {accepted, errors, list}.
+  function suggest(line, limit = 10) {
+    return onLine('tfo_suggest', 'suggestions', line, limit);
   }
 
   function runSession(input, onProgress) {
@@ -178,7 +192,7 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, runSession, catalogue };
+  return { decideCase, suggest, runSession, catalogue };
 }
 
 function joined(chunks) {

@@ -249,3 +249,38 @@ test('a failing progress callback leaves the engine usable', () => {
   assert.equal(latin1(session.out), text('examples/cases.expected'));
   assert.equal(engine.decideCase('FR_AMR 1 FR_AMR 1').outcome, 'immediate');
 });
+
+test('suggestions are better cases, each as its own line decides it', () => {
+  const rank = ['immediate', 'immediate_then_change', 'after_change', 'not_possible'];
+  const rows = [
+    // line, how many suggestions at most
+    ['FR_AMR 0 FR_AMR 2', 10],
+    ['FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n', 3],
+    ['FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n', 5],
+    ['UMTS_AMR 1 UMTS_AMR_2 1', 10],  // both numbers together
+    ['OFR_AMR-WB 1 UMTS_AMR-WB 5', 2],
+  ];
+  for (const [line, limit] of rows) {
+    const { outcome } = engine.decideCase(line);
+    const s = engine.suggest(line, limit);
+    assert.equal(s.accepted, true, line);
+    assert.ok(s.list.length > 0 && s.list.length <= limit, `${line}: ${s.list.length}`);
+    let previous = 0;
+    for (const one of s.list) {
+      const c = engine.decideCase(one.line);
+      const where = `${line} -> ${one.line}`;
+      assert.deepEqual([c.verdict, c.verdictName, c.outcome], [one.verdict, one.verdictName, one.outcome], where);
+      assert.ok(rank.indexOf(one.outcome) < rank.indexOf(outcome), where);
+      assert.ok(rank.indexOf(one.outcome) >= previous, `${where}: best first`);
+      previous = rank.indexOf(one.outcome);
+      assert.ok(one.change !== '' && one.changes > 0, where);
+    }
+  }
+  // None for a case at immediate TFO, nor where only another type would do.
+  assert.deepEqual(engine.suggest('FR_AMR 1 FR_AMR 1').list, []);
+  assert.deepEqual(engine.suggest('GSM_EFR 1 GSM_FR 7').list, []);
+  const rejected = engine.suggest('FR_AMR 16 HR_AMR 10');
+  assert.equal(rejected.accepted, false);
+  assert.equal(rejected.errors, engine.decideCase('FR_AMR 16 HR_AMR 10').errors);
+  assert.deepEqual(rejected.list, []);
+});
