@@ -115,6 +115,109 @@ struct SideConfig {
   int number = -1;  // its preferred configuration number, if given by number
 };
 
+// The branch the decision takes for the pair of codec types.
+enum class Branch : std::uint8_t {
+  fixed_wideband,     // both AMR-WB, one of FR_AMR-WB or OHR_AMR-WB
+  adaptive_wideband,  // OFR_AMR-WB or UMTS_AMR-WB on both sides
+  narrow_band,        // two narrow-band AMR types that work together
+  single_mode,        // UMTS_AMR with UMTS_AMR_2
+  identical_gsm,      // the same GSM type on both sides
+  not_possible,       // every other pair
+};
+
+// Which sides may modify their configuration, as the OM flags say.
+enum class Adaptation : std::uint8_t {
+  neither,
+  local,    // only the local side, which adapts to the distant ACS
+  distant,  // only the distant side, which adapts to the local ACS
+  both,
+};
+
+// The derived set that an acceptability check is about.
+enum class DerivedSet : std::uint8_t { iACS, oACS };
+
+// How the FR-HR matching test was decided.
+enum class FrHrMatching : std::uint8_t {
+  not_an_fr_hr_pair,  // no HR_AMR side against FR_AMR, OHR_AMR, UMTS_AMR_2
+  empty_iACS,         // it fails on an empty iACS
+  checked,            // by the acceptability of iACS, the step before
+};
+
+// The kinds of steps the decision takes, and what each Step field holds for
+// the kind (fields not named are 0). Sets are mode sets as in SideConfig.
+enum class StepKind : std::uint8_t {
+  // choice: Branch; first, second: the local and the distant Codec
+  branch,
+  // set: 6.60 8.85 12.65, taken as iACS, cSCS and oACS
+  wideband_base_modes,
+  // set: cSCS; first, second: the local and the distant SCS
+  common_scs,
+  // count: c_MACS; first, second: the local and the distant MACS
+  common_macs,
+  // set: iACS; first: the common modes of both ACS; count: c_MACS
+  immediate_acs,
+  // set: iACS; first, second: the two ACS
+  wideband_common_acs,
+  // set: iACS; holds: it has 15.85 or 23.85
+  wideband_above_base,
+  // choice: Adaptation; first, second: the OM flags (1: y); count: 1 when
+  // no side is HR_AMR, else 0
+  om_flags,
+  // set: the common modes of both ACS; holds: a lower part of each (oACS)
+  unchanged_common_modes,
+  // choice: Adaptation, the adapting side; set: the fixed ACS ∩ the offered
+  // SCS; first: the fixed ACS; second: the offered SCS; count: c_MACS;
+  // holds: a lower part of the fixed ACS within c_MACS (oACS)
+  adapting_candidate,
+  // first: the candidate; set: oACS, trimmed from its top; count: c_MACS
+  trimmed,
+  // set: oACS; first: cSCS; count: c_MACS; holds: chosen by the rules for a
+  // pair with an HR_AMR side
+  selection,
+  // first, second: the two ACS; holds: cSCS has all five modes; choice:
+  // Adaptation, the side that modifies (neither: none does)
+  wideband_greater_acs,
+  // set: oACS
+  wideband_oacs,
+  // first, second: the two ACS; holds: they are equal
+  same_acs,
+  // choice: FrHrMatching; set: iACS; holds: the test held
+  fr_hr_matching,
+  // choice: DerivedSet; set: the set checked; first, second: the two ACS;
+  // count: as for om_flags; holds: acceptable; checks: bit 0 set when its
+  // lowest mode passed, bit 1 when its highest mode passed
+  acceptable,
+  // first: iACS; second: oACS; holds: they are equal
+  same_iacs_oacs,
+  // first: iACS; second: oACS; holds: iACS is the lower part of oACS
+  lower_part,
+  // set: iACS, the common modes of both ACS; holds: one mode, and the two
+  // ACS are equal
+  single_mode_acs,
+  // choice: Adaptation, the adapting side; set: the other side's ACS;
+  // holds: it is one mode
+  fixed_side_modes,
+  // choice: Adaptation, the adapting side; set: iACS; first: the adapting
+  // SCS; second: the other side's ACS; holds: iACS is one mode
+  adapted_mode,
+  // set: oACS, the first mode of the preference list in first: cSCS
+  preference_list,
+  // choice: Verdict; always the last step
+  verdict,
+};
+
+// One step of the decision: its kind and the values it used.
+struct Step {
+  StepKind kind = StepKind::verdict;  // what the step did
+  std::uint8_t choice = 0;            // an enumeration value, by kind
+  std::uint8_t set = 0;               // the set it made or checked
+  std::uint8_t first = 0;             // a value it used, by kind
+  std::uint8_t second = 0;            // another value it used, by kind
+  std::int32_t count = 0;             // a number it used, by kind
+  bool holds = false;                 // a check's result
+  std::uint8_t checks = 0;            // the parts of an acceptability check
+};
+
 // The answer for one configuration line.
 struct CaseResult {
   bool accepted = false;  // false: the line was rejected, see `errors`
@@ -136,6 +239,8 @@ struct CaseResult {
   // The decision's reasoning in the order it was taken, one step a line, in
   // words (empty for a rejected line).
   std::vector<std::string> explanation;
+  // The same steps as values, one for each line of `explanation`.
+  std::vector<Step> steps;
 };
 
 // The longest line the console takes in one piece, its newline not counted.

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "api/case_steps.h"
 #include "api/memory_sink.h"
 #include "config/codec_names.h"
 #include "config/codec_type.h"
@@ -97,8 +98,10 @@ CaseResult decide_case(std::string_view line) {
   fill_shape(result, shape);
   if (result.accepted) {
     write_case_head(*output);
-    VerdictKind verdict = decide_TFO(context, *output);
+    DecisionSteps steps;
+    VerdictKind verdict = decide_TFO(context, *output, &steps);
     print_result_table(context, *output);
+    fill_steps(result, steps);
     const VerdictEntry& entry = verdict_entry(verdict);
     result.verdict_id = static_cast<Verdict>(verdict);
     result.verdict = entry.after_notice ? kSingleModeNotice : "";

@@ -13,38 +13,38 @@ namespace {
 constexpr ModeSet kWidebandBaseModes = 0x07;
 constexpr ModeSet kAllWidebandModes = 0x1F;
 
-constexpr Branch choose_branch(CodecType l, CodecType d) {
+constexpr TypePairBranch choose_branch(CodecType l, CodecType d) {
   if (is_one_of(l, kWidebandTypes) && is_one_of(d, kWidebandTypes)) {
     return is_one_of(l, kAdaptiveWidebandTypes) &&
                    is_one_of(d, kAdaptiveWidebandTypes)
-               ? Branch::adaptive_wideband
-               : Branch::fixed_wideband;
+               ? TypePairBranch::adaptive_wideband
+               : TypePairBranch::fixed_wideband;
   }
   if ((is_one_of(l, kMutualAmrTypes) && is_one_of(d, kMutualAmrTypes)) ||
       (l == UMTS_AMR && d == UMTS_AMR)) {
-    return Branch::narrow_band;
+    return TypePairBranch::narrow_band;
   }
-  if (is_umts_amr_with_umts_amr_2(l, d)) return Branch::single_mode;
+  if (is_umts_amr_with_umts_amr_2(l, d)) return TypePairBranch::single_mode;
   if ((l == GSM_EFR && d == GSM_EFR) || (l == GSM_FR && d == GSM_FR) ||
       (l == GSM_HR && d == GSM_HR)) {
-    return Branch::identical_gsm;
+    return TypePairBranch::identical_gsm;
   }
-  return Branch::not_possible;
+  return TypePairBranch::not_possible;
 }
 
-constexpr auto kBranches = pair_table(choose_branch, Branch::not_possible);
+constexpr auto kBranches =
+    pair_table(choose_branch, TypePairBranch::not_possible);
 
 // The decision is made twice over from one text: without recording, for the
 // console, where every `note` vanishes, and with it.
 template <bool kRecord>
-void note(DecisionSteps* steps, const Step& step) {
+void note(DecisionSteps* steps, const DecisionStep& step) {
   if constexpr (kRecord) add_step(*steps, step);
 }
 
-constexpr Adaptation adaptation(const DecisionContext& c) {
-  if (c.l_OM == 0)
-    return c.d_OM == 0 ? Adaptation::neither : Adaptation::distant;
-  return c.d_OM == 0 ? Adaptation::local : Adaptation::both;
+constexpr Adapting adaptation(const DecisionContext& c) {
+  if (c.l_OM == 0) return c.d_OM == 0 ? Adapting::neither : Adapting::distant;
+  return c.d_OM == 0 ? Adapting::local : Adapting::both;
 }
 
 template <bool kRecord>
@@ -52,7 +52,7 @@ VerdictKind decide_fixed_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = kWidebandBaseModes;
   c.cSCS = kWidebandBaseModes;
   c.oACS = kWidebandBaseModes;
-  note<kRecord>(steps, {.kind = StepKind::wideband_base_modes,
+  note<kRecord>(steps, {.kind = StepType::wideband_base_modes,
                         .set = kWidebandBaseModes});
   return VerdictKind::wideband_no_modification;
 }
@@ -61,22 +61,22 @@ template <bool kRecord>
 VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = c.l_ACS & c.d_ACS;
   c.cSCS = c.l_SCS & c.d_SCS;
-  note<kRecord>(steps, {.kind = StepKind::wideband_common_acs,
+  note<kRecord>(steps, {.kind = StepType::wideband_common_acs,
                         .set = c.iACS,
                         .first = c.l_ACS,
                         .second = c.d_ACS});
-  note<kRecord>(steps, {.kind = StepKind::common_scs,
+  note<kRecord>(steps, {.kind = StepType::common_scs,
                         .set = c.cSCS,
                         .first = c.l_SCS,
                         .second = c.d_SCS});
-  note<kRecord>(steps, {.kind = StepKind::wideband_above_base,
+  note<kRecord>(steps, {.kind = StepType::wideband_above_base,
                         .set = c.iACS,
                         .holds = c.iACS > kWidebandBaseModes});
   VerdictKind verdict = VerdictKind::wideband_no_modification;
   if (c.iACS > kWidebandBaseModes) {
     c.oACS = c.iACS;
   } else {
-    note<kRecord>(steps, {.kind = StepKind::om_flags,
+    note<kRecord>(steps, {.kind = StepType::om_flags,
                           .choice = choice_of(adaptation(c)),
                           .first = static_cast<std::uint8_t>(c.l_OM),
                           .second = static_cast<std::uint8_t>(c.d_OM)});
@@ -90,28 +90,28 @@ VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
       verdict = VerdictKind::wideband_modify_distant;
     } else {
       bool all_modes = c.cSCS == kAllWidebandModes;
-      Adaptation adapting = Adaptation::neither;
+      Adapting adapting = Adapting::neither;
       if (all_modes && c.l_ACS > c.d_ACS) {
         c.oACS = c.l_ACS;
-        adapting = Adaptation::distant;
+        adapting = Adapting::distant;
         verdict = VerdictKind::wideband_modify_distant;
       } else if (all_modes && c.d_ACS > c.l_ACS) {
         c.oACS = c.d_ACS;
-        adapting = Adaptation::local;
+        adapting = Adapting::local;
         verdict = VerdictKind::wideband_modify_local;
       } else {
         // Both may modify but neither ACS is the greater, or not every
         // wideband mode is common: stay on what both already have.
         c.oACS = c.iACS;
       }
-      note<kRecord>(steps, {.kind = StepKind::wideband_greater_acs,
+      note<kRecord>(steps, {.kind = StepType::wideband_greater_acs,
                             .choice = choice_of(adapting),
                             .first = c.l_ACS,
                             .second = c.d_ACS,
                             .holds = all_modes});
     }
   }
-  note<kRecord>(steps, {.kind = StepKind::wideband_oacs, .set = c.oACS});
+  note<kRecord>(steps, {.kind = StepType::wideband_oacs, .set = c.oACS});
   return verdict;
 }
 
@@ -120,19 +120,19 @@ template <bool kRecord>
 void find_common_sets(DecisionContext& c, Output& output,
                       DecisionSteps* steps) {
   calc_common_sets(c);
-  note<kRecord>(steps, {.kind = StepKind::common_scs,
+  note<kRecord>(steps, {.kind = StepType::common_scs,
                         .set = c.cSCS,
                         .first = c.l_SCS,
                         .second = c.d_SCS});
-  note<kRecord>(steps, {.kind = StepKind::common_macs,
+  note<kRecord>(steps, {.kind = StepType::common_macs,
                         .first = static_cast<std::uint8_t>(c.l_MACS),
                         .second = static_cast<std::uint8_t>(c.d_MACS),
                         .count = c.c_MACS});
-  note<kRecord>(steps, {.kind = StepKind::immediate_acs,
+  note<kRecord>(steps, {.kind = StepType::immediate_acs,
                         .set = c.iACS,
                         .first = static_cast<ModeSet>(c.l_ACS & c.d_ACS),
                         .count = c.c_MACS});
-  note<kRecord>(steps, {.kind = StepKind::om_flags,
+  note<kRecord>(steps, {.kind = StepType::om_flags,
                         .choice = choice_of(adaptation(c)),
                         .first = static_cast<std::uint8_t>(c.l_OM),
                         .second = static_cast<std::uint8_t>(c.d_OM),
@@ -142,13 +142,13 @@ void find_common_sets(DecisionContext& c, Output& output,
 
 // check_ACS_acceptable of `set`; recorded with the results of its two parts.
 template <bool kRecord>
-int acceptable(const DecisionContext& c, ModeSet set, DerivedSet which,
+int acceptable(const DecisionContext& c, ModeSet set, CheckedSet which,
                DecisionSteps* steps) {
   int result = check_ACS_acceptable(c, set);
   if constexpr (kRecord) {
     int lowest = check_lowest_mode(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
     int highest = check_highest_mode(c.l_ACS, c.d_ACS, set);
-    add_step(*steps, {.kind = StepKind::acceptable,
+    add_step(*steps, {.kind = StepType::acceptable,
                       .choice = choice_of(which),
                       .set = set,
                       .first = c.l_ACS,
@@ -165,15 +165,15 @@ template <bool kRecord>
 int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
   int result = check_FR_HR_matching(c);
   if constexpr (kRecord) {
-    FrHrMatching why = FrHrMatching::checked;
+    FrHrReason why = FrHrReason::checked;
     if (is_FR_HR_pair(c.l_Type, c.d_Type) == 0) {
-      why = FrHrMatching::not_an_fr_hr_pair;
+      why = FrHrReason::not_an_fr_hr_pair;
     } else if (c.iACS == 0) {
-      why = FrHrMatching::empty_iACS;
+      why = FrHrReason::empty_iACS;
     } else {
-      acceptable<true>(c, c.iACS, DerivedSet::iACS, steps);
+      acceptable<true>(c, c.iACS, CheckedSet::iACS, steps);
     }
-    add_step(*steps, {.kind = StepKind::fr_hr_matching,
+    add_step(*steps, {.kind = StepType::fr_hr_matching,
                       .choice = choice_of(why),
                       .set = c.iACS,
                       .holds = result == 1});
@@ -185,7 +185,7 @@ template <bool kRecord>
 VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
                                DecisionSteps* steps) {
   find_common_sets<kRecord>(c, output, steps);
-  note<kRecord>(steps, {.kind = StepKind::same_acs,
+  note<kRecord>(steps, {.kind = StepType::same_acs,
                         .first = c.l_ACS,
                         .second = c.d_ACS,
                         .holds = c.l_ACS == c.d_ACS});
@@ -193,17 +193,17 @@ VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
   if (fr_hr_matching<kRecord>(c, steps) == 1) {
     return VerdictKind::fr_hr_matching;
   }
-  if (acceptable<kRecord>(c, c.oACS, DerivedSet::oACS, steps) == 0) {
+  if (acceptable<kRecord>(c, c.oACS, CheckedSet::oACS, steps) == 0) {
     return c.l_OM != 0 || c.d_OM != 0 ? VerdictKind::mismatch_resolution
                                       : VerdictKind::various_reasons;
   }
-  note<kRecord>(steps, {.kind = StepKind::same_iacs_oacs,
+  note<kRecord>(steps, {.kind = StepType::same_iacs_oacs,
                         .first = c.iACS,
                         .second = c.oACS,
                         .holds = c.iACS == c.oACS});
   if (c.iACS == c.oACS) return VerdictKind::immediate_on_iACS;
   int lower = is_lower_part(c.iACS, c.oACS);
-  note<kRecord>(steps, {.kind = StepKind::lower_part,
+  note<kRecord>(steps, {.kind = StepType::lower_part,
                         .first = c.iACS,
                         .second = c.oACS,
                         .holds = lower == 1});
@@ -213,21 +213,21 @@ VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
 
 // The verdicts for a single-mode pair of which exactly one side can adapt.
 struct OneSideAdapts {
-  Adaptation adapting;
+  Adapting adapting;
   VerdictKind fixed_side_has_more_modes;
   VerdictKind can_adapt;
   VerdictKind no_common_mode;
 };
 
 constexpr OneSideAdapts kLocalAdapts = {
-    Adaptation::local,
+    Adapting::local,
     VerdictKind::single_mode_distant_has_more_modes,
     VerdictKind::single_mode_local_adapts,
     VerdictKind::single_mode_local_no_common_mode,
 };
 
 constexpr OneSideAdapts kDistantAdapts = {
-    Adaptation::distant,
+    Adapting::distant,
     VerdictKind::single_mode_local_has_more_modes,
     VerdictKind::single_mode_distant_adapts,
     VerdictKind::single_mode_distant_no_common_mode,
@@ -240,13 +240,13 @@ VerdictKind decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
                                    ModeSet adapting_scs,
                                    const OneSideAdapts& verdicts,
                                    DecisionSteps* steps) {
-  note<kRecord>(steps, {.kind = StepKind::fixed_side_modes,
+  note<kRecord>(steps, {.kind = StepType::fixed_side_modes,
                         .choice = choice_of(verdicts.adapting),
                         .set = fixed_acs,
                         .holds = count_modes(fixed_acs) == 1});
   if (count_modes(fixed_acs) != 1) return verdicts.fixed_side_has_more_modes;
   c.iACS = adapting_scs & fixed_acs;
-  note<kRecord>(steps, {.kind = StepKind::adapted_mode,
+  note<kRecord>(steps, {.kind = StepType::adapted_mode,
                         .choice = choice_of(verdicts.adapting),
                         .set = c.iACS,
                         .first = adapting_scs,
@@ -262,7 +262,7 @@ VerdictKind decide_single_mode(DecisionContext& c, Output& output,
   find_common_sets<kRecord>(c, output, steps);
   c.iACS = c.l_ACS & c.d_ACS;
   bool one_common_mode = count_modes(c.iACS) == 1 && c.l_ACS == c.d_ACS;
-  note<kRecord>(steps, {.kind = StepKind::single_mode_acs,
+  note<kRecord>(steps, {.kind = StepType::single_mode_acs,
                         .set = c.iACS,
                         .first = c.l_ACS,
                         .second = c.d_ACS,
@@ -292,30 +292,30 @@ VerdictKind decide_single_mode(DecisionContext& c, Output& output,
   }
   note<kRecord>(
       steps,
-      {.kind = StepKind::preference_list, .set = c.oACS, .first = c.cSCS});
+      {.kind = StepType::preference_list, .set = c.oACS, .first = c.cSCS});
   return c.oACS != 0 ? VerdictKind::single_mode_preferred_mode
                      : VerdictKind::single_mode_no_mode;
 }
 
 template <bool kRecord>
 VerdictKind decide(DecisionContext& c, Output& output, DecisionSteps* steps) {
-  Branch branch = value_of_pair(kBranches, c.l_Type, c.d_Type);
-  note<kRecord>(steps, {.kind = StepKind::branch,
+  TypePairBranch branch = value_of_pair(kBranches, c.l_Type, c.d_Type);
+  note<kRecord>(steps, {.kind = StepType::branch,
                         .choice = choice_of(branch),
                         .first = static_cast<std::uint8_t>(c.l_Type),
                         .second = static_cast<std::uint8_t>(c.d_Type)});
   switch (branch) {
-    case Branch::fixed_wideband:
+    case TypePairBranch::fixed_wideband:
       return decide_fixed_wideband<kRecord>(c, steps);
-    case Branch::adaptive_wideband:
+    case TypePairBranch::adaptive_wideband:
       return decide_adaptive_wideband<kRecord>(c, steps);
-    case Branch::narrow_band:
+    case TypePairBranch::narrow_band:
       return decide_narrow_band<kRecord>(c, output, steps);
-    case Branch::single_mode:
+    case TypePairBranch::single_mode:
       return decide_single_mode<kRecord>(c, output, steps);
-    case Branch::identical_gsm:
+    case TypePairBranch::identical_gsm:
       return VerdictKind::gsm_immediate;
-    case Branch::not_possible:
+    case TypePairBranch::not_possible:
       break;
   }
   return VerdictKind::not_possible;
@@ -328,7 +328,7 @@ VerdictKind decide_TFO(DecisionContext& context, Output& output,
   VerdictKind verdict = steps == nullptr
                             ? decide<false>(context, output, nullptr)
                             : decide<true>(context, output, steps);
-  record(steps, {.kind = StepKind::verdict, .choice = choice_of(verdict)});
+  record(steps, {.kind = StepType::verdict, .choice = choice_of(verdict)});
   write_verdict(output, verdict);
   return verdict;
 }

@@ -199,7 +199,8 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
   }
   if (!seen.err.empty()) return "message on an accepted line";
 
-  decide_TFO(context, output);
+  DecisionContext recorded = context;
+  VerdictKind verdict = decide_TFO(context, output);
   flush_output(output);
   if (!seen.err.empty()) return "internal message: " + visible(seen.err);
   Branch branch = testing::expected_branch(context.l_Type, context.d_Type);
@@ -211,6 +212,27 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
   ++sweep.verdict_count[seen.out];
   std::string problem = check_derived_sets(context, branch);
   if (!problem.empty()) return problem;
+
+  // Recording the steps changes nothing of the decision.
+  const std::string printed = seen.out;
+  clear(sweep);
+  DecisionSteps steps;
+  if (decide_TFO(recorded, output, &steps) != verdict) {
+    return "another verdict while recording";
+  }
+  flush_output(output);
+  if (seen.out != printed || !seen.err.empty() ||
+      recorded.iACS != context.iACS || recorded.oACS != context.oACS ||
+      recorded.cSCS != context.cSCS || recorded.c_MACS != context.c_MACS) {
+    return "recording changed the decision: " + visible(seen.out);
+  }
+  // The tests' branches are listed in the decision's order.
+  if (steps.count < 2 || steps.steps[0].kind != StepType::branch ||
+      steps.steps[0].choice != static_cast<int>(branch) ||
+      steps.steps[steps.count - 1].kind != StepType::verdict ||
+      steps.steps[steps.count - 1].choice != choice_of(verdict)) {
+    return "steps do not run from the branch to the verdict";
+  }
 
   clear(sweep);
   print_result_table(context, output);

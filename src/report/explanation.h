@@ -1,0 +1,22 @@
+#ifndef TFO_REPORT_EXPLANATION_H
+#define TFO_REPORT_EXPLANATION_H
+
+#include <string>
+#include <vector>
+
+#include "decision/decision_steps.h"
+
+namespace tfo {
+
+// The steps of one decision in words, one line for each step in the order
+// taken, every set named by its modes, highest first, and every check by
+// its result. The last line names the verdict.
+std::vector<std::string> explain_steps(const DecisionSteps& steps);
+
+// The modes of a set, highest first, separated by blanks: "12.2 7.95 4.75"
+// for AMR, "23.85 12.65 8.85 6.60" for AMR-WB; "none" for the empty set.
+std::string mode_list(ModeSet set, bool wideband);
+
+}  // namespace tfo
+
+#endif
