@@ -262,6 +262,54 @@ describe('tfo.html', () => {
     await page.context().close();
   });
 
+  test('under the verdict: why, in the engine’s steps, and what would work, which a click or Enter loads', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const page = await openPage();
+    const box = page.getByLabel('Line', { exact: true });
+    const why = page.getByRole('region', { name: 'Why', exact: true });
+    const work = page.getByRole('region', { name: 'What would work', exact: true });
+    const line = 'FR_AMR 0 FR_AMR 2';
+    await box.fill(line);
+    const c = engine.decideCase(line);
+    assert.ok(c.explanation.length > 1, 'steps');
+    assert.deepEqual(await why.getByRole('listitem').allTextContents(), c.explanation);
+    assert.ok(c.explanation.at(-1).includes(c.verdict.trimEnd()), 'the last step names the verdict');
+
+    const { list } = engine.suggest(line);
+    assert.ok(list.length >= 2);
+    const items = work.getByRole('listitem');
+    assert.equal(await items.count(), list.length);
+    for (const [i, s] of list.entries()) {
+      const text = await items.nth(i).textContent();
+      for (const part of [s.line, 'Immediate TFO', s.change]) assert.ok(text.includes(part), `${part} in ${text}`);
+    }
+    // A click loads the second into the builder; its result follows.
+    await work.getByRole('button', { name: list[1].line }).click();
+    assert.equal(await box.inputValue(), list[1].line);
+    await checkAgainstConsole(page, list[1].line);
+    assert.equal(await page.locator('.result .outcome').getAttribute('data-outcome'), list[1].outcome);
+    assert.equal(await side(page, 'Distant side').getByLabel('Preferred configuration', { exact: true }).inputValue(), list[1].line.split(' ')[3]);
+    // A case at immediate TFO has nothing to suggest.
+    assert.equal(await work.getByRole('listitem').count(), 0);
+    assert.match(await work.textContent(), /Nothing to change/);
+
+    // Enter on a suggestion of an explicit case loads it.
+    const explicit = 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n';
+    await box.fill(explicit);
+    const first = engine.suggest(explicit).list[0];
+    await work.getByRole('button', { name: first.line }).focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await box.inputValue(), first.line);
+    await checkAgainstConsole(page, first.line);
+
+    // A rejected line: nothing decided, nothing suggested.
+    await box.fill('FR_AMR 16 HR_AMR 10');
+    assert.equal(await why.getByRole('listitem').count(), 0);
+    assert.match(await why.textContent(), /rejects/);
+    assert.equal(await work.getByRole('listitem').count(), 0);
+    await page.context().close();
+  });
+
   test('batch Run on the whole of examples/cases.txt gives examples/cases.expected', async () => {
     const page = await openPage();
     // Opened as a file, which keeps its bytes.
@@ -363,6 +411,20 @@ describe('tfo.html', () => {
     await cell.click();
     assert.equal(await page.getByLabel('Line', { exact: true }).inputValue(), line);
     await checkAgainstConsole(page, line);
+
+    // The hover also says why in short, and for a case that could do better
+    // what would: the engine's best suggestion.
+    const better = rows.findIndex(([l, , outcome]) => outcome === 'after_change' && engine.suggest(l, 1).list.length > 0);
+    assert.ok(better >= 0, 'a cell that a change would better');
+    const [betterLine] = rows[better];
+    const decided = engine.decideCase(betterLine);
+    const [best] = engine.suggest(betterLine, 1).list;
+    await page.locator('#map-grid .cell').nth(better).hover();
+    const hover = (await page.locator('.tooltip').textContent()).split('\n');
+    assert.equal(hover[0], `${betterLine} — ${decided.verdict.trimEnd()} (TFO after a change)`);
+    assert.equal(hover[1], `Why: ${decided.explanation.at(-2)}`);
+    assert.equal(hover[2], `What would work: ${best.line} — ${best.outcome === 'immediate' ? 'Immediate TFO' : 'Immediate TFO, then a change'} (${best.change})`);
+    assert.deepEqual(await page.locator('#map-info').textContent(), hover.join('\n'));
 
     // The keyboard reaches every cell: arrows move, Enter opens.
     await page.locator('#map-grid').focus();
