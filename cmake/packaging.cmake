@@ -2,7 +2,8 @@
 # configure preset `deb` (the release build with the prefix /usr, so that the
 # library goes to /usr/lib/<triplet>) and runs CPack's DEB generator on it.
 # One package per install component:
-#   tfo      (component tool) bin/tfo, the manual page, copyright, changelog
+#   tfo      (component tool) bin/tfo and bin/tfo-query, their manual pages,
+#                             copyright, changelog
 #   tfo-dev  (component dev)  the header, libtfo.a, the CMake package and
 #                             tfo.pc (cmake/library_install.cmake)
 # tests/package/check_package.sh checks both, with lintian.
@@ -62,7 +63,12 @@ sets, maximum number of modes and optimisation mode), tfo decides whether
 Tandem Free Operation can be established and on which codec configuration:
 at once, after one or both sides modify their configuration, or not at all.
 It reads one case per line on standard input and prints a verdict and a
-table of the codec modes in every set involved.")
+table of the codec modes in every set involved.
+.
+The companion command tfo-query explains a case step by step, suggests
+the nearest configurations that give a better outcome, writes the cases of
+a file as JSON Lines and the map of every pair of preferred configurations
+as CSV.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME tfo-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

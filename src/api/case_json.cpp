@@ -1,6 +1,7 @@
 #include "api/case_json.h"
 
 #include <array>
+#include <cstring>
 
 #include "api/json_text.h"
 #include "config/line_scanner.h"
@@ -9,81 +10,105 @@
 namespace tfo {
 namespace {
 
-// A mode set as the console reads it: eight characters, highest mode
-// first, 'x' for a mode present and '-' for one absent. AMR-WB sets use the
-// same bits, so their five modes are the last five characters.
-std::string_view mode_set_text(std::uint8_t set, std::array<char, 8>& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text.at(i) = (set >> (text.size() - 1 - i) & 1u) != 0 ? 'x' : '-';
-  }
-  return {text.data(), text.size()};
+// Texts of a size known when compiling, copied as the writer copies them.
+template <std::size_t N>
+char* put(char* to, const char (&text)[N]) {
+  copy_bytes(to, text, N - 1);
+  return to + N - 1;
 }
 
-void append_key(std::string& json, std::string_view key) {
-  json += ",\"";
-  json += key;
-  json += "\":";
+char* put_text(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
 }
 
-void append_number(std::string& json, long value) {
+char* put_number(char* to, long value) {
   char text[kIntTextSize];
-  json += format_int(value, text);
+  return put_text(to, format_int(value, text));
 }
 
-void append_set(std::string& json, std::string_view key, std::uint8_t set) {
-  std::array<char, 8> text{};
-  append_key(json, key);
-  append_json_string(json, mode_set_text(set, text));
+// A mode set as the console reads it, in quotes: eight characters, highest
+// mode first, 'x' for a mode present and '-' for one absent. AMR-WB sets
+// use the same bits, so their five modes are the last five characters.
+char* put_set(char* to, std::uint8_t set) {
+  *to++ = '"';
+  for (int bit = 7; bit >= 0; --bit) {
+    *to++ = ((set >> bit) & 1u) != 0 ? 'x' : '-';
+  }
+  *to++ = '"';
+  return to;
 }
 
-void append_side(std::string& json, std::string_view key,
-                 const SideConfig& side) {
-  append_key(json, key);
-  json += "{\"type\":";
-  append_json_string(json, side.type_name);
-  json += side.given == Given::number ? R"(,"given":"number")"
-                                      : R"(,"given":"explicit")";
-  append_key(json, "number");
+// Keys, numbers, sets and the words of a suggestion's outcome together
+// take less than this.
+constexpr std::size_t kFixedBound = 1024;
+constexpr std::size_t kSuggestionBound = 128;
+
+char* put_side(char* to, const SideConfig& side) {
+  to = put(to, "{\"type\":");
+  to = write_json_string(to, side.type_name);
   if (side.given == Given::number) {
-    append_number(json, side.number);
+    to = put(to, ",\"given\":\"number\",\"number\":");
+    to = put_number(to, side.number);
   } else {
-    json += "null";
+    to = put(to, ",\"given\":\"explicit\",\"number\":null");
   }
-  append_set(json, "ACS", side.ACS);
-  append_set(json, "SCS", side.SCS);
-  append_key(json, "MACS");
-  append_number(json, side.MACS);
-  json += side.OM ? R"(,"OM":"y"})" : R"(,"OM":"n"})";
+  to = put(to, ",\"ACS\":");
+  to = put_set(to, side.ACS);
+  to = put(to, ",\"SCS\":");
+  to = put_set(to, side.SCS);
+  to = put(to, ",\"MACS\":");
+  to = put_number(to, side.MACS);
+  return side.OM ? put(to, ",\"OM\":\"y\"}") : put(to, ",\"OM\":\"n\"}");
 }
 
-void append_suggestions(std::string& json, const Suggestions& suggestions) {
-  append_key(json, "suggestions");
-  if (!suggestions.accepted) {
-    json += "null";
-    return;
-  }
-  json += '[';
+char* put_suggestions(char* to, const Suggestions& suggestions) {
+  to = put(to, ",\"suggestions\":");
+  if (!suggestions.accepted) return put(to, "null");
+  *to++ = '[';
   for (const Suggestion& suggestion : suggestions.list) {
-    if (&suggestion != suggestions.list.data()) json += ',';
-    json += "{\"line\":";
-    append_json_string(json, suggestion.line);
-    append_key(json, "outcome");
-    append_json_string(json, outcome_name(suggestion.outcome));
-    append_key(json, "verdict");
-    append_json_string(json, verdict_lines(suggestion.verdict));
-    append_key(json, "change");
-    append_json_string(json, suggestion.change);
-    json += '}';
+    if (&suggestion != suggestions.list.data()) *to++ = ',';
+    to = put(to, "{\"line\":");
+    to = write_json_string(to, suggestion.line);
+    to = put(to, ",\"outcome\":\"");
+    to = put_text(to, outcome_name(suggestion.outcome));
+    to = put(to, "\",\"verdict\":");
+    to = write_json_string(to, verdict_lines(suggestion.verdict));
+    to = put(to, ",\"change\":");
+    to = write_json_string(to, suggestion.change);
+    *to++ = '}';
   }
-  json += ']';
+  *to++ = ']';
+  return to;
 }
 
-// What a rejected line cannot fill.
-constexpr std::string_view kRejectedFields =
-    R"(,"verdict":null,"verdict_name":null,"outcome":null)";
-constexpr std::string_view kRejectedSets =
-    R"(,"local":null,"distant":null,"iACS":null,"oACS":null,"cSCS":null,)"
-    R"("c_MACS":null,"steps":null)";
+char* put_steps(char* to, const std::vector<std::string>& steps) {
+  to = put(to, ",\"steps\":[");
+  for (const std::string& step : steps) {
+    if (&step != steps.data()) *to++ = ',';
+    to = write_json_string(to, step);
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* put_accepted(char* to, const CaseResult& result) {
+  to = put(to, ",\"accepted\":true,\"error\":null,\"verdict\":");
+  to = write_json_string(to, verdict_lines(result.verdict));
+  to = put(to, ",\"verdict_name\":\"");
+  to = put_text(to, verdict_name(result.verdict_id));
+  to = put(to, "\",\"outcome\":\"");
+  to = put_text(to, outcome_name(result.outcome));
+  *to++ = '"';
+  return to;
+}
+
+char* put_form(char* to, const std::optional<Form>& form) {
+  to = put(to, ",\"form\":");
+  if (!form.has_value()) return put(to, "null");
+  *to++ = static_cast<char>('0' + static_cast<int>(*form));
+  return to;
+}
 
 }  // namespace
 
@@ -101,61 +126,69 @@ std::string_view verdict_lines(std::string_view verdict) {
   return verdict;
 }
 
-void append_case_json(std::string& json, std::string_view text,
-                      const CaseResult& result, LineOrigin origin,
-                      const Suggestions* suggestions) {
-  json += "{\"line\":";
-  append_number(json, static_cast<long>(origin.line));
-  append_key(json, "piece");
-  append_number(json, static_cast<long>(origin.piece));
-  append_key(json, "text");
-  append_json_string(json, text);
-  json += result.accepted ? R"(,"accepted":true,"error":null)"
-                          : R"(,"accepted":false)";
-  if (!result.accepted) {
-    append_key(json, "error");
-    append_json_string(json, plain_message(result.errors));
-    json += kRejectedFields;
-  } else {
-    append_key(json, "verdict");
-    append_json_string(json, verdict_lines(result.verdict));
-    append_key(json, "verdict_name");
-    append_json_string(json, verdict_name(result.verdict_id));
-    append_key(json, "outcome");
-    append_json_string(json, outcome_name(result.outcome));
+std::size_t case_json_bound(std::string_view text, const CaseResult& result,
+                            const Suggestions* suggestions) {
+  std::size_t bound = kFixedBound + json_string_bound(text.size()) +
+                      json_string_bound(result.errors.size()) +
+                      json_string_bound(result.verdict.size()) +
+                      json_string_bound(result.local.type_name.size()) +
+                      json_string_bound(result.distant.type_name.size());
+  for (const std::string& step : result.explanation) {
+    bound += 1 + json_string_bound(step.size());
   }
-  append_key(json, "form");
-  if (result.form.has_value()) {
-    append_number(json, static_cast<long>(*result.form));
-  } else {
-    json += "null";
-  }
-  if (!result.accepted) {
-    json += kRejectedSets;
-  } else {
-    append_side(json, "local", result.local);
-    append_side(json, "distant", result.distant);
-    append_set(json, "iACS", result.iACS);
-    append_set(json, "oACS", result.oACS);
-    append_set(json, "cSCS", result.cSCS);
-    append_key(json, "c_MACS");
-    append_number(json, result.c_MACS);
-    append_key(json, "steps");
-    json += '[';
-    for (const std::string& step : result.explanation) {
-      if (&step != result.explanation.data()) json += ',';
-      append_json_string(json, step);
+  if (suggestions != nullptr) {
+    for (const Suggestion& suggestion : suggestions->list) {
+      bound += kSuggestionBound + json_string_bound(suggestion.line.size()) +
+               json_string_bound(suggestion.verdict.size()) +
+               json_string_bound(suggestion.change.size());
     }
-    json += ']';
   }
-  if (suggestions != nullptr) append_suggestions(json, *suggestions);
-  json += '}';
+  return bound;
+}
+
+char* write_case_json(char* to, std::string_view text, const CaseResult& result,
+                      LineOrigin origin, const Suggestions* suggestions) {
+  to = put(to, "{\"line\":");
+  to = put_number(to, static_cast<long>(origin.line));
+  to = put(to, ",\"piece\":");
+  to = put_number(to, static_cast<long>(origin.piece));
+  to = put(to, ",\"text\":");
+  to = write_json_string(to, text);
+  if (result.accepted) {
+    to = put_accepted(to, result);
+    to = put_form(to, result.form);
+    to = put(to, ",\"local\":");
+    to = put_side(to, result.local);
+    to = put(to, ",\"distant\":");
+    to = put_side(to, result.distant);
+    to = put(to, ",\"iACS\":");
+    to = put_set(to, result.iACS);
+    to = put(to, ",\"oACS\":");
+    to = put_set(to, result.oACS);
+    to = put(to, ",\"cSCS\":");
+    to = put_set(to, result.cSCS);
+    to = put(to, ",\"c_MACS\":");
+    to = put_number(to, result.c_MACS);
+    to = put_steps(to, result.explanation);
+  } else {
+    to = put(to, ",\"accepted\":false,\"error\":");
+    to = write_json_string(to, plain_message(result.errors));
+    to = put(to, ",\"verdict\":null,\"verdict_name\":null,\"outcome\":null");
+    to = put_form(to, result.form);
+    to = put(to,
+             ",\"local\":null,\"distant\":null,\"iACS\":null,\"oACS\":null,"
+             "\"cSCS\":null,\"c_MACS\":null,\"steps\":null");
+  }
+  if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
+  *to++ = '}';
+  return to;
 }
 
 std::string case_json(std::string_view text, const CaseResult& result,
                       LineOrigin origin, const Suggestions* suggestions) {
-  std::string json;
-  append_case_json(json, text, result, origin, suggestions);
+  std::string json(case_json_bound(text, result, suggestions), '\0');
+  char* end = write_case_json(json.data(), text, result, origin, suggestions);
+  json.resize(static_cast<std::size_t>(end - json.data()));
   return json;
 }
 

@@ -1,7 +1,7 @@
 #ifndef TFO_API_CASE_JSON_H
 #define TFO_API_CASE_JSON_H
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,11 +9,13 @@
 
 namespace tfo {
 
-// case_json, appended to `json`: for a caller that writes one object after
-// another from the same buffer.
-void append_case_json(std::string& json, std::string_view text,
-                      const CaseResult& result, LineOrigin origin,
-                      const Suggestions* suggestions);
+// case_json in two steps, for a caller that puts one object after another
+// straight into a buffer: the most bytes the object can take, and the
+// object written at `to`, which has room for them; returns where it ends.
+std::size_t case_json_bound(std::string_view text, const CaseResult& result,
+                            const Suggestions* suggestions);
+char* write_case_json(char* to, std::string_view text, const CaseResult& result,
+                      LineOrigin origin, const Suggestions* suggestions);
 
 // A rejection message as the JSON object and tfo-query show it: without its
 // BELs and without the white space at its end.

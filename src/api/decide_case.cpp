@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "api/case_steps.h"
+#include "api/decide_piece.h"
 #include "api/memory_sink.h"
 #include "config/codec_names.h"
 #include "config/codec_type.h"
@@ -87,8 +88,10 @@ CaseResult decide_case(std::string_view line) {
   char piece[kMaxPieceSize];
   std::memcpy(piece, line.data(), line.size());
   piece[line.size()] = '\n';
-  std::string_view text(piece, line.size() + 1);
+  return decide_piece({piece, line.size() + 1});
+}
 
+CaseResult decide_piece(std::string_view text) {
   MemoryStreams streams;
   std::unique_ptr<Output> output = memory_output(streams);
   DecisionContext context;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tfo {
 namespace {
@@ -26,55 +27,100 @@ constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-void append_unicode_escape(std::string& json, unsigned code) {
-  json += "\\u";
-  json += kHexDigits[(code >> 12) & 0xF];
-  json += kHexDigits[(code >> 8) & 0xF];
-  json += kHexDigits[(code >> 4) & 0xF];
-  json += kHexDigits[code & 0xF];
+char* write_unicode_escape(char* to, unsigned code) {
+  *to++ = '\\';
+  *to++ = 'u';
+  *to++ = kHexDigits[(code >> 12) & 0xF];
+  *to++ = kHexDigits[(code >> 8) & 0xF];
+  *to++ = kHexDigits[(code >> 4) & 0xF];
+  *to++ = kHexDigits[code & 0xF];
+  return to;
 }
 
-void append_escaped_byte(std::string& json, unsigned char byte) {
-  switch (byte) {
-    case '"':
-      json += "\\\"";
-      return;
-    case '\\':
-      json += "\\\\";
-      return;
-    case '\b':
-      json += "\\b";
-      return;
-    case '\t':
-      json += "\\t";
-      return;
-    case '\n':
-      json += "\\n";
-      return;
-    case '\f':
-      json += "\\f";
-      return;
-    case '\r':
-      json += "\\r";
-      return;
-    default:
-      append_unicode_escape(json, byte);
-  }
+// The escapes of the bytes that have a short one, '\\' and the letter.
+constexpr std::array<char, 128> kShortEscapes = [] {
+  std::array<char, 128> escapes{};
+  escapes.at('"') = '"';
+  escapes.at('\\') = '\\';
+  escapes.at('\b') = 'b';
+  escapes.at('\t') = 't';
+  escapes.at('\n') = 'n';
+  escapes.at('\f') = 'f';
+  escapes.at('\r') = 'r';
+  return escapes;
+}();
+
+char* write_escaped_byte(char* to, unsigned char byte) {
+  char letter = kShortEscapes.at(byte);
+  if (letter == 0) return write_unicode_escape(to, byte);
+  *to++ = '\\';
+  *to++ = letter;
+  return to;
 }
 
 // The code point of the well-formed sequence of `length` bytes at `from`.
 unsigned code_point(const unsigned char* from, std::size_t length) {
   constexpr std::array<unsigned, 5> kLeadMasks = {0, 0x7F, 0x1F, 0x0F, 0x07};
   unsigned code = from[0] & kLeadMasks.at(length);
-  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (from[i] & 0x3F);
+  for (std::size_t i = 1; i < length; ++i) {
+    code = (code << 6) | (from[i] & 0x3F);
+  }
   return code;
+}
+
+// Writes the byte at `from`, or the sequence it begins, as the string needs
+// it, and moves `from` past it.
+char* write_next(char* to, const unsigned char*& from,
+                 const unsigned char* end) {
+  unsigned char byte = *from;
+  ByteKind kind = kByteKinds[byte];
+  if (kind != ByteKind::multi_byte) {
+    ++from;
+    if (kind == ByteKind::plain) {
+      *to++ = static_cast<char>(byte);
+      return to;
+    }
+    return write_escaped_byte(to, byte);
+  }
+  std::size_t length =
+      utf8_sequence_length({reinterpret_cast<const char*>(from),
+                            static_cast<std::size_t>(end - from)});
+  if (length == 0) {
+    ++from;
+    return write_unicode_escape(to, 0xDC00u + byte);
+  }
+  unsigned code = code_point(from, length);
+  if (code <= 0x9F || code == 0x2028 || code == 0x2029) {
+    to = write_unicode_escape(to, code);
+  } else {
+    std::memcpy(to, from, length);
+    to += length;
+  }
+  from += length;
+  return to;
+}
+
+// Whether none of eight bytes needs more than itself: no byte below 0x20,
+// no quote, no backslash, none from 0x7F up. Each test is exact for the
+// word as a whole, though not for each byte.
+constexpr bool is_plain_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  std::uint64_t below_blank = (word - kOnes * 0x20) & ~word;
+  std::uint64_t quotes = word ^ (kOnes * '"');
+  std::uint64_t backslashes = word ^ (kOnes * '\\');
+  std::uint64_t quote = (quotes - kOnes) & ~quotes;
+  std::uint64_t backslash = (backslashes - kOnes) & ~backslashes;
+  std::uint64_t from_del = (word + kOnes) | word;
+  return ((below_blank | quote | backslash | from_del) & kHighBits) == 0;
 }
 
 }  // namespace
 
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
-  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-  std::size_t available = bytes.size() - at;
+std::size_t utf8_sequence_length(std::string_view bytes) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t available = bytes.size();
+  if (available == 0) return 0;
   unsigned char lead = from[0];
   if (lead < 0x80) return 1;
   // The lead byte gives the length and the range the second byte must lie
@@ -103,42 +149,41 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
   return length;
 }
 
-void append_json_string(std::string& json, std::string_view bytes) {
-  json += '"';
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    // The run of bytes that need nothing goes in whole.
-    std::size_t run = at;
-    while (run < bytes.size() &&
-           kByteKinds[static_cast<unsigned char>(bytes[run])] ==
-               ByteKind::plain) {
-      ++run;
+char* write_json_string_bytewise(char* to, std::string_view bytes) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = from + bytes.size();
+  *to++ = '"';
+  while (from != end) to = write_next(to, from, end);
+  *to++ = '"';
+  return to;
+}
+
+char* write_json_string(char* to, std::string_view bytes) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = from + bytes.size();
+  *to++ = '"';
+  while (from != end) {
+    if (end - from >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, sizeof word);
+      if (is_plain_word(word)) {
+        std::memcpy(to, from, sizeof word);
+        to += sizeof word;
+        from += sizeof word;
+        continue;
+      }
     }
-    json.append(bytes.data() + at, run - at);
-    at = run;
-    if (at == bytes.size()) break;
-    auto byte = static_cast<unsigned char>(bytes[at]);
-    if (kByteKinds[byte] == ByteKind::escaped) {
-      append_escaped_byte(json, byte);
-      ++at;
-      continue;
-    }
-    std::size_t length = utf8_sequence_length(bytes, at);
-    if (length == 0) {
-      append_unicode_escape(json, 0xDC00u + byte);
-      ++at;
-      continue;
-    }
-    unsigned code = code_point(
-        reinterpret_cast<const unsigned char*>(bytes.data()) + at, length);
-    if (code <= 0x9F || code == 0x2028 || code == 0x2029) {
-      append_unicode_escape(json, code);
-    } else {
-      json.append(bytes.data() + at, length);
-    }
-    at += length;
+    to = write_next(to, from, end);
   }
-  json += '"';
+  *to++ = '"';
+  return to;
+}
+
+void append_json_string(std::string& json, std::string_view bytes) {
+  std::size_t size = json.size();
+  json.resize(size + json_string_bound(bytes.size()));
+  char* end = write_json_string(json.data() + size, bytes);
+  json.resize(static_cast<std::size_t>(end - json.data()));
 }
 
 }  // namespace tfo

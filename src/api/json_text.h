@@ -7,11 +7,11 @@
 
 namespace tfo {
 
-// The length of the well-formed UTF-8 sequence that begins at `at` (1 to 4),
-// or 0 where the byte there begins none: a continuation byte, a lead byte
-// that the input ends after or that too few continuation bytes follow, an
+// The length of the well-formed UTF-8 sequence that `bytes` begin with (1
+// to 4), or 0 where their first byte begins none: a continuation byte, a lead
+// byte that the input ends after or that too few continuation bytes follow, an
 // overlong form, a surrogate, or a code point above U+10FFFF.
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at);
+std::size_t utf8_sequence_length(std::string_view bytes);
 
 // Appends `bytes` as a JSON string, its quotes included. Printable UTF-8 is
 // copied; the quote and the backslash are escaped; the controls U+0000 to
@@ -23,7 +23,21 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at);
 // Every input thus gives JSON that a strict parser takes, and the original
 // bytes come back by encoding the parsed string as UTF-8 with each of
 // U+DC80 to U+DCFF turned back into its one byte.
+// Writes the JSON string at `to`, which has room for json_string_bound of
+// its size, and returns where it ends.
+char* write_json_string(char* to, std::string_view bytes);
+
+// write_json_string a byte at a time: the plain reference that the tests
+// hold write_json_string, which takes eight bytes at a time where none of
+// them needs escaping, to.
+char* write_json_string_bytewise(char* to, std::string_view bytes);
 void append_json_string(std::string& json, std::string_view bytes);
+
+// The most that write_json_string writes for `size` bytes: the quotes and a
+// six-character escape for every byte.
+constexpr std::size_t json_string_bound(std::size_t size) {
+  return 2 + 6 * size;
+}
 
 }  // namespace tfo
 

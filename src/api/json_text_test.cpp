@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tfo {
@@ -32,7 +33,8 @@ const EscapeRow kEscapeRows[] = {
     {"first printable above C1", "\xc2\xa0", "\"\xc2\xa0\""},
     {"line and paragraph separators", "\xe2\x80\xa8\xe2\x80\xa9",
      R"("\u2028\u2029")"},
-    {"arrow and minus", "3 \xe2\x86\x92 10 \xe2\x88\x92", "\"3 \xe2\x86\x92 10 \xe2\x88\x92\""},
+    {"arrow and minus", "3 \xe2\x86\x92 10 \xe2\x88\x92",
+     "\"3 \xe2\x86\x92 10 \xe2\x88\x92\""},
     {"four-byte sequence", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
     {"highest code point", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
     {"lone high bytes", "\x80\xff", R"("\udc80\udcff")"},
@@ -49,6 +51,32 @@ const EscapeRow kEscapeRows[] = {
 TEST(JsonTextTest, EscapesEveryKindOfByte) {
   for (const EscapeRow& row : kEscapeRows) {
     EXPECT_EQ(json_of(row.bytes), row.json) << row.name;
+  }
+}
+
+TEST(JsonTextTest, EightBytesAtATimeAsOneByteAtATime) {
+  // Strings of bytes that stand for themselves with one of every kind
+  // among them, at every offset and length around a word.
+  const std::string kinds = std::string(
+      "\0\x1f \"\\~\x7f\x80\xc3\xa9\xe2\x80\xa8\xf0\x9f\x98\x80\xff", 21);
+  std::uint32_t seed = 62;
+  std::string bytes;
+  std::string fast(json_string_bound(40), '\0');
+  std::string plain(json_string_bound(40), '\0');
+  for (int round = 0; round < 20000; ++round) {
+    bytes.clear();
+    std::size_t size = round % 41;
+    for (std::size_t i = 0; i < size; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      bool odd = (seed >> 28) < 3;
+      bytes += odd ? kinds[(seed >> 8) % kinds.size()]
+                   : static_cast<char>('A' + (seed >> 8) % 26);
+    }
+    char* fast_end = write_json_string(fast.data(), bytes);
+    char* plain_end = write_json_string_bytewise(plain.data(), bytes);
+    ASSERT_EQ(std::string_view(fast.data(), fast_end - fast.data()),
+              std::string_view(plain.data(), plain_end - plain.data()))
+        << "round " << round;
   }
 }
 
@@ -86,10 +114,12 @@ std::string encode(unsigned code) {
 
 std::size_t reference_length(std::string_view bytes) {
   auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2
-                                     : lead < 0xF0   ? 3
-                                     : lead < 0xF8   ? 4
-                                                     : 0;
+  std::size_t length = lead < 0x80   ? 1
+                       : lead < 0xC0 ? 0
+                       : lead < 0xE0 ? 2
+                       : lead < 0xF0 ? 3
+                       : lead < 0xF8 ? 4
+                                     : 0;
   if (length == 0 || bytes.size() < length) return 0;
   unsigned code = length == 1 ? lead : lead & (0x7Fu >> length);
   for (std::size_t i = 1; i < length; ++i) {
@@ -109,19 +139,19 @@ TEST(JsonTextTest, SequenceLengthsAgreeWithEncodingEveryByteString) {
   for (unsigned a = 0; a < 256; ++a) {
     for (unsigned b = 0; b < 256; ++b) {
       bytes = {static_cast<char>(a), static_cast<char>(b)};
-      ASSERT_EQ(utf8_sequence_length(bytes, 0), reference_length(bytes))
+      ASSERT_EQ(utf8_sequence_length(bytes), reference_length(bytes))
           << std::hex << a << ' ' << b;
       if (a < 0xE0) continue;
       for (unsigned c = 0; c < 256; ++c) {
         std::string three = bytes + static_cast<char>(c);
-        ASSERT_EQ(utf8_sequence_length(three, 0), reference_length(three))
+        ASSERT_EQ(utf8_sequence_length(three), reference_length(three))
             << std::hex << a << ' ' << b << ' ' << c;
         if (a < 0xF0 || (c != 0x7F && c != 0x80 && c != 0xBF && c != 0xC0)) {
           continue;
         }
         for (unsigned d : {0x7Fu, 0x80u, 0xBFu, 0xC0u}) {
           std::string four = three + static_cast<char>(d);
-          ASSERT_EQ(utf8_sequence_length(four, 0), reference_length(four))
+          ASSERT_EQ(utf8_sequence_length(four), reference_length(four))
               << std::hex << a << ' ' << b << ' ' << c << ' ' << d;
         }
       }
@@ -133,7 +163,7 @@ TEST(JsonTextTest, EveryCodePointIsOneSequence) {
   for (unsigned code = 0; code <= 0x10FFFF; ++code) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
     std::string bytes = encode(code);
-    ASSERT_EQ(utf8_sequence_length(bytes, 0), bytes.size()) << std::hex << code;
+    ASSERT_EQ(utf8_sequence_length(bytes), bytes.size()) << std::hex << code;
   }
 }
 

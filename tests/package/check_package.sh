@@ -3,7 +3,7 @@
 # preset deb), checks their control fields and contents, the copyright file,
 # the changelog and the compressed manual page, runs lintian on both (any
 # error or warning fails), unpacks the tool with dpkg-deb -x into a temporary
-# folder and runs it on the help text's example line.
+# folder and runs tfo and tfo-query on the help text's example line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/tests/package"
@@ -70,8 +70,10 @@ expect_contents() {
   fi
 }
 expect_contents "$deb" "./usr/bin/tfo
+./usr/bin/tfo-query
 ./usr/share/doc/tfo/changelog.gz
 ./usr/share/doc/tfo/copyright
+./usr/share/man/man1/tfo-query.1.gz
 ./usr/share/man/man1/tfo.1.gz
 ./usr/share/tfo/tfo.html"
 lib="./usr/lib/$multiarch"
@@ -100,6 +102,7 @@ expect_gzip() {
   cmp -s <(gzip -dc "$file") "$original" || fail "$file: not $original compressed"
 }
 expect_gzip "$work/root/usr/share/man/man1/tfo.1.gz" man/tfo.1
+expect_gzip "$work/root/usr/share/man/man1/tfo-query.1.gz" man/tfo-query.1
 for doc in "$work/root/usr/share/doc/tfo" "$work/dev/usr/share/doc/tfo-dev"; do
   cmp -s "$doc/copyright" packaging/copyright ||
     fail "$doc/copyright differs from packaging/copyright"
@@ -140,6 +143,16 @@ if ! cmp -s "$work/out" "$here/help_example.expected"; then
 fi
 if [ -s "$work/err" ] || [ "$status" -ne 0 ]; then
   fail "unpacked tfo: exit status $status, standard error:" "$(cat "$work/err")"
+fi
+
+# The companion command beside it, on the same line.
+query_status=0
+"$work/root/usr/bin/tfo-query" json < "$here/help_example.in" > "$work/json" \
+  2> "$work/err" || query_status=$?
+if [ "$query_status" -ne 0 ] || [ -s "$work/err" ] ||
+  ! grep -q '"verdict_name":"fr_hr_matching"' "$work/json"; then
+  fail "unpacked tfo-query json: exit status $query_status, output:" \
+    "$(cat "$work/json" "$work/err")"
 fi
 
 cmp -s "$work/root/usr/share/tfo/tfo.html" build/wasm/tfo.html ||

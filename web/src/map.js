@@ -29,6 +29,21 @@ export function mapLine(local, distant) {
   return `${local.typeName} ${local.number} ${distant.typeName} ${distant.number}`;
 }
 
+// What a cell shows of the engine's answer for its line.
+export function cellResult(answer) {
+  return {
+    verdict: answer.accepted ? answer.verdict : answer.errors,
+    outcome: answer.accepted ? answer.outcome : 'rejected',
+  };
+}
+
+// The map's download: one row per cell, in the order of `lines`.
+export function mapCsv(lines, results) {
+  const table = [['line', 'verdict', 'outcome']];
+  lines.forEach((line, i) => table.push([line, results[i].verdict, results[i].outcome]));
+  return toCsv(table);
+}
+
 // The engine's words for one line: its verdict, the step that decided it,
 // and the best configuration that would do better.
 export function cellText(engine, line, outcomeLabel) {
@@ -98,9 +113,7 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
   );
 
   csvButton.addEventListener('click', () => {
-    const table = [['line', 'verdict', 'outcome']];
-    lines.forEach((line, i) => table.push([line, results[i].verdict, results[i].outcome]));
-    download('tfo-map.csv', toCsv(table), 'text/csv;charset=utf-8');
+    download('tfo-map.csv', mapCsv(lines, results), 'text/csv;charset=utf-8');
   });
 
   function cellIndex(r, c) {
@@ -259,10 +272,7 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     const worker = startWorker();
     try {
       const answer = await worker.decide(lines);
-      results = answer.results.map((r) => ({
-        verdict: r.accepted ? r.verdict : r.errors,
-        outcome: r.accepted ? r.outcome : 'rejected',
-      }));
+      results = answer.results.map(cellResult);
       render();
       const ms = performance.now() - started;
       root.dataset.computeMs = String(Math.round(ms));

@@ -1,0 +1,25 @@
+#ifndef TFO_QUERY_JSON_LINES_H
+#define TFO_QUERY_JSON_LINES_H
+
+#include <cstddef>
+
+#include "io/input.h"
+#include "io/output.h"
+
+namespace tfo {
+
+struct JsonLinesOptions {
+  bool suggestions = false;  // each object with its suggestions
+  std::size_t limit = 0;     // at most this many of them
+};
+
+// Reads `input` as the console does, in the same pieces, and writes one
+// JSON object (case_json) and a newline to standard output for each
+// configuration line: comment lines and the help command give nothing, the
+// exit command ends the reading.
+void write_json_lines(Input& input, Output& output,
+                      const JsonLinesOptions& options);
+
+}  // namespace tfo
+
+#endif

@@ -1,0 +1,84 @@
+#include "query/map_csv.h"
+
+#include <memory>
+#include <string_view>
+
+#include "config/codec_names.h"
+#include "config/preferred_config.h"
+#include "tfo/tfo.h"
+
+namespace tfo {
+namespace {
+
+// Every table of preferred configurations is numbered from 0 and shorter.
+constexpr std::int32_t kNumbersTried = 100;
+constexpr std::int32_t kGsmNumber = 1;
+
+std::string_view unpadded(std::string_view name) {
+  while (name.ends_with(' ')) name.remove_suffix(1);
+  return name;
+}
+
+// One CSV field: quoted where it holds a comma, a quote or a line break,
+// its quotes doubled.
+void append_field(std::string& csv, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    csv += field;
+    return;
+  }
+  csv += '"';
+  for (char c : field) {
+    if (c == '"') csv += '"';
+    csv += c;
+  }
+  csv += '"';
+}
+
+}  // namespace
+
+std::vector<MapEntry> map_axis() {
+  // The refusals write their messages; nobody reads them here.
+  auto output = std::make_unique<Output>();
+  output->sink = OutputSink{
+      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  std::vector<MapEntry> axis;
+  for (int value = 0; value < kCodecTypeCount; ++value) {
+    auto type = static_cast<CodecType>(value);
+    std::string name(unpadded(kTypeNames.at(static_cast<std::size_t>(value))));
+    DecisionContext context;
+    if (is_gsm(type)) {
+      axis.push_back({name, kGsmNumber});
+      continue;
+    }
+    for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+      if (expand_preferred_config(type, number, Side::local, context,
+                                  *output)) {
+        axis.push_back({name, number});
+      }
+    }
+  }
+  return axis;
+}
+
+std::string map_csv() {
+  std::vector<MapEntry> axis = map_axis();
+  std::string csv = "line,verdict,outcome\r\n";
+  for (const MapEntry& local : axis) {
+    for (const MapEntry& distant : axis) {
+      std::string line = local.type_name + ' ' + std::to_string(local.number) +
+                         ' ' + distant.type_name + ' ' +
+                         std::to_string(distant.number);
+      CaseResult result = decide_case(line);
+      append_field(csv, line);
+      csv += ',';
+      append_field(csv, result.accepted ? result.verdict : result.errors);
+      csv += ',';
+      append_field(csv, result.accepted ? outcome_name(result.outcome)
+                                        : std::string_view("rejected"));
+      csv += "\r\n";
+    }
+  }
+  return csv;
+}
+
+}  // namespace tfo

@@ -1,0 +1,85 @@
+#include "query/run_query.h"
+
+#include <string>
+
+#include "api/case_json.h"
+#include "query/json_lines.h"
+#include "query/map_csv.h"
+#include "query/query_command.h"
+#include "query/query_text.h"
+#include "tfo/tfo.h"
+
+namespace tfo {
+namespace {
+
+constexpr int kRejected = 1;
+constexpr int kUsageError = 2;
+
+// explain and suggest: the one object or the text for LINE; a rejected LINE
+// gives its message on standard error (after its object, with --json).
+int answer_line(const QueryCommand& command, Output& output) {
+  CaseResult result = decide_case(command.line);
+  bool suggesting = command.kind == QueryKind::suggest;
+  Suggestions suggestions;
+  if (suggesting && result.accepted) {
+    suggestions = suggest(command.line, command.limit);
+  }
+  if (command.json) {
+    write_out(output, case_json(command.line, result, {},
+                                suggesting ? &suggestions : nullptr) +
+                          '\n');
+  }
+  if (!result.accepted) {
+    write_err(output, plain_message(result.errors) + '\n');
+    return kRejected;
+  }
+  if (!command.json) {
+    write_out(output, suggesting ? suggestions_text(result, suggestions)
+                                 : explain_text(command.line, result));
+  }
+  return 0;
+}
+
+int carry_out(const QueryCommand& command, std::string_view version,
+              Input& input, Output& output) {
+  switch (command.kind) {
+    case QueryKind::help:
+      write_out(output, query_help_text());
+      return 0;
+    case QueryKind::version:
+      write_out(output, "tfo-query ");
+      write_out(output, version);
+      write_out(output, "\n");
+      return 0;
+    case QueryKind::explain:
+    case QueryKind::suggest:
+      return answer_line(command, output);
+    case QueryKind::json:
+      write_json_lines(
+          input, output,
+          {.suggestions = command.suggestions, .limit = command.limit});
+      return 0;
+    case QueryKind::map:
+      write_out(output, map_csv());
+      return 0;
+    case QueryKind::usage_error:
+      break;
+  }
+  write_err(output,
+            "tfo-query: " + command.error + "\nTry 'tfo-query --help'.\n");
+  return kUsageError;
+}
+
+}  // namespace
+
+int run_query(std::span<const std::string_view> args, std::string_view version,
+              Input& input, Output& output) {
+  int status = carry_out(parse_query_command(args), version, input, output);
+  if (!flush_output(output)) {
+    report_write_error(output);
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace tfo

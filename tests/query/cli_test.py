@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""tfo-query's command line: a table of rows, each the arguments, the
+standard input, and the exact standard output, standard error and exit
+status they must give.
+
+Usage: cli_test.py TFO_QUERY VERSION
+"""
+
+import subprocess
+import sys
+
+QUERY = sys.argv[1]
+VERSION = sys.argv[2]
+
+HINT = "Try 'tfo-query --help'.\n"
+NO_FORM = "ERROR! This combination of parameters is not supported by this program\n"
+REJECTED_NO_FORM = (
+    '{"line":1,"piece":1,"text":"x","accepted":false,'
+    '"error":"ERROR! This combination of parameters is not supported by this program",'
+    '"verdict":null,"verdict_name":null,"outcome":null,"form":null,'
+    '"local":null,"distant":null,"iACS":null,"oACS":null,"cSCS":null,'
+    '"c_MACS":null,"steps":null}'
+)
+
+
+def usage(message):
+    return {"status": 2, "out": "", "err": f"tfo-query: {message}\n" + HINT}
+
+
+# Each row: name, arguments, standard input, and what must come out. "out"
+# is the whole of standard output, or "out_starts" its beginning.
+ROWS = [
+    # Help, version and usage errors.
+    ("help", ["--help"], "",
+     {"status": 0, "out_starts": "Usage: tfo-query explain [--json] LINE\n", "err": ""}),
+    ("help after a command", ["suggest", "--help"], "",
+     {"status": 0, "out_starts": "Usage: tfo-query explain", "err": ""}),
+    ("version", ["--version"], "", {"status": 0, "out": f"tfo-query {VERSION}\n", "err": ""}),
+    ("no command", [], "", usage("no command given")),
+    ("unknown command", ["decide", "FR_AMR 1 FR_AMR 1"], "",
+     usage("unknown command 'decide'")),
+    ("explain without LINE", ["explain"], "", usage("explain needs a LINE")),
+    ("suggest without LINE after --json", ["suggest", "--json"], "",
+     usage("suggest needs a LINE")),
+    ("option of another command", ["explain", "--suggest", "FR_AMR 1 FR_AMR 1"], "",
+     usage("unknown option '--suggest' for explain")),
+    ("--limit without a number", ["suggest", "--limit"], "",
+     usage("--limit needs a number from 1 to 100000")),
+    ("--limit 0", ["suggest", "--limit", "0", "FR_AMR 1 FR_AMR 2"], "",
+     usage("--limit needs a number from 1 to 100000")),
+    ("--limit with a letter", ["json", "--limit", "5x"], "",
+     usage("--limit needs a number from 1 to 100000")),
+    ("json takes no LINE", ["json", "FR_AMR 1 FR_AMR 1"], "",
+     usage("unexpected argument 'FR_AMR 1 FR_AMR 1' for json")),
+    ("map takes no option", ["map", "--json"], "", usage("unknown option '--json' for map")),
+    ("version takes no argument", ["--version", "x"], "",
+     usage("unexpected argument 'x' for --version")),
+    # A rejected LINE: its message without BELs, status 1; with --json the
+    # object first.
+    ("explain a rejected line", ["explain", "x"], "", {"status": 1, "out": "", "err": NO_FORM}),
+    ("suggest a rejected number", ["suggest", "FR_AMR", "16", "HR_AMR", "1"], "",
+     {"status": 1, "out": "",
+      "err": "ERROR in local Codec Type: This Preferred Configuration is not allowed\n"}),
+    ("explain --json a rejected line", ["explain", "--json", "x"], "",
+     {"status": 1, "out": REJECTED_NO_FORM + "\n", "err": NO_FORM}),
+    ("suggest --json a rejected line", ["suggest", "--json", "x"], "",
+     {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n', "err": NO_FORM}),
+    ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 240], "",
+     {"status": 1, "out": "", "err": "tfo: line longer than 253 characters\n"}),
+    # Suggestions as text: rank, line, outcome, change; the words of LINE
+    # joined by blanks, or "--" before them.
+    ("suggest for single modes", ["suggest", "--limit", "2", "UMTS_AMR", "2", "UMTS_AMR_2", "4"], "",
+     {"status": 0, "err": "",
+      "out": "  1. UMTS_AMR 4 UMTS_AMR_2 4  immediate              local: 2 \u2192 4\n"
+             "  2. UMTS_AMR 2 UMTS_AMR_2 2  immediate              distant: 4 \u2192 2\n"}),
+    ("suggest after --", ["suggest", "--limit", "1", "--", "UMTS_AMR 2 UMTS_AMR_2 4"], "",
+     {"status": 0, "err": "",
+      "out": "  1. UMTS_AMR 4 UMTS_AMR_2 4  immediate              local: 2 \u2192 4\n"}),
+    ("nothing to suggest at immediate TFO", ["suggest", "FR_AMR 1 FR_AMR 1"], "",
+     {"status": 0, "err": "", "out": "No suggestions: the case already gives immediate TFO.\n"}),
+    ("nothing better to suggest", ["suggest", "GSM_FR 1 GSM_HR 1"], "",
+     {"status": 0, "err": "",
+      "out": "No suggestions: no configuration near this one gives a better outcome.\n"}),
+    # JSON Lines from standard input: comments, "h" and blank-free commands
+    # give nothing, "e" ends, a blank line is a rejected configuration line.
+    ("json of nothing", ["json"], "", {"status": 0, "out": "", "err": ""}),
+    ("json ends at e", ["json"], "; remark\nh\ne\nx\n", {"status": 0, "out": "", "err": ""}),
+    ("json of a rejected line after commands", ["json"], "; remark\nh\n\tx\r\n",
+     {"status": 0, "err": "",
+      "out": REJECTED_NO_FORM.replace('"line":1', '"line":3').replace('"x"', '"\\tx"') + "\n"}),
+    ("json with suggestions of a rejected line", ["json", "--suggest"], "x",
+     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n'}),
+    # The map: its header and first row.
+    ("map", ["map"], "",
+     {"status": 0, "err": "",
+      "out_starts": "line,verdict,outcome\r\n"
+                    "HR_AMR 0 HR_AMR 0,\"Immediate TFO on iACS; no further optimisation\n\n\","
+                    "immediate\r\nHR_AMR 0 HR_AMR 1,"}),
+]
+
+
+def main():
+    failures = 0
+    for name, args, stdin, expected in ROWS:
+        run = subprocess.run([QUERY, *args], input=stdin.encode(), capture_output=True,
+                             check=False)
+        out = run.stdout.decode("utf-8")
+        err = run.stderr.decode("utf-8")
+        problems = []
+        if run.returncode != expected["status"]:
+            problems.append(f"exit status {run.returncode}, expected {expected['status']}")
+        if "out" in expected and out != expected["out"]:
+            problems.append(f"standard output {out!r}, expected {expected['out']!r}")
+        if "out_starts" in expected and not out.startswith(expected["out_starts"]):
+            problems.append(f"standard output {out[:300]!r}..., expected to begin "
+                            f"{expected['out_starts']!r}")
+        if err != expected["err"]:
+            problems.append(f"standard error {err!r}, expected {expected['err']!r}")
+        for problem in problems:
+            print(f"{name}: {problem}")
+        failures += bool(problems)
+    print(f"{len(ROWS) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
