@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dialogue/dialogue.h"
 #include "io/input.h"
 #include "io/output.h"
+#include "query/run_query.h"
 #include "tfo/tfo.h"
 #include "wasm/case_record.h"
 #include "wasm/catalogue.h"
@@ -20,7 +22,41 @@
 #include "wasm/record_layout.h"
 #include "wasm/suggestion_record.h"
 
+extern "C" {
+// The host's side of a session: it hands the dialogue up to `capacity` bytes
+// of the input (0 at its end) and takes what the dialogue writes, 1 standard
+// output and 2 standard error, answering 0 or an errno value.
+TFO_WASM_IMPORT("read")
+long tfo_host_read(char* buffer, std::size_t capacity);
+TFO_WASM_IMPORT("write")
+int tfo_host_write(int stream, const char* data, std::size_t size);
+
+}  // extern "C"
+
 namespace {
+
+// The reader and the writer of a run on the host's streams. Both block
+// buffers are large; each run has its own, so that a host may decide cases
+// while it hands a run its input.
+struct HostStreams {
+  std::unique_ptr<tfo::Input> input = std::make_unique<tfo::Input>();
+  std::unique_ptr<tfo::Output> output = std::make_unique<tfo::Output>();
+};
+
+HostStreams host_streams() {
+  HostStreams streams;
+  streams.input->source =
+      tfo::InputSource{[](void*, char* buffer, std::size_t capacity) {
+                         return tfo_host_read(buffer, capacity);
+                       },
+                       nullptr};
+  streams.output->sink = tfo::OutputSink{
+      [](void*, tfo::Stream stream, const char* data, std::size_t size) {
+        return tfo_host_write(static_cast<int>(stream), data, size);
+      },
+      nullptr};
+  return streams;
+}
 
 // The catalogue as a record of one text.
 struct CatalogueRecord {
@@ -46,14 +82,6 @@ tfo::SuggestionsAnswer last_suggestions;
 }  // namespace
 
 extern "C" {
-
-// The host's side of a session: it hands the dialogue up to `capacity` bytes
-// of the input (0 at its end) and takes what the dialogue writes, 1 standard
-// output and 2 standard error, answering 0 or an errno value.
-TFO_WASM_IMPORT("read")
-long tfo_host_read(char* buffer, std::size_t capacity);
-TFO_WASM_IMPORT("write")
-int tfo_host_write(int stream, const char* data, std::size_t size);
 
 // Room in the module's memory for the host's bytes.
 TFO_WASM_EXPORT("tfo_alloc")
@@ -91,21 +119,18 @@ const tfo::SuggestionsRecord* tfo_suggest(const char* line, std::size_t size,
 // returns the exit status.
 TFO_WASM_EXPORT("tfo_run_session")
 std::int32_t tfo_run_session() {
-  // Both block buffers are large; each session has its own, so that a host
-  // may decide cases while it hands a session its input.
-  auto input = std::make_unique<tfo::Input>();
-  input->source =
-      tfo::InputSource{[](void*, char* buffer, std::size_t capacity) {
-                         return tfo_host_read(buffer, capacity);
-                       },
-                       nullptr};
-  auto output = std::make_unique<tfo::Output>();
-  output->sink = tfo::OutputSink{
-      [](void*, tfo::Stream stream, const char* data, std::size_t size) {
-        return tfo_host_write(static_cast<int>(stream), data, size);
-      },
-      nullptr};
-  return tfo::run_dialogue(*input, *output);
+  HostStreams streams = host_streams();
+  return tfo::run_dialogue(*streams.input, *streams.output);
+}
+
+// Runs `tfo-query json` on the host's input, through the host's streams:
+// one JSON object a line for each configuration line; returns the exit
+// status.
+TFO_WASM_EXPORT("tfo_json_lines")
+std::int32_t tfo_json_lines() {
+  HostStreams streams = host_streams();
+  constexpr std::array<std::string_view, 1> kArgs = {"json"};
+  return tfo::run_query(kArgs, "", *streams.input, *streams.output);
 }
 
 // The types, their preferred configurations and the mode names, as JSON

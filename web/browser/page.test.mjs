@@ -5,6 +5,7 @@
 // Environment:
 //   TFO_HTML         the built page (build/wasm/tfo.html)
 //   TFO_CONSOLE      the console tool to compare with: tfo, or tfo-wasm
+//   TFO_QUERY        tfo-query (or tfo-query-wasm), for the JSON Lines
 //   TFO_ENGINE_WASM  tfo_engine.wasm, for the catalogue the map must cover
 //   TFO_ARTIFACTS    where screenshots and measurements go (default: beside TFO_HTML)
 //   CHROMIUM         the browser (default /usr/bin/chromium)
@@ -29,6 +30,7 @@ const required = (name) => {
 };
 const htmlPath = required('TFO_HTML');
 const consolePath = required('TFO_CONSOLE');
+const queryPath = required('TFO_QUERY');
 const wasmPath = required('TFO_ENGINE_WASM');
 const artifacts = resolve(process.env.TFO_ARTIFACTS || join(dirname(htmlPath), 'page-artifacts'));
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -348,6 +350,35 @@ describe('tfo.html', () => {
     const err = runConsole(crlf).err;
     assert.ok(err.length > 0);
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download standard error' }).click()), err), 0);
+    await page.context().close();
+  });
+
+  test('Download results as JSON Lines gives what the engine and tfo-query json give for the input', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const page = await openPage();
+    const jsonLines = () => downloadOf(page, () => page.getByRole('button', { name: 'Download results as JSON Lines' }).click());
+    const query = (input) => {
+      const run = spawnSync(queryPath, ['json'], { input, maxBuffer: 1 << 28 });
+      if (run.error) throw run.error;
+      assert.equal(run.status, 0);
+      return run.stdout;
+    };
+    await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
+    const whole = await jsonLines();
+    assert.equal(latin1(whole), latin1(query(examples)));
+    assert.equal(latin1(whole), latin1(engine.jsonLines(examples).out));
+    const objects = latin1(whole).split('\n').slice(0, -1).map((line) => JSON.parse(line));
+    assert.equal(objects.length, exampleLines.length);
+    assert.match(await page.locator('.batch-input .status').textContent(), new RegExp(`^JSON Lines: ${exampleLines.length} objects`));
+
+    // Typed text: a comment and the help give nothing; a rejected line has its error.
+    const typed = '; a comment\nh\nFR_AMR 12 HR_AMR 10\nFR_AMR 16 HR_AMR 10\n';
+    await page.getByLabel('Cases', { exact: true }).fill(typed);
+    const answer = await jsonLines();
+    assert.equal(latin1(answer), latin1(query(Buffer.from(typed, 'latin1'))));
+    const [accepted, rejected] = latin1(answer).split('\n').slice(0, -1).map((line) => JSON.parse(line));
+    assert.deepEqual([accepted.line, accepted.accepted, rejected.line, rejected.accepted], [3, true, 4, false]);
+    assert.match(rejected.error, /Preferred Configuration is not allowed/);
     await page.context().close();
   });
 

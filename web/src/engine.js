@@ -16,7 +16,7 @@ class Exit {
 
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
 // Resolves to { decideCase(line), suggest(line, limit), runSession(input,
-// onProgress), catalogue() }.
+// onProgress), jsonLines(input, onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -148,7 +148,19 @@ export async function loadEngine(source) {
     return onLine('tfo_suggest', 'suggestions', line, limit);
   }
 
+  // The console dialogue on `input`, as `tfo < input` runs it.
   function runSession(input, onProgress) {
+    return streamed('tfo_run_session', input, onProgress);
+  }
+
+  // One JSON object a line for each configuration line of `input`, read as
+  // the console reads it: what `tfo-query json` writes.
+  function jsonLines(input, onProgress) {
+    return streamed('tfo_json_lines', input, onProgress);
+  }
+
+  // Runs `exported` on the host's streams: `input` in, both outputs kept.
+  function streamed(exported, input, onProgress) {
     const outer = session;
     const mine = { input, consumed: 0, onProgress, chunks: [], streams: [] };
     session = mine;
@@ -156,7 +168,7 @@ export async function loadEngine(source) {
     try {
       status = call((e) => {
         try {
-          return e.tfo_run_session();
+          return e[exported]();
         } catch (error) {
           if (!(error instanceof Exit)) throw error;
           exports = null;
@@ -192,7 +204,7 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, suggest, runSession, catalogue };
+  return { decideCase, suggest, runSession, jsonLines, catalogue };
 }
 
 function joined(chunks) {
