@@ -628,6 +628,8 @@ describe('tfo.html', () => {
     // The builder with an explicit distant side, its toggles shown.
     await page.getByLabel('Line', { exact: true }).fill('FR_AMR 11 HR_AMR ---x-x-x --xxxxxx 3 y');
     await page.locator('#builder-section').screenshot({ path: join(artifacts, 'builder.png') });
+    // The map with a cell under the pointer that a change would better.
+    await page.locator('#map-grid .cell.o-after_change').nth(40).hover();
     await page.locator('#map-section').screenshot({ path: join(artifacts, 'map.png') });
     Object.assign(measurements, {
       htmlBytes: statSync(htmlPath).size,

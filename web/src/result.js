@@ -80,8 +80,6 @@ export function createResult(root, { catalogue, onSuggestion }) {
       h('h3', { text: 'Verdict' }),
       verdict,
       outcome,
-      why.root,
-      whatWouldWork.root,
       sides,
       grid,
     ),
@@ -92,6 +90,9 @@ export function createResult(root, { catalogue, onSuggestion }) {
       consoleText,
       h('div', { class: 'buttons' }, copyButton, copyStatus),
     ),
+    // Under the verdict and the console text, side by side where there is room.
+    why.root,
+    whatWouldWork.root,
   );
 
   return {
