@@ -106,12 +106,14 @@ const tfo::CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
   return &last_case.record;
 }
 
-// The suggestions for one configuration line, at most `limit`; the record
-// (layout "suggestions") holds until the next call.
+// The suggestions for one configuration line, at most `limit` (0: the
+// library's default); the record (layout "suggestions") holds until the next
+// call.
 TFO_WASM_EXPORT("tfo_suggest")
 const tfo::SuggestionsRecord* tfo_suggest(const char* line, std::size_t size,
                                           std::size_t limit) {
-  tfo::suggest_into(last_suggestions, {line, size}, limit);
+  tfo::suggest_into(last_suggestions, {line, size},
+                    limit == 0 ? tfo::kDefaultSuggestions : limit);
   return &last_suggestions.record;
 }
 

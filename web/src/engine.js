@@ -143,8 +143,9 @@ export async function loadEngine(source) {
   }
 
   // The configurations nearest to the case on the line that give a better
-  // outcome, best first: {accepted, errors, list}.
-  function suggest(line, limit = 10) {
+  // outcome, best first, at most `limit` (0: the library's default):
+  // {accepted, errors, list}.
+  function suggest(line, limit = 0) {
     return onLine('tfo_suggest', 'suggestions', line, limit);
   }
 

@@ -276,6 +276,8 @@ test('suggestions are better cases, each as its own line decides it', () => {
       assert.ok(one.change !== '' && one.changes > 0, where);
     }
   }
+  // Without a limit, the library's default of ten.
+  assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').list.length, 10);
   // None for a case at immediate TFO, nor where only another type would do.
   assert.deepEqual(engine.suggest('FR_AMR 1 FR_AMR 1').list, []);
   assert.deepEqual(engine.suggest('GSM_EFR 1 GSM_FR 7').list, []);
