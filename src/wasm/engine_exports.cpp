@@ -1,73 +1,28 @@
 // The C interface of tfo_engine.wasm, which web/src/engine.js wraps. Texts
 // cross it as a pointer into the module's memory and a size; records as
-// 32-bit fields in a fixed order.
+// wasm/record_layout.h describes them, which the host reads from
+// tfo_layout first.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dialogue/dialogue.h"
 #include "io/input.h"
 #include "io/output.h"
+#include "query/run_query.h"
 #include "tfo/tfo.h"
+#include "wasm/case_record.h"
 #include "wasm/catalogue.h"
 #include "wasm/engine_abi.h"
-
-namespace {
-
-struct Text {
-  const char* data;
-  std::size_t size;
-};
-
-struct SideRecord {
-  std::int32_t type;
-  Text name;
-  std::int32_t ACS;
-  std::int32_t SCS;
-  std::int32_t MACS;
-  std::int32_t OM;
-};
-
-struct CaseRecord {
-  std::int32_t accepted;
-  Text output;
-  Text errors;
-  Text verdict;
-  Text outcome;  // the outcome's name; empty for a rejected line
-  SideRecord local;
-  SideRecord distant;
-  std::int32_t iACS;
-  std::int32_t oACS;
-  std::int32_t cSCS;
-  std::int32_t c_MACS;
-};
-
-#if defined(__wasm__)
-// engine.js reads the record as consecutive 32-bit words.
-static_assert(sizeof(CaseRecord) == 4 * 27);
-#endif
-
-Text text_of(const std::string& text) { return {text.data(), text.size()}; }
-
-SideRecord side_record(const tfo::SideConfig& side) {
-  return {static_cast<std::int32_t>(side.type),
-          text_of(side.type_name),
-          side.ACS,
-          side.SCS,
-          side.MACS,
-          side.OM ? 1 : 0};
-}
-
-// The last answer stays here until the next call, while the host copies it.
-tfo::CaseResult last_case;
-CaseRecord last_record;
-
-}  // namespace
+#include "wasm/record_layout.h"
+#include "wasm/suggestion_record.h"
 
 extern "C" {
-
 // The host's side of a session: it hands the dialogue up to `capacity` bytes
 // of the input (0 at its end) and takes what the dialogue writes, 1 standard
 // output and 2 standard error, answering 0 or an errno value.
@@ -76,6 +31,58 @@ long tfo_host_read(char* buffer, std::size_t capacity);
 TFO_WASM_IMPORT("write")
 int tfo_host_write(int stream, const char* data, std::size_t size);
 
+}  // extern "C"
+
+namespace {
+
+// The reader and the writer of a run on the host's streams. Both block
+// buffers are large; each run has its own, so that a host may decide cases
+// while it hands a run its input.
+struct HostStreams {
+  std::unique_ptr<tfo::Input> input = std::make_unique<tfo::Input>();
+  std::unique_ptr<tfo::Output> output = std::make_unique<tfo::Output>();
+};
+
+HostStreams host_streams() {
+  HostStreams streams;
+  streams.input->source =
+      tfo::InputSource{[](void*, char* buffer, std::size_t capacity) {
+                         return tfo_host_read(buffer, capacity);
+                       },
+                       nullptr};
+  streams.output->sink = tfo::OutputSink{
+      [](void*, tfo::Stream stream, const char* data, std::size_t size) {
+        return tfo_host_write(static_cast<int>(stream), data, size);
+      },
+      nullptr};
+  return streams;
+}
+
+// The catalogue as a record of one text.
+struct CatalogueRecord {
+  tfo::Text json;
+};
+
+constexpr std::array kCatalogueFields = {
+    tfo::Field{"json", tfo::FieldKind::text, offsetof(CatalogueRecord, json)},
+};
+constexpr tfo::RecordLayout kCatalogueLayout =
+    tfo::layout_of<CatalogueRecord>("catalogue", kCatalogueFields);
+static_assert(tiles(kCatalogueLayout));
+
+constexpr std::array kLayouts = {&tfo::kCaseLayout, &tfo::kSideLayout,
+                                 &tfo::kSuggestionsLayout,
+                                 &tfo::kSuggestionLayout, &kCatalogueLayout};
+
+// The last answers stay here until the next call, while the host copies
+// them.
+tfo::CaseAnswer last_case;
+tfo::SuggestionsAnswer last_suggestions;
+
+}  // namespace
+
+extern "C" {
+
 // Room in the module's memory for the host's bytes.
 TFO_WASM_EXPORT("tfo_alloc")
 void* tfo_alloc(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
@@ -83,54 +90,58 @@ void* tfo_alloc(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 TFO_WASM_EXPORT("tfo_free")
 void tfo_free(void* data) { std::free(data); }
 
-// Decides one configuration line; the record holds until the next call.
+// The layouts of the records the other exports return, as JSON text ending
+// in a NUL: the one thing the host reads without a layout.
+TFO_WASM_EXPORT("tfo_layout")
+const char* tfo_layout() {
+  static const std::string json = tfo::layout_json(kLayouts);
+  return json.c_str();
+}
+
+// Decides one configuration line; the record (layout "case") holds until the
+// next call.
 TFO_WASM_EXPORT("tfo_decide_case")
-const CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
-  last_case = tfo::decide_case({line, size});
-  const tfo::CaseResult& c = last_case;
-  std::string_view outcome =
-      c.accepted ? tfo::outcome_name(c.outcome) : std::string_view();
-  last_record = {c.accepted ? 1 : 0,
-                 text_of(c.output),
-                 text_of(c.errors),
-                 text_of(c.verdict),
-                 {outcome.data(), outcome.size()},
-                 side_record(c.local),
-                 side_record(c.distant),
-                 c.iACS,
-                 c.oACS,
-                 c.cSCS,
-                 c.c_MACS};
-  return &last_record;
+const tfo::CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
+  tfo::decide_into(last_case, {line, size});
+  return &last_case.record;
+}
+
+// The suggestions for one configuration line, at most `limit` (0: the
+// library's default); the record (layout "suggestions") holds until the next
+// call.
+TFO_WASM_EXPORT("tfo_suggest")
+const tfo::SuggestionsRecord* tfo_suggest(const char* line, std::size_t size,
+                                          std::size_t limit) {
+  tfo::suggest_into(last_suggestions, {line, size},
+                    limit == 0 ? tfo::kDefaultSuggestions : limit);
+  return &last_suggestions.record;
 }
 
 // Runs the console dialogue on the host's input, through the host's streams;
 // returns the exit status.
 TFO_WASM_EXPORT("tfo_run_session")
 std::int32_t tfo_run_session() {
-  // Both block buffers are large; each session has its own, so that a host
-  // may decide cases while it hands a session its input.
-  auto input = std::make_unique<tfo::Input>();
-  input->source =
-      tfo::InputSource{[](void*, char* buffer, std::size_t capacity) {
-                         return tfo_host_read(buffer, capacity);
-                       },
-                       nullptr};
-  auto output = std::make_unique<tfo::Output>();
-  output->sink = tfo::OutputSink{
-      [](void*, tfo::Stream stream, const char* data, std::size_t size) {
-        return tfo_host_write(static_cast<int>(stream), data, size);
-      },
-      nullptr};
-  return tfo::run_dialogue(*input, *output);
+  HostStreams streams = host_streams();
+  return tfo::run_dialogue(*streams.input, *streams.output);
 }
 
-// The types, their preferred configurations and the mode names, as JSON.
+// Runs `tfo-query json` on the host's input, through the host's streams:
+// one JSON object a line for each configuration line; returns the exit
+// status.
+TFO_WASM_EXPORT("tfo_json_lines")
+std::int32_t tfo_json_lines() {
+  HostStreams streams = host_streams();
+  constexpr std::array<std::string_view, 1> kArgs = {"json"};
+  return tfo::run_query(kArgs, "", *streams.input, *streams.output);
+}
+
+// The types, their preferred configurations and the mode names, as JSON
+// (layout "catalogue").
 TFO_WASM_EXPORT("tfo_catalogue")
-const Text* tfo_catalogue() {
+const CatalogueRecord* tfo_catalogue() {
   static const std::string json = tfo::catalogue_json();
-  static const Text text = text_of(json);
-  return &text;
+  static const CatalogueRecord record = {{json.data(), json.size()}};
+  return &record;
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 // Environment:
 //   TFO_HTML         the built page (build/wasm/tfo.html)
 //   TFO_CONSOLE      the console tool to compare with: tfo, or tfo-wasm
+//   TFO_QUERY        tfo-query (or tfo-query-wasm), for the JSON Lines
 //   TFO_ENGINE_WASM  tfo_engine.wasm, for the catalogue the map must cover
 //   TFO_ARTIFACTS    where screenshots and measurements go (default: beside TFO_HTML)
 //   CHROMIUM         the browser (default /usr/bin/chromium)
@@ -12,7 +13,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -29,6 +30,7 @@ const required = (name) => {
 };
 const htmlPath = required('TFO_HTML');
 const consolePath = required('TFO_CONSOLE');
+const queryPath = required('TFO_QUERY');
 const wasmPath = required('TFO_ENGINE_WASM');
 const artifacts = resolve(process.env.TFO_ARTIFACTS || join(dirname(htmlPath), 'page-artifacts'));
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -146,6 +148,13 @@ function side(page, name) {
   return page.getByRole('group', { name, exact: true });
 }
 
+// The mode toggles of a set ("ACS" or "SCS") of a side as its line writes
+// them: highest mode first, x present, - absent.
+async function togglesOf(sideGroup, set) {
+  const checks = sideGroup.getByRole('group', { name: new RegExp(`^${set} `) }).locator('input');
+  return (await checks.evaluateAll((inputs) => inputs.map((input) => (input.checked ? 'x' : '-')))).join('');
+}
+
 // Checks the page's answer for the line now in the line box against the console.
 async function checkAgainstConsole(page, line) {
   const { output, errors } = consoleCase(line);
@@ -237,6 +246,69 @@ describe('tfo.html', () => {
     assert.equal(await local.getByLabel('Codec type').inputValue(), '2');
     assert.ok(await local.getByLabel('explicit ACS, SCS, MACS and OM').isChecked());
     assert.equal(await side(page, 'Distant side').getByLabel('MACS — maximum number of modes').inputValue(), '3');
+
+    // The form is the engine's: '.' is an absent mode as well as '-'.
+    await box.fill('FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n');
+    await checkAgainstConsole(page, 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n');
+    const distant = side(page, 'Distant side');
+    assert.ok(await distant.getByLabel('explicit ACS, SCS, MACS and OM').isChecked());
+    assert.equal(await togglesOf(distant, 'ACS'), 'x--x-x-x');
+    assert.equal(await togglesOf(distant, 'SCS'), 'x-xxxxxx');
+    assert.equal(await distant.getByLabel('MACS — maximum number of modes').inputValue(), '4');
+    assert.equal(await distant.getByLabel('OM — this side may modify its configuration').isChecked(), false);
+    assert.ok(await local.getByLabel('a preferred configuration number').isChecked());
+    assert.equal(await local.getByLabel('Preferred configuration', { exact: true }).inputValue(), '12');
+    // The controls now hold that case: one change gives its line back.
+    await distant.getByLabel('OM — this side may modify its configuration').check();
+    assert.equal(await box.inputValue(), 'FR_AMR 12 FR_AMR x--x-x-x x-xxxxxx 4 y');
+    await page.context().close();
+  });
+
+  test('under the verdict: why, in the engine’s steps, and what would work, which a click or Enter loads', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const page = await openPage();
+    const box = page.getByLabel('Line', { exact: true });
+    const why = page.getByRole('region', { name: 'Why', exact: true });
+    const work = page.getByRole('region', { name: 'What would work', exact: true });
+    const line = 'FR_AMR 0 FR_AMR 2';
+    await box.fill(line);
+    const c = engine.decideCase(line);
+    assert.ok(c.explanation.length > 1, 'steps');
+    assert.deepEqual(await why.getByRole('listitem').allTextContents(), c.explanation);
+    assert.ok(c.explanation.at(-1).includes(c.verdict.trimEnd()), 'the last step names the verdict');
+
+    const { list } = engine.suggest(line);
+    assert.ok(list.length >= 2);
+    const items = work.getByRole('listitem');
+    assert.equal(await items.count(), list.length);
+    for (const [i, s] of list.entries()) {
+      const text = await items.nth(i).textContent();
+      for (const part of [s.line, 'Immediate TFO', s.change]) assert.ok(text.includes(part), `${part} in ${text}`);
+    }
+    // A click loads the second into the builder; its result follows.
+    await work.getByRole('button', { name: list[1].line }).click();
+    assert.equal(await box.inputValue(), list[1].line);
+    await checkAgainstConsole(page, list[1].line);
+    assert.equal(await page.locator('.result .outcome').getAttribute('data-outcome'), list[1].outcome);
+    assert.equal(await side(page, 'Distant side').getByLabel('Preferred configuration', { exact: true }).inputValue(), list[1].line.split(' ')[3]);
+    // A case at immediate TFO has nothing to suggest.
+    assert.equal(await work.getByRole('listitem').count(), 0);
+    assert.match(await work.textContent(), /Nothing to change/);
+
+    // Enter on a suggestion of an explicit case loads it.
+    const explicit = 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n';
+    await box.fill(explicit);
+    const first = engine.suggest(explicit).list[0];
+    await work.getByRole('button', { name: first.line }).focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await box.inputValue(), first.line);
+    await checkAgainstConsole(page, first.line);
+
+    // A rejected line: nothing decided, nothing suggested.
+    await box.fill('FR_AMR 16 HR_AMR 10');
+    assert.equal(await why.getByRole('listitem').count(), 0);
+    assert.match(await why.textContent(), /rejects/);
+    assert.equal(await work.getByRole('listitem').count(), 0);
     await page.context().close();
   });
 
@@ -281,6 +353,56 @@ describe('tfo.html', () => {
     await page.context().close();
   });
 
+  test('Download results as JSON Lines gives what the engine and tfo-query json give for the input', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const page = await openPage();
+    const jsonLines = () => downloadOf(page, () => page.getByRole('button', { name: 'Download results as JSON Lines' }).click());
+    const query = (input) => {
+      const run = spawnSync(queryPath, ['json'], { input, maxBuffer: 1 << 28 });
+      if (run.error) throw run.error;
+      assert.equal(run.status, 0);
+      return run.stdout;
+    };
+    await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
+    const whole = await jsonLines();
+    assert.equal(latin1(whole), latin1(query(examples)));
+    assert.equal(latin1(whole), latin1(engine.jsonLines(examples).out));
+    const objects = latin1(whole).split('\n').slice(0, -1).map((line) => JSON.parse(line));
+    assert.equal(objects.length, exampleLines.length);
+    assert.match(await page.locator('.batch-input .status').textContent(), new RegExp(`^JSON Lines: ${exampleLines.length} objects`));
+
+    // Typed text: a comment and the help give nothing; a rejected line has its error.
+    const typed = '; a comment\nh\nFR_AMR 12 HR_AMR 10\nFR_AMR 16 HR_AMR 10\n';
+    await page.getByLabel('Cases', { exact: true }).fill(typed);
+    const answer = await jsonLines();
+    assert.equal(latin1(answer), latin1(query(Buffer.from(typed, 'latin1'))));
+    const [accepted, rejected] = latin1(answer).split('\n').slice(0, -1).map((line) => JSON.parse(line));
+    assert.deepEqual([accepted.line, accepted.accepted, rejected.line, rejected.accepted], [3, true, 4, false]);
+    assert.match(rejected.error, /Preferred Configuration is not allowed/);
+    await page.context().close();
+  });
+
+  test('Run pressed at once after choosing a large file runs that file', async () => {
+    const page = await openPage();
+    // Something else in the text area first: the run must not take it.
+    await page.getByLabel('Cases', { exact: true }).fill('GSM_EFR 1 GSM_EFR 1\ne\n');
+    // 42 MiB, which takes the browser a while to read; the dialogue ends
+    // at the "e" and never reads the rest.
+    const cases = Buffer.from('FR_AMR 12 HR_AMR 10\ne\n', 'latin1');
+    const filler = Buffer.alloc(42 * 1024 * 1024, '; filler line\n', 'latin1');
+    const input = Buffer.concat([cases, filler]);
+    const path = join(artifacts, 'large-case-file.txt');
+    writeFileSync(path, input);
+    await page.getByLabel('Open a case file').setInputFiles(path);
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+    const whole = await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click());
+    assert.equal(latin1(whole), latin1(runConsole(cases, { merged: true }).out));
+    assert.match(await page.locator('.batch .hint').textContent(), /large-case-file\.txt, 42\.0 MiB/);
+    await page.context().close();
+    unlinkSync(path);
+  });
+
   test('the map has one cell per pair, its CSV one row per cell, and its verdicts are the console’s', async () => {
     const engine = await loadEngine(readFileSync(wasmPath));
     const { types } = engine.catalogue();
@@ -320,6 +442,20 @@ describe('tfo.html', () => {
     await cell.click();
     assert.equal(await page.getByLabel('Line', { exact: true }).inputValue(), line);
     await checkAgainstConsole(page, line);
+
+    // The hover also says why in short, and for a case that could do better
+    // what would: the engine's best suggestion.
+    const better = rows.findIndex(([l, , outcome]) => outcome === 'after_change' && engine.suggest(l, 1).list.length > 0);
+    assert.ok(better >= 0, 'a cell that a change would better');
+    const [betterLine] = rows[better];
+    const decided = engine.decideCase(betterLine);
+    const [best] = engine.suggest(betterLine, 1).list;
+    await page.locator('#map-grid .cell').nth(better).hover();
+    const hover = (await page.locator('.tooltip').textContent()).split('\n');
+    assert.equal(hover[0], `${betterLine} — ${decided.verdict.trimEnd()} (TFO after a change)`);
+    assert.equal(hover[1], `Why: ${decided.explanation.at(-2)}`);
+    assert.equal(hover[2], `What would work: ${best.line} — ${best.outcome === 'immediate' ? 'Immediate TFO' : 'Immediate TFO, then a change'} (${best.change})`);
+    assert.deepEqual(await page.locator('#map-info').textContent(), hover.join('\n'));
 
     // The keyboard reaches every cell: arrows move, Enter opens.
     await page.locator('#map-grid').focus();
@@ -492,6 +628,8 @@ describe('tfo.html', () => {
     // The builder with an explicit distant side, its toggles shown.
     await page.getByLabel('Line', { exact: true }).fill('FR_AMR 11 HR_AMR ---x-x-x --xxxxxx 3 y');
     await page.locator('#builder-section').screenshot({ path: join(artifacts, 'builder.png') });
+    // The map with a cell under the pointer that a change would better.
+    await page.locator('#map-grid .cell.o-after_change').nth(40).hover();
     await page.locator('#map-section').screenshot({ path: join(artifacts, 'map.png') });
     Object.assign(measurements, {
       htmlBytes: statSync(htmlPath).size,

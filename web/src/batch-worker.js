@@ -2,6 +2,7 @@
 // dialogue, with progress reported as the dialogue reads it.
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
 //        {kind: 'run', id, input}         input: Uint8Array, transferred
+//        {kind: 'json', id, input}        the same, each case as a JSON line
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, out, err, combined, status, ms}
@@ -19,10 +20,11 @@ self.onmessage = async (event) => {
     if (message.kind === 'init') {
       engine = await loadEngine(message.module);
       self.postMessage({ kind: 'ready' });
-    } else if (message.kind === 'run') {
+    } else if (message.kind === 'run' || message.kind === 'json') {
       const started = performance.now();
       let last = 0;
-      const result = engine.runSession(message.input, (consumed, total) => {
+      const run = message.kind === 'run' ? engine.runSession : engine.jsonLines;
+      const result = run(message.input, (consumed, total) => {
         const now = performance.now();
         if (now - last >= PROGRESS_EVERY_MS || consumed === total) {
           last = now;

@@ -29,6 +29,8 @@ export function createBatch(root, { startWorker }) {
   const source = h('p', { class: 'hint', id: `${casesId}-source` });
   const runButton = h('button', { type: 'button', class: 'primary', text: 'Run' });
   const stopButton = h('button', { type: 'button', text: 'Stop', props: { disabled: true } });
+  const jsonButton = h('button', { type: 'button', text: 'Download results as JSON Lines' });
+  const jsonStatus = h('span', { class: 'status', role: 'status' });
   const editButton = h('button', { type: 'button', text: 'Edit all of it as text', hidden: true });
   const progress = h('progress', { id: progressId, max: '1', value: '0' });
   const progressText = h('span', { class: 'progress-text', 'aria-live': 'polite' });
@@ -61,6 +63,7 @@ export function createBatch(root, { startWorker }) {
         runButton,
         stopButton,
       ),
+      h('div', { class: 'buttons' }, jsonButton, jsonStatus),
       h('div', { class: 'progress-row' }, h('label', { for: progressId, text: 'Progress' }), progress, progressText),
     ),
     h(
@@ -75,30 +78,53 @@ export function createBatch(root, { startWorker }) {
 
   // The input: the bytes of a file opened or dropped, until the text is edited.
   let file = null; // {name, bytes}
+  let reading = null; // {name, done}: a file chosen and still being read
   let worker = null;
   let last = null; // the last run's {out, err, combined}
 
-  function describeSource() {
-    editButton.hidden = !(file && textarea.readOnly);
-    if (file && textarea.readOnly) {
-      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read; the text area shows its first ${formatBytes(PREVIEW_BYTES)}.`;
+  // `note`, if any, comes first: what went wrong with the last file chosen.
+  function describeSource(note = '') {
+    editButton.hidden = !(file && textarea.readOnly) || reading !== null;
+    if (reading) {
+      source.textContent = `Input: the file ${reading.name}, being read; Run waits for it.`;
+    } else if (file && textarea.readOnly) {
+      source.textContent = `${note}Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read; the text area shows its first ${formatBytes(PREVIEW_BYTES)}.`;
     } else if (file) {
-      source.textContent = `Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
+      source.textContent = `${note}Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
     } else {
       const lines = textarea.value === '' ? 0 : textarea.value.split('\n').length;
-      source.textContent = `Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
+      source.textContent = `${note}Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
     }
   }
 
-  async function takeFile(chosen) {
+  // Reading a large file takes a while; until it is read it is the input
+  // that Run waits for. A later file, or text typed meanwhile, takes its place.
+  function takeFile(chosen) {
     if (!chosen) return;
-    const bytes = new Uint8Array(await chosen.arrayBuffer());
-    file = { name: chosen.name, bytes };
-    if (bytes.length > PREVIEW_BYTES) {
-      textarea.value = head(bytes, PREVIEW_BYTES).text;
+    const read = { name: chosen.name };
+    reading = read;
+    read.done = chosen.arrayBuffer().then(
+      (buffer) => {
+        if (reading !== read) return;
+        reading = null;
+        showFile({ name: chosen.name, bytes: new Uint8Array(buffer) });
+      },
+      (error) => {
+        if (reading !== read) return;
+        reading = null;
+        describeSource(`The file ${chosen.name} could not be read (${error.message}). `);
+      },
+    );
+    describeSource();
+  }
+
+  function showFile(opened) {
+    file = opened;
+    if (opened.bytes.length > PREVIEW_BYTES) {
+      textarea.value = head(opened.bytes, PREVIEW_BYTES).text;
       textarea.readOnly = true;
     } else {
-      textarea.value = decode(bytes);
+      textarea.value = decode(opened.bytes);
       textarea.readOnly = false;
     }
     describeSource();
@@ -114,6 +140,7 @@ export function createBatch(root, { startWorker }) {
 
   textarea.addEventListener('input', () => {
     file = null;
+    reading = null;
     describeSource();
   });
   fileInput.addEventListener('change', () => takeFile(fileInput.files[0]));
@@ -136,6 +163,7 @@ export function createBatch(root, { startWorker }) {
   });
 
   runButton.addEventListener('click', run);
+  jsonButton.addEventListener('click', runJson);
   stopButton.addEventListener('click', () => {
     if (worker) worker.terminate();
     worker = null;
@@ -148,48 +176,48 @@ export function createBatch(root, { startWorker }) {
 
   function finish() {
     runButton.disabled = false;
+    jsonButton.disabled = false;
     stopButton.disabled = true;
     output.removeAttribute('aria-busy');
   }
 
-  async function run() {
-    const input = file ? file.bytes.slice() : encode(textarea.value);
-    const total = input.length;
+  // The input as Run takes it, once a file still being read is read.
+  async function currentInput() {
     runButton.disabled = true;
+    jsonButton.disabled = true;
+    while (reading) {
+      summary.textContent = `Waiting for the file ${reading.name} to be read…`;
+      await reading.done;
+    }
+    return file ? file.bytes.slice() : encode(textarea.value);
+  }
+
+  // The worker's `job` ('run' or 'jsonLines') on `input`, its progress
+  // shown; resolves to its answer, or to null when stopped or failed.
+  async function inWorker(job, input) {
+    const total = input.length;
     stopButton.disabled = false;
-    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
-    output.setAttribute('aria-busy', 'true');
     progress.max = Math.max(total, 1);
     progress.value = 0;
     progressText.textContent = `0 of ${formatBytes(total)} read`;
-    summary.textContent = 'Running…';
-    output.textContent = '';
-    last = null;
     // One worker per run, so that Stop can end it.
     worker?.terminate();
     const current = startWorker();
     worker = current;
     try {
-      const done = await current.run(input, (consumed, all) => {
+      const done = await current[job](input, (consumed, all) => {
         if (worker !== current) return;
         progress.max = Math.max(all, 1);
         progress.value = consumed;
         progressText.textContent = `${formatBytes(consumed)} of ${formatBytes(all)} read`;
       });
-      if (worker !== current) return;
-      last = done;
+      if (worker !== current) return null;
       progress.value = progress.max;
       progressText.textContent = `${formatBytes(total)} of ${formatBytes(total)} read`;
-      const shown = head(done.combined, SHOWN_BYTES);
-      output.textContent = visibleControls(shown.text);
-      output.dataset.whole = String(shown.whole);
-      summary.textContent =
-        `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +
-        ` (standard error ${formatBytes(done.err.length)}); ${Math.round(done.ms)} ms.` +
-        (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
-      for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
+      return done;
     } catch (error) {
       if (worker === current) summary.textContent = `The run failed: ${error.message}`;
+      return null;
     } finally {
       if (worker === current) {
         current.terminate();
@@ -199,12 +227,47 @@ export function createBatch(root, { startWorker }) {
     }
   }
 
+  async function run() {
+    const input = await currentInput();
+    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
+    output.setAttribute('aria-busy', 'true');
+    summary.textContent = 'Running…';
+    output.textContent = '';
+    last = null;
+    const done = await inWorker('run', input);
+    if (!done) return;
+    last = done;
+    const shown = head(done.combined, SHOWN_BYTES);
+    output.textContent = visibleControls(shown.text);
+    output.dataset.whole = String(shown.whole);
+    summary.textContent =
+      `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +
+      ` (standard error ${formatBytes(done.err.length)}); ${Math.round(done.ms)} ms.` +
+      (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
+    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
+  }
+
+  // The results of the input's cases as JSON Lines, straight to a download.
+  async function runJson() {
+    const input = await currentInput();
+    jsonStatus.textContent = 'Deciding every case…';
+    const done = await inWorker('jsonLines', input);
+    if (!done) {
+      jsonStatus.textContent = '';
+      return;
+    }
+    download('tfo-results.jsonl', done.out, 'application/jsonl;charset=utf-8');
+    const objects = done.out.reduce((count, byte) => count + (byte === 0x0a ? 1 : 0), 0);
+    jsonStatus.textContent = `JSON Lines: ${formatCount(objects)} object${objects === 1 ? '' : 's'}, ${formatBytes(done.out.length)}; ${Math.round(done.ms)} ms.`;
+  }
+
   describeSource();
   return {
     setText(text) {
       textarea.value = text;
       textarea.readOnly = false;
       file = null;
+      reading = null;
       describeSource();
     },
   };

@@ -74,7 +74,7 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
   lineBox.addEventListener('input', () => {
     const line = lineBox.value;
     const result = engine.decideCase(line);
-    const parsed = stateFromLine(catalogue, line, result);
+    const parsed = stateFromLine(catalogue, result);
     if (parsed) {
       state.local = parsed.local;
       state.distant = parsed.distant;

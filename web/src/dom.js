@@ -42,6 +42,16 @@ export function replace(element, ...children) {
   return append(element, children);
 }
 
+// A region of the page named by its heading: <section> with an <h3>.
+export function region(id, title, ...children) {
+  return h(
+    'section',
+    { class: id, id, 'aria-labelledby': `${id}-heading` },
+    h('h3', { id: `${id}-heading`, text: title }),
+    ...children,
+  );
+}
+
 let counter = 0;
 // A fresh id for label/for pairs.
 export function uid(prefix) {

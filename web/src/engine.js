@@ -14,14 +14,9 @@ class Exit {
   }
 }
 
-// Words of the record that tfo_decide_case returns: a text is two words,
-// pointer and size; a side is type, name, ACS, SCS, MACS and OM.
-const kCaseWords = 27;
-const kLocal = 9;
-const kDistant = 16;
-
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
-// Resolves to { decideCase(line), runSession(input, onProgress), catalogue() }.
+// Resolves to { decideCase(line), suggest(line, limit), runSession(input,
+// onProgress), jsonLines(input, onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -80,47 +75,93 @@ export async function loadEngine(source) {
     return new Uint8Array(exports.memory.buffer, pointer, size);
   }
 
-  function textAt(words, index) {
-    return decoder.decode(bytesAt(words[index], words[index + 1]));
+  // The engine describes its records (src/wasm/record_layout.h): every
+  // field by name, kind and offset. Records are read by that alone.
+  let layout = null;
+
+  function layoutOf(e) {
+    if (!layout) {
+      const start = e.tfo_layout();
+      const bytes = new Uint8Array(e.memory.buffer, start);
+      layout = JSON.parse(decoder.decode(bytes.subarray(0, bytes.indexOf(0))));
+    }
+    return layout;
   }
 
-  function side(words, index) {
-    return {
-      type: words[index],
-      typeName: textAt(words, index + 1),
-      ACS: words[index + 3],
-      SCS: words[index + 4],
-      MACS: words[index + 5],
-      OM: words[index + 6] !== 0,
+  function readRecord(e, name, at) {
+    const { records, text, list } = layoutOf(e);
+    const view = new DataView(e.memory.buffer);
+    const word = (where) => view.getUint32(where, true);
+    const readText = (where) => {
+      const data = word(where + text.data);
+      return data === 0 ? null : decoder.decode(new Uint8Array(e.memory.buffer, data, word(where + text.length)));
     };
+    const readList = (where, size, item) =>
+      Array.from({ length: word(where + list.length) }, (_, i) => item(word(where + list.data) + i * size));
+    const readers = {
+      integer: (where) => view.getInt32(where, true),
+      optional: (where) => {
+        const value = view.getInt32(where, true);
+        return value < 0 ? null : value;
+      },
+      flag: (where) => view.getInt32(where, true) !== 0,
+      text: readText,
+      texts: (where) => readList(where, text.size, readText),
+      record: (where, of) => read(of, where),
+      records: (where, of) => readList(where, records[of].size, (item) => read(of, item)),
+    };
+    const read = (of, base) => {
+      const record = records[of];
+      if (!record) throw new Error(`the engine has no record "${of}"`);
+      const values = {};
+      for (const field of record.fields) {
+        const reader = readers[field.kind];
+        if (!reader) throw new Error(`a field of a kind unknown here: ${field.kind}`);
+        values[field.name] = reader(base + field.at, field.of);
+      }
+      return values;
+    };
+    return read(name, at);
   }
 
-  function decideCase(line) {
+  // Calls `exported` with the line's bytes in the module's memory, and
+  // reads the record it returns by the layout `name`.
+  function onLine(exported, name, line, ...more) {
     return call((e) => {
       const bytes = encoder.encode(line);
       const pointer = e.tfo_alloc(bytes.length);
       bytesAt(pointer, bytes.length).set(bytes);
-      const record = e.tfo_decide_case(pointer, bytes.length);
+      const record = e[exported](pointer, bytes.length, ...more);
       e.tfo_free(pointer);
-      const words = new Uint32Array(e.memory.buffer, record, kCaseWords);
-      const accepted = words[0] !== 0;
-      return {
-        accepted,
-        output: textAt(words, 1),
-        errors: textAt(words, 3),
-        verdict: textAt(words, 5),
-        outcome: accepted ? textAt(words, 7) : null,
-        local: side(words, kLocal),
-        distant: side(words, kDistant),
-        iACS: words[23],
-        oACS: words[24],
-        cSCS: words[25],
-        c_MACS: words[26],
-      };
+      return readRecord(e, name, record);
     });
   }
 
+  // The case of one configuration line.
+  function decideCase(line) {
+    return onLine('tfo_decide_case', 'case', line);
+  }
+
+  // The configurations nearest to the case on the line that give a better
+  // outcome, best first, at most `limit` (0: the library's default):
+  // {accepted, errors, list}.
+  function suggest(line, limit = 0) {
+    return onLine('tfo_suggest', 'suggestions', line, limit);
+  }
+
+  // The console dialogue on `input`, as `tfo < input` runs it.
   function runSession(input, onProgress) {
+    return streamed('tfo_run_session', input, onProgress);
+  }
+
+  // One JSON object a line for each configuration line of `input`, read as
+  // the console reads it: what `tfo-query json` writes.
+  function jsonLines(input, onProgress) {
+    return streamed('tfo_json_lines', input, onProgress);
+  }
+
+  // Runs `exported` on the host's streams: `input` in, both outputs kept.
+  function streamed(exported, input, onProgress) {
     const outer = session;
     const mine = { input, consumed: 0, onProgress, chunks: [], streams: [] };
     session = mine;
@@ -128,7 +169,7 @@ export async function loadEngine(source) {
     try {
       status = call((e) => {
         try {
-          return e.tfo_run_session();
+          return e[exported]();
         } catch (error) {
           if (!(error instanceof Exit)) throw error;
           exports = null;
@@ -157,15 +198,14 @@ export async function loadEngine(source) {
   function catalogue() {
     return call((e) => {
       const record = e.tfo_catalogue();  // may grow the memory
-      const words = new Uint32Array(e.memory.buffer, record, 2);
-      return JSON.parse(textAt(words, 0));
+      return JSON.parse(readRecord(e, 'catalogue', record).json);
     });
   }
 
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, runSession, catalogue };
+  return { decideCase, suggest, runSession, jsonLines, catalogue };
 }
 
 function joined(chunks) {

@@ -47,41 +47,28 @@ export function formAllowed(localGiven, distantGiven) {
   return !(localGiven === 'explicit' && distantGiven === 'preferred');
 }
 
-// The builder state that an accepted line stands for, or null. `result` is
-// the engine's decision on that line; the line itself tells which form was
-// used (four, seven or ten fields) and the preferred numbers, which the
-// decision expands into sets.
-export function stateFromLine(catalogue, line, result) {
+// The builder state that an accepted line stands for, or null: each side
+// as the engine took it, given by number or explicitly as the line gave it.
+export function stateFromLine(catalogue, result) {
   if (!result || !result.accepted) return null;
-  // The console tries the forms in order and ignores what follows the last
-  // field; a set (eight "x" or "-") where a number would be tells the form.
-  const fields = line.trim().split(/[ \t]+/);
-  const isSet = (field) => field !== undefined && /^[x-]{8}$/i.test(field);
-  let localGiven = 'preferred';
-  let distantGiven = 'preferred';
-  if (isSet(fields[1])) [localGiven, distantGiven] = ['explicit', 'explicit'];
-  else if (isSet(fields[3])) distantGiven = 'explicit';
-  const distantAt = localGiven === 'preferred' ? 2 : 5;
-  return {
-    local: sideFromResult(catalogue, result.local, localGiven, fields[1]),
-    distant: sideFromResult(catalogue, result.distant, distantGiven, fields[distantAt + 1]),
-  };
+  const local = sideFromResult(catalogue, result.local);
+  const distant = sideFromResult(catalogue, result.distant);
+  return local && distant ? { local, distant } : null;
 }
 
-function sideFromResult(catalogue, config, given, numberField) {
+function sideFromResult(catalogue, config) {
   const type = catalogue.types[config.type];
-  const side = { type: config.type, given, ACS: config.ACS, SCS: config.SCS, MACS: config.MACS, OM: config.OM };
-  if (given === 'preferred') {
-    const written = Number.parseInt(numberField, 10);
-    const entry =
-      type.preferred.find((p) => p.number === written) ??
-      type.preferred.find((p) => p.ACS === config.ACS && p.SCS === config.SCS && p.MACS === config.MACS && p.OM === config.OM) ??
-      type.preferred[0];
-    side.number = entry.number;
-  } else {
-    side.number = type.preferred[0]?.number ?? 0;
-  }
-  return side;
+  const byNumber = config.given === 'number';
+  if (byNumber && !type.preferred.some((p) => p.number === config.number)) return null;
+  return {
+    type: config.type,
+    given: byNumber ? 'preferred' : 'explicit',
+    number: byNumber ? config.number : type.preferred[0].number,
+    ACS: config.ACS,
+    SCS: config.SCS,
+    MACS: config.MACS,
+    OM: config.OM,
+  };
 }
 
 // A side of `typeIndex` given by its first preferred configuration, or with

@@ -24,13 +24,20 @@ async function main() {
   const { engine, startWorker } = loaded;
   const catalogue = engine.catalogue();
 
-  const result = createResult(byId('result'), { catalogue });
+  let builder = null;
+  const result = createResult(byId('result'), {
+    catalogue,
+    onSuggestion(line) {
+      builder.setLine(line);
+      builder.focusLine();
+    },
+  });
   let first = true;
-  const builder = createBuilder(byId('builder'), {
+  builder = createBuilder(byId('builder'), {
     engine,
     catalogue,
-    onResult(decision) {
-      result.show(decision);
+    onResult(decision, line) {
+      result.show(decision, engine.suggest(line));
       if (first) {
         first = false;
         // Page load to the first verdict on screen, from the navigation's start.
@@ -46,6 +53,7 @@ async function main() {
 
   const map = createMap(byId('map'), {
     catalogue,
+    engine,
     startWorker,
     onOpen(line) {
       builder.setLine(line);

@@ -1,6 +1,8 @@
 // The map: every preferred configuration of every type on both axes (local
 // down, distant across; a GSM type is one row and one column, since its
 // number does not matter), each cell coloured by the outcome of its line.
+// The cell under the pointer or the keyboard says its verdict, why in short
+// and what would work, from the page's own engine.
 
 import { h, replace, uid } from './dom.js';
 import { download, toCsv } from './downloads.js';
@@ -42,7 +44,26 @@ export function mapCsv(lines, results) {
   return toCsv(table);
 }
 
-export function createMap(root, { catalogue, startWorker, onOpen }) {
+// The engine's words for one line: its verdict, the step that decided it,
+// and the best configuration that would do better.
+export function cellText(engine, line, outcomeLabel) {
+  const c = engine.decideCase(line);
+  if (!c.accepted) return `${line} — ${visibleControls(c.errors).trim()} (${outcomeLabel('rejected')})`;
+  const parts = [`${line} — ${c.verdict.trimEnd()} (${outcomeLabel(c.outcome)})`];
+  // The last step names the verdict; the one before it decided it.
+  if (c.explanation.length >= 2) parts.push(`Why: ${c.explanation.at(-2)}`);
+  if (c.outcome !== 'immediate') {
+    const [best] = engine.suggest(line, 1).list;
+    parts.push(
+      best
+        ? `What would work: ${best.line} — ${outcomeLabel(best.outcome)} (${best.change})`
+        : 'What would work: no change of one side gives a better outcome.',
+    );
+  }
+  return parts.join('\n');
+}
+
+export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
   const entries = axisEntries(catalogue);
   const n = entries.length;
   const lines = [];
@@ -99,11 +120,10 @@ export function createMap(root, { catalogue, startWorker, onOpen }) {
     return rows[r] * n + cols[c];
   }
 
+  const outcomeLabel = (id) => CLASSES.find((k) => k.id === id)?.label ?? id;
+
   function describe(r, c) {
-    const i = cellIndex(r, c);
-    const result = results[i];
-    const label = CLASSES.find((k) => k.id === result.outcome)?.label ?? result.outcome;
-    return `${lines[i]} — ${visibleControls(result.verdict)} (${label})`;
+    return cellText(engine, lines[cellIndex(r, c)], outcomeLabel);
   }
 
   function setActive(r, c, scroll) {

@@ -1,9 +1,11 @@
-// The result of one case: the verdict and its outcome, both sides' types,
-// MACS and OM, the table of modes as a grid, and beside it the console's
-// exact text for the case.
+// The result of one case: the verdict and its outcome, why, and what would
+// work instead; both sides' types, MACS and OM, the table of modes as a
+// grid, and beside it the console's exact text for the case.
 
 import { h, replace } from './dom.js';
+import { createExplanation } from './explanation.js';
 import { modeNamesOf } from './line.js';
+import { createSuggestions } from './suggestions.js';
 import { visibleControls } from './text.js';
 
 export const OUTCOMES = [
@@ -33,9 +35,15 @@ export function hasTable(output) {
   return output.includes(TABLE_HEAD);
 }
 
-export function createResult(root, { catalogue }) {
+// onSuggestion(line): a suggestion chosen to be loaded.
+export function createResult(root, { catalogue, onSuggestion }) {
   const verdict = h('p', { class: 'verdict', id: 'verdict', 'aria-live': 'polite' });
   const outcome = h('p', { class: 'outcome' });
+  const why = createExplanation();
+  const whatWouldWork = createSuggestions({
+    outcomeLabel: (id) => OUTCOME_LABEL[id] ?? id,
+    onChoose: onSuggestion,
+  });
   const sides = h('div', { class: 'side-summary' });
   const grid = h('div', { class: 'grid-box' });
   const consoleText = h('pre', {
@@ -82,11 +90,17 @@ export function createResult(root, { catalogue }) {
       consoleText,
       h('div', { class: 'buttons' }, copyButton, copyStatus),
     ),
+    // Under the verdict and the console text, side by side where there is room.
+    why.root,
+    whatWouldWork.root,
   );
 
   return {
-    show(result) {
+    // result: the engine's case; suggestions: its suggestions for the line.
+    show(result, suggestions) {
       copyStatus.textContent = '';
+      why.show(result);
+      whatWouldWork.show(result, suggestions);
       if (!result.accepted) {
         exact = result.errors;
         verdict.textContent = 'The console rejects this line.';

@@ -62,6 +62,10 @@ export function startWorker(module) {
     run(input, onProgress) {
       return request({ kind: 'run', input }, [input.buffer], onProgress);
     },
+    // One JSON object a line for each case of the input.
+    jsonLines(input, onProgress) {
+      return request({ kind: 'json', input }, [input.buffer], onProgress);
+    },
     // Each line decided as one case.
     decide(lines) {
       return request({ kind: 'decide', lines });

@@ -151,25 +151,32 @@ test('a rejected line gives the console message and nothing else', () => {
   assert.match(long.errors, /^tfo: /);
 });
 
-test('outcomes and sides of a few cases', () => {
+test('verdicts, forms and sides of a few cases', () => {
   const rows = [
-    // line, outcome, local [type, name, ACS, SCS, MACS, OM], distant, iACS, oACS
-    ['FR_AMR 1 FR_AMR 1', 'immediate', [1, 'FR_AMR', 0x95, 0x95, 4, false], [1, 'FR_AMR', 0x95, 0x95, 4, false], 0x95, 0x95],
-    ['FR_AMR 0 FR_AMR 2', 'not_possible', [1, 'FR_AMR', 0x01, 0x01, 1, false], [1, 'FR_AMR', 0x04, 0x04, 1, false], 0, 0],
-    ['FR_AMR 1 FR_AMR ---x-x-x xxxxxxxx 4 y', 'immediate_then_change', [1, 'FR_AMR', 0x95, 0x95, 4, false], [1, 'FR_AMR', 0x15, 0xff, 4, true], 0x15, 0x95],
-    ['FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n', 'after_change', [1, 'FR_AMR', 0x81, 0xff, 2, true], [1, 'FR_AMR', 0x84, 0x84, 2, false], 0, 0x84],
-    ['UMTS_AMR2 1 HR_AMR 1', 'immediate', [3, 'UMTS_AMR_2', 0x95, 0x95, 4, false], [0, 'HR_AMR', 0x15, 0x15, 3, false], 0x15, 0x15],
-    ['UMTS_AMR_WB 5 FR_AMR_WB 0', 'immediate', [8, 'UMTS_AMR-WB', 0x17, 0x1f, 4, true], [5, 'FR_AMR-WB', 0x07, 0x07, 3, false], 0x07, 0x07],
-    ['GSM_EFR 1 GSM_FR 7', 'not_possible', [9, 'GSM_EFR', 0, 0, 1, false], [10, 'GSM_FR', 0, 0, 1, false], 0, 0],
+    // line, verdict name, outcome, form, local [type, name, ACS, SCS, MACS, OM, number], distant, iACS, oACS
+    ['FR_AMR 1 FR_AMR 1', 'same_acs', 'immediate', 1, [1, 'FR_AMR', 0x95, 0x95, 4, false, 1], [1, 'FR_AMR', 0x95, 0x95, 4, false, 1], 0x95, 0x95],
+    ['FR_AMR 0 FR_AMR 2', 'various_reasons', 'not_possible', 1, [1, 'FR_AMR', 0x01, 0x01, 1, false, 0], [1, 'FR_AMR', 0x04, 0x04, 1, false, 2], 0, 0],
+    ['FR_AMR 1 FR_AMR ---x-x-x xxxxxxxx 4 y', 'optimisation_to_oACS', 'immediate_then_change', 2, [1, 'FR_AMR', 0x95, 0x95, 4, false, 1], [1, 'FR_AMR', 0x15, 0xff, 4, true, null], 0x15, 0x95],
+    // '.' is an absent mode as well as '-'
+    ['FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n', 'various_reasons', 'not_possible', 2, [1, 'FR_AMR', 0x4d, 0x4d, 4, false, 12], [1, 'FR_AMR', 0x95, 0xbf, 4, false, null], 0x05, 0x05],
+    ['FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n', 'change_to_oACS', 'after_change', 3, [1, 'FR_AMR', 0x81, 0xff, 2, true, null], [1, 'FR_AMR', 0x84, 0x84, 2, false, null], 0, 0x84],
+    ['UMTS_AMR2 1 HR_AMR 1', 'fr_hr_matching', 'immediate', 1, [3, 'UMTS_AMR_2', 0x95, 0x95, 4, false, 1], [0, 'HR_AMR', 0x15, 0x15, 3, false, 1], 0x15, 0x15],
+    ['UMTS_AMR_WB 5 FR_AMR_WB 0', 'wideband_no_modification', 'immediate', 1, [8, 'UMTS_AMR-WB', 0x17, 0x1f, 4, true, 5], [5, 'FR_AMR-WB', 0x07, 0x07, 3, false, 0], 0x07, 0x07],
+    ['GSM_EFR 1 GSM_FR 7', 'not_possible', 'not_possible', 1, [9, 'GSM_EFR', 0, 0, 1, false, 1], [10, 'GSM_FR', 0, 0, 1, false, 7], 0, 0],
   ];
-  const sideOf = ([type, typeName, ACS, SCS, MACS, OM]) => ({ type, typeName, ACS, SCS, MACS, OM });
-  for (const [line, outcome, local, distant, iACS, oACS] of rows) {
+  const sideOf = ([type, typeName, ACS, SCS, MACS, OM, number]) =>
+    ({ type, typeName, ACS, SCS, MACS, OM, given: number === null ? 'explicit' : 'number', number });
+  for (const [line, verdictName, outcome, form, local, distant, iACS, oACS] of rows) {
     const c = engine.decideCase(line);
-    assert.equal(c.outcome, outcome, line);
+    assert.deepEqual([c.verdictName, c.outcome, c.form], [verdictName, outcome, form], line);
     assert.deepEqual(c.local, sideOf(local), line);
     assert.deepEqual(c.distant, sideOf(distant), line);
     assert.deepEqual([c.iACS, c.oACS], [iACS, oACS], line);
   }
+  // A rejected line has the form its fields matched, and no verdict.
+  const rejected = engine.decideCase('FR_AMR 16 HR_AMR x------- x------- 1 n');
+  assert.deepEqual([rejected.accepted, rejected.verdictName, rejected.outcome, rejected.form], [false, null, null, 2]);
+  assert.equal(engine.decideCase('FR_AMR 1').form, null);
 });
 
 test('the catalogue holds the twelve types and every preferred configuration', () => {
@@ -207,7 +214,7 @@ test('the catalogue holds the twelve types and every preferred configuration', (
       const c = engine.decideCase(`${name} ${p.number} FR_AMR 1`);
       assert.deepEqual(
         c.local,
-        { type, typeName: name, ACS: p.ACS, SCS: p.SCS, MACS: p.MACS, OM: p.OM },
+        { type, typeName: name, ACS: p.ACS, SCS: p.SCS, MACS: p.MACS, OM: p.OM, given: 'number', number: p.number },
         where,
       );
     }
@@ -241,4 +248,41 @@ test('a failing progress callback leaves the engine usable', () => {
   const session = engine.runSession(bytes('examples/cases.txt'));
   assert.equal(latin1(session.out), text('examples/cases.expected'));
   assert.equal(engine.decideCase('FR_AMR 1 FR_AMR 1').outcome, 'immediate');
+});
+
+test('suggestions are better cases, each as its own line decides it', () => {
+  const rank = ['immediate', 'immediate_then_change', 'after_change', 'not_possible'];
+  const rows = [
+    // line, how many suggestions at most
+    ['FR_AMR 0 FR_AMR 2', 10],
+    ['FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n', 3],
+    ['FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n', 5],
+    ['UMTS_AMR 1 UMTS_AMR_2 1', 10],  // both numbers together
+    ['OFR_AMR-WB 1 UMTS_AMR-WB 5', 2],
+  ];
+  for (const [line, limit] of rows) {
+    const { outcome } = engine.decideCase(line);
+    const s = engine.suggest(line, limit);
+    assert.equal(s.accepted, true, line);
+    assert.ok(s.list.length > 0 && s.list.length <= limit, `${line}: ${s.list.length}`);
+    let previous = 0;
+    for (const one of s.list) {
+      const c = engine.decideCase(one.line);
+      const where = `${line} -> ${one.line}`;
+      assert.deepEqual([c.verdict, c.verdictName, c.outcome], [one.verdict, one.verdictName, one.outcome], where);
+      assert.ok(rank.indexOf(one.outcome) < rank.indexOf(outcome), where);
+      assert.ok(rank.indexOf(one.outcome) >= previous, `${where}: best first`);
+      previous = rank.indexOf(one.outcome);
+      assert.ok(one.change !== '' && one.changes > 0, where);
+    }
+  }
+  // Without a limit, the library's default of ten.
+  assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').list.length, 10);
+  // None for a case at immediate TFO, nor where only another type would do.
+  assert.deepEqual(engine.suggest('FR_AMR 1 FR_AMR 1').list, []);
+  assert.deepEqual(engine.suggest('GSM_EFR 1 GSM_FR 7').list, []);
+  const rejected = engine.suggest('FR_AMR 16 HR_AMR 10');
+  assert.equal(rejected.accepted, false);
+  assert.equal(rejected.errors, engine.decideCase('FR_AMR 16 HR_AMR 10').errors);
+  assert.deepEqual(rejected.list, []);
 });

@@ -1,0 +1,83 @@
+#include "wasm/case_record.h"
+
+#include <array>
+#include <cstddef>
+
+namespace tfo {
+
+using enum FieldKind;
+
+constexpr std::array kSideFields = {
+    Field{"type", integer, offsetof(SideRecord, type)},
+    Field{"typeName", text, offsetof(SideRecord, typeName)},
+    Field{"ACS", integer, offsetof(SideRecord, ACS)},
+    Field{"SCS", integer, offsetof(SideRecord, SCS)},
+    Field{"MACS", integer, offsetof(SideRecord, MACS)},
+    Field{"OM", flag, offsetof(SideRecord, OM)},
+    Field{"given", text, offsetof(SideRecord, given)},
+    Field{"number", optional, offsetof(SideRecord, number)},
+};
+
+constexpr RecordLayout kSideLayout = layout_of<SideRecord>("side", kSideFields);
+
+constexpr std::array kCaseFields = {
+    Field{"accepted", flag, offsetof(CaseRecord, accepted)},
+    Field{"output", text, offsetof(CaseRecord, output)},
+    Field{"errors", text, offsetof(CaseRecord, errors)},
+    Field{"verdict", text, offsetof(CaseRecord, verdict)},
+    Field{"verdictName", text, offsetof(CaseRecord, verdictName)},
+    Field{"outcome", text, offsetof(CaseRecord, outcome)},
+    Field{"form", optional, offsetof(CaseRecord, form)},
+    Field{"local", record, offsetof(CaseRecord, local), &kSideLayout},
+    Field{"distant", record, offsetof(CaseRecord, distant), &kSideLayout},
+    Field{"iACS", integer, offsetof(CaseRecord, iACS)},
+    Field{"oACS", integer, offsetof(CaseRecord, oACS)},
+    Field{"cSCS", integer, offsetof(CaseRecord, cSCS)},
+    Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
+    Field{"explanation", texts, offsetof(CaseRecord, explanation)},
+};
+
+constexpr RecordLayout kCaseLayout = layout_of<CaseRecord>("case", kCaseFields);
+
+static_assert(tiles(kSideLayout));
+static_assert(tiles(kCaseLayout));
+
+namespace {
+
+SideRecord side_record(const SideConfig& side) {
+  return {static_cast<std::int32_t>(side.type),
+          text_of(side.type_name),
+          side.ACS,
+          side.SCS,
+          side.MACS,
+          side.OM ? 1 : 0,
+          text_of(side.given == Given::number ? "number" : "explicit"),
+          side.given == Given::number ? side.number : -1};
+}
+
+}  // namespace
+
+void decide_into(CaseAnswer& answer, std::string_view line) {
+  answer.result = decide_case(line);
+  const CaseResult& c = answer.result;
+  answer.steps.clear();
+  for (const std::string& step : c.explanation) {
+    answer.steps.push_back(text_of(step));
+  }
+  answer.record = {c.accepted ? 1 : 0,
+                   text_of(c.output),
+                   text_of(c.errors),
+                   text_of(c.verdict),
+                   c.accepted ? text_of(verdict_name(c.verdict_id)) : Text{},
+                   c.accepted ? text_of(outcome_name(c.outcome)) : Text{},
+                   c.form ? static_cast<std::int32_t>(*c.form) : -1,
+                   side_record(c.local),
+                   side_record(c.distant),
+                   c.iACS,
+                   c.oACS,
+                   c.cSCS,
+                   c.c_MACS,
+                   {answer.steps.data(), answer.steps.size()}};
+}
+
+}  // namespace tfo

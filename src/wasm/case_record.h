@@ -1,0 +1,58 @@
+#ifndef TFO_WASM_CASE_RECORD_H
+#define TFO_WASM_CASE_RECORD_H
+
+// The engine's answer for one case as a record in its memory, and the
+// layout the host reads it by.
+
+#include <cstdint>
+#include <vector>
+
+#include "tfo/tfo.h"
+#include "wasm/record_layout.h"
+
+namespace tfo {
+
+struct SideRecord {
+  std::int32_t type;
+  Text typeName;
+  std::int32_t ACS;
+  std::int32_t SCS;
+  std::int32_t MACS;
+  std::int32_t OM;
+  Text given;           // "number" or "explicit"
+  std::int32_t number;  // the preferred configuration's; -1 for none
+};
+
+struct CaseRecord {
+  std::int32_t accepted;
+  Text output;
+  Text errors;
+  Text verdict;
+  Text verdictName;   // the verdict's name; none for a rejected line
+  Text outcome;       // the outcome's name; none for a rejected line
+  std::int32_t form;  // 1, 2 or 3; -1 where the fields matched no form
+  SideRecord local;
+  SideRecord distant;
+  std::int32_t iACS;
+  std::int32_t oACS;
+  std::int32_t cSCS;
+  std::int32_t c_MACS;
+  List explanation;  // of Text: the steps in words
+};
+
+extern const RecordLayout kSideLayout;
+extern const RecordLayout kCaseLayout;
+
+// A case and its record, whose texts point into the case.
+struct CaseAnswer {
+  CaseResult result;
+  std::vector<Text> steps;
+  CaseRecord record;
+};
+
+// Decides `line` into `answer`, its record made to match.
+void decide_into(CaseAnswer& answer, std::string_view line);
+
+}  // namespace tfo
+
+#endif
