@@ -22,9 +22,17 @@ std::string_view trimmed(std::string_view name) {
 }
 
 std::string_view family(CodecType type) {
-  if (is_narrow_band_amr(type)) return "amr";
-  if (is_gsm(type)) return "gsm";
-  return "wideband";
+  switch (family_of(type)) {
+    case CodecFamily::amr:
+      return "amr";
+    case CodecFamily::wideband:
+      return "wideband";
+    case CodecFamily::gsm:
+      return "gsm";
+    case CodecFamily::none:
+      break;
+  }
+  return "none";
 }
 
 // The highest MACS that an explicit side of the type passes the checks with.
