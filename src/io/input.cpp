@@ -1,5 +1,6 @@
 #include "io/input.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,11 +9,17 @@
 namespace tfo {
 namespace {
 
+// A descriptor set non-blocking has no bytes yet: that is no end of input,
+// and the read waits until there are some (or the input has ended or
+// failed, which the read then tells).
 long read_fd(void*, char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
     if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) return -1;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    pollfd entry{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&entry, 1, -1) < 0 && errno != EINTR) return -1;
   }
 }
 

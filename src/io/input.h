@@ -33,7 +33,8 @@ struct Input {
   char block[kInputBlockSize];
 };
 
-// A source reading file descriptor 0, retrying interrupted reads.
+// A source reading file descriptor 0, retrying interrupted reads and waiting
+// for bytes where the descriptor is set non-blocking.
 InputSource fd_input_source();
 
 // A piece is taken where it lies in the input's block when it can be (a

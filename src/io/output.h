@@ -11,6 +11,8 @@ enum class Stream { out = 1, err = 2 };
 
 // Where the writer's bytes finally go. `write` delivers all of `size` bytes
 // to the stream and returns 0, or returns the errno value of the failure.
+// It may wait (for a full pipe, say), but never gives up before every byte
+// is out or the stream has failed.
 struct OutputSink {
   int (*write)(void* context, Stream stream, const char* data,
                std::size_t size);
@@ -26,6 +28,9 @@ inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 // full, before the tool waits for input and before every exit. Both streams
 // therefore see exactly the bytes, in exactly the order, that an unbuffered
 // writer would have produced, also when they share one file or pipe.
+//
+// A failure of one stream loses only that stream's later bytes; see
+// out_error and err_error.
 //
 // Where the two streams go to different destinations, nothing can observe
 // the order between them, and hold_streams_apart gives standard error a
@@ -48,7 +53,12 @@ struct Output {
   char* buffer = own_buffer;
   std::size_t capacity = kOutputBufferSize;
   std::size_t held_size = 0;
-  int error = 0;  // errno of the first failed write; later output is dropped
+  // errno of the first failed write to standard output. From then on
+  // nothing more is written, to either stream, and the dialogue ends.
+  int out_error = 0;
+  // errno of the first failed write to standard error. From then on the
+  // bytes for standard error are dropped; standard output goes on.
+  int err_error = 0;
   // Standard error's own buffer once the streams are held apart; null while
   // both share `buffer`.
   char* err_buffer = nullptr;
@@ -58,7 +68,8 @@ struct Output {
 };
 
 // A sink onto file descriptors 1 and 2 that retries interrupted and partial
-// writes.
+// writes, and waits until a descriptor set non-blocking takes bytes again.
+// A write that takes no bytes at all fails with EIO.
 OutputSink fd_output_sink();
 
 // True when bytes written to `out_fd` and to `err_fd` end up in different
@@ -147,15 +158,21 @@ inline void write_err(Output& output, std::string_view text) {
 }
 
 // Hands the held bytes to the sink, those of standard error first when the
-// streams are held apart. Returns false once a write has failed.
+// streams are held apart. Returns false once a write to standard output has
+// failed.
 bool flush_output(Output& output);
 
-// Flushes, then ends the process with `status`. Used by the internal
-// consistency checks that stop the tool.
+// Flushes and returns the exit status the writing leaves: 0 when every byte
+// reached its stream, else 1. A failure of standard output is reported on
+// standard error (report_write_error).
+int finish_output(Output& output);
+
+// finish_output, then ends the process with `status`, or with 1 where a
+// write failed. Used by the internal consistency checks that stop the tool.
 [[noreturn]] void exit_after_flush(Output& output, int status);
 
-// Writes "tfo: write error: <reason>\n" for the failed write straight to the
-// sink's standard error.
+// Writes "tfo: write error: <reason>\n" for the failed write to standard
+// output straight to the sink's standard error.
 void report_write_error(Output& output);
 
 }  // namespace tfo
