@@ -23,13 +23,24 @@ long read_fd(void*, char* buffer, std::size_t capacity) {
   }
 }
 
+// Whether standard input has bytes (or its end) to give at once.
+bool fd_ready(void*) {
+  pollfd entry{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&entry, 1, 0) > 0;
+}
+
 // Reads the next block once every byte of the last one has been taken.
 // Returns false when the input has ended.
 bool refill(Input& input, Output& output) {
   if (input.ended) return false;
   input.start = 0;
   input.end = 0;
-  flush_output(output);
+  if (input.source.ready != nullptr &&
+      input.source.ready(input.source.context)) {
+    hand_over_held(output);
+  } else {
+    flush_output(output);
+  }
   long got =
       input.source.read(input.source.context, input.block, kInputBlockSize);
   if (got <= 0) {
@@ -64,7 +75,9 @@ bool take_whole_line(Input& input, Piece& piece) {
 
 }  // namespace
 
-InputSource fd_input_source() { return InputSource{read_fd, nullptr}; }
+InputSource fd_input_source() {
+  return InputSource{read_fd, nullptr, fd_ready};
+}
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
   if (take_whole_line(input, piece)) return true;

@@ -86,15 +86,50 @@ void deliver(Output& output, Stream stream, const char* data,
   if (error != 0) out_failed(output, error, output.err_size);
 }
 
-// Hands the bytes `buffer` holds to the sink.
+// Waits until the buffers given to the handoff are written. A write that
+// failed there is taken as failed now, with the bytes of standard error
+// that were held when its buffer was given.
+void settle(Output& output) {
+  if (!output.handed_over) return;
+  output.handed_over = false;
+  std::size_t err_held = 0;
+  int error = output.handoff.wait(output.handoff.context, err_held);
+  if (error != 0) out_failed(output, error, err_held);
+}
+
+// Hands the bytes `buffer` holds to the sink, after everything given to the
+// handoff.
 void hand_over_buffer(Output& output) {
   if (output.held_size == 0) return;
-  deliver(output, output.held_stream, output.buffer, output.held_size);
+  settle(output);
+  if (output.out_error == 0) {
+    deliver(output, output.held_stream, output.buffer, output.held_size);
+  }
   output.held_size = 0;
+}
+
+// Standard output's buffer goes to the handoff where there is one, the
+// other stream's to the sink.
+void pass_on_buffer(Output& output) {
+  if (output.handoff.give == nullptr || output.held_stream != Stream::out) {
+    hand_over_buffer(output);
+    return;
+  }
+  char* next = output.handoff.give(output.handoff.context, output.buffer,
+                                   output.held_size, output.err_size);
+  output.handed_over = true;
+  output.held_size = 0;
+  if (next != nullptr) {
+    output.buffer = next;
+  } else {
+    settle(output);
+  }
 }
 
 void hand_over_err_buffer(Output& output) {
   if (output.err_size == 0) return;
+  settle(output);
+  if (output.out_error != 0) return;
   deliver_err(output, output.err_buffer, output.err_size);
   output.err_size = 0;
 }
@@ -114,9 +149,19 @@ std::string_view fill(char* storage, std::size_t capacity, std::size_t& size,
 
 bool flush_output(Output& output) {
   if (output.out_error != 0) return false;
+  settle(output);
   hand_over_err_buffer(output);
   hand_over_buffer(output);
   return output.out_error == 0;
+}
+
+void hand_over_held(Output& output) {
+  if (output.handoff.give == nullptr || output.held_stream != Stream::out ||
+      output.out_error != 0) {
+    flush_output(output);
+    return;
+  }
+  if (output.held_size > 0) pass_on_buffer(output);
 }
 
 void use_buffer(Output& output, char* storage, std::size_t capacity) {
@@ -131,6 +176,10 @@ void hold_streams_apart(Output& output, char* storage, std::size_t capacity) {
   output.err_buffer = storage;
   output.err_capacity = capacity;
   output.err_size = 0;
+}
+
+void hand_buffers_over(Output& output, Handoff handoff) {
+  output.handoff = handoff;
 }
 
 void write_text_flushing(Output& output, Stream stream, std::string_view text) {
@@ -150,7 +199,7 @@ void write_text_flushing(Output& output, Stream stream, std::string_view text) {
   }
   text = fill(output.buffer, output.capacity, output.held_size, text);
   while (!text.empty()) {
-    hand_over_buffer(output);
+    pass_on_buffer(output);
     if (output.out_error != 0) return;
     text = fill(output.buffer, output.capacity, output.held_size, text);
   }

@@ -19,6 +19,23 @@ struct OutputSink {
   void* context;
 };
 
+// Takes full buffers of standard output off the writer's hands, to be
+// written while the tool goes on deciding into the next one
+// (io/writer_thread.h has the one the tool uses).
+struct Handoff {
+  // Takes the `size` bytes at `data` to write them to standard output;
+  // `err_held` is the number of bytes then held for standard error. Returns
+  // the buffer to fill next, of the same capacity, once one is free; or null
+  // where a write of a buffer given before has failed (wait tells which).
+  char* (*give)(void* context, char* data, std::size_t size,
+                std::size_t err_held);
+  // Waits until every buffer given so far is written. Returns 0, or the
+  // errno value of the first write that failed, `err_held` then set to what
+  // was given with it.
+  int (*wait)(void* context, std::size_t& err_held);
+  void* context;
+};
+
 // The writer's own buffer. The tool gives it a larger one (use_buffer).
 inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
@@ -64,6 +81,11 @@ struct Output {
   char* err_buffer = nullptr;
   std::size_t err_capacity = 0;
   std::size_t err_size = 0;
+  // Where full buffers of standard output go once hand_buffers_over is
+  // called; `give` is null until then. `handed_over` tells that a buffer
+  // was given and not yet waited for.
+  Handoff handoff{};
+  bool handed_over = false;
   char own_buffer[kOutputBufferSize];
 };
 
@@ -88,6 +110,15 @@ void use_buffer(Output& output, char* storage, std::size_t capacity);
 // then sees the bytes of each stream in their order, but not the order
 // between the two. Whatever is held so far is handed over first.
 void hold_streams_apart(Output& output, char* storage, std::size_t capacity);
+
+// From here on every full buffer of standard output goes to `handoff`,
+// which writes it while the writer fills the next one, of the same capacity
+// as the one in use. Before the tool waits for input, before a byte of
+// standard error is handed to the sink, at a flush and at every exit, the
+// writer waits until everything given is written, so that the sink sees the
+// bytes in the same order as without a handoff, and a failed write comes to
+// light at the same point. Only standard output's buffer is ever given.
+void hand_buffers_over(Output& output, Handoff handoff);
 
 // The general case of write_text: hands the held bytes to the sink first
 // when they belong to the other stream, and whenever the buffer fills up.
@@ -161,6 +192,13 @@ inline void write_err(Output& output, std::string_view text) {
 // streams are held apart. Returns false once a write to standard output has
 // failed.
 bool flush_output(Output& output);
+
+// Before a read that will not wait: where there is a handoff and the buffer
+// holds standard output, its bytes are given to the handoff, which writes
+// them while the tool goes on; else this is flush_output. Standard output
+// thus goes to the sink in the same pieces either way; bytes held apart for
+// standard error stay held until their buffer is full or the next flush.
+void hand_over_held(Output& output);
 
 // Flushes and returns the exit status the writing leaves: 0 when every byte
 // reached its stream, else 1. A failure of standard output is reported on
