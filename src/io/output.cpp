@@ -118,6 +118,7 @@ void pass_on_buffer(Output& output) {
   char* next = output.handoff.give(output.handoff.context, output.buffer,
                                    output.held_size, output.err_size);
   output.handed_over = true;
+  output.handoff_used = true;
   output.held_size = 0;
   if (next != nullptr) {
     output.buffer = next;
@@ -157,7 +158,8 @@ bool flush_output(Output& output) {
 
 void hand_over_held(Output& output) {
   if (output.handoff.give == nullptr || output.held_stream != Stream::out ||
-      output.out_error != 0) {
+      output.out_error != 0 ||
+      (!output.handoff_used && output.held_size < kHandoffStart)) {
     flush_output(output);
     return;
   }

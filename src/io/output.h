@@ -86,6 +86,7 @@ struct Output {
   // was given and not yet waited for.
   Handoff handoff{};
   bool handed_over = false;
+  bool handoff_used = false;  // a buffer was given at least once
   char own_buffer[kOutputBufferSize];
 };
 
@@ -110,6 +111,8 @@ void use_buffer(Output& output, char* storage, std::size_t capacity);
 // then sees the bytes of each stream in their order, but not the order
 // between the two. Whatever is held so far is handed over first.
 void hold_streams_apart(Output& output, char* storage, std::size_t capacity);
+
+inline constexpr std::size_t kHandoffStart = std::size_t{64} * 1024;
 
 // From here on every full buffer of standard output goes to `handoff`,
 // which writes it while the writer fills the next one, of the same capacity
@@ -195,7 +198,9 @@ bool flush_output(Output& output);
 
 // Before a read that will not wait: where there is a handoff and the buffer
 // holds standard output, its bytes are given to the handoff, which writes
-// them while the tool goes on; else this is flush_output. Standard output
+// them while the tool goes on; else this is flush_output. So is a first
+// piece of less than kHandoffStart bytes: a short run (the help text and a
+// few answers) is over before a thread would have started. Standard output
 // thus goes to the sink in the same pieces either way; bytes held apart for
 // standard error stay held until their buffer is full or the next flush.
 void hand_over_held(Output& output);

@@ -149,6 +149,10 @@ TEST(WriterThread, StartsWithTheFirstBufferGiven) {
   }
   use_buffer(*run.output, run.buffers[0].data(), run.buffers[0].size());
   hand_buffers_over(*run.output, writer_thread_handoff(*run.writer));
+  // Short pieces before a read are written at once, without the thread.
+  write_out(*run.output, "help\n");
+  hand_over_held(*run.output);
+  EXPECT_EQ(run.recorded.calls, std::vector<std::string>{"1:help\n"});
   write_out(*run.output, std::string(1999, 'a'));
   EXPECT_FALSE(run.writer->thread.joinable());
   write_out(*run.output, std::string(10000, 'b'));
@@ -156,7 +160,7 @@ TEST(WriterThread, StartsWithTheFirstBufferGiven) {
   EXPECT_EQ(finish_output(*run.output), 0);
   std::string out;
   for (const std::string& call : run.recorded.calls) out += call.substr(2);
-  EXPECT_EQ(out, std::string(1999, 'a') + std::string(10000, 'b'));
+  EXPECT_EQ(out, "help\n" + std::string(1999, 'a') + std::string(10000, 'b'));
   stop_writer_thread(*run.writer);
   EXPECT_FALSE(run.writer->thread.joinable());
 }
