@@ -190,6 +190,7 @@ void write_text_flushing(Output& output, Stream stream, std::string_view text) {
     text = fill(output.err_buffer, output.err_capacity, output.err_size, text);
     while (!text.empty()) {
       hand_over_err_buffer(output);
+      if (output.out_error != 0) return;
       text =
           fill(output.err_buffer, output.err_capacity, output.err_size, text);
     }

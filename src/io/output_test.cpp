@@ -321,6 +321,52 @@ TEST(Output, FailedStandardErrorLosesOnlyItsOwnBytes) {
   }
 }
 
+// A handoff that keeps what it is given and whose writes all fail, for the
+// writer's side of the hand-over alone.
+struct FailingHandoff {
+  char spare[kOutputBufferSize];
+  std::vector<std::size_t> given;  // the sizes
+  std::size_t err_held = 0;
+};
+
+char* failing_give(void* context, char*, std::size_t size,
+                   std::size_t err_held) {
+  auto* handoff = static_cast<FailingHandoff*>(context);
+  handoff->given.push_back(size);
+  handoff->err_held = err_held;
+  return handoff->spare;
+}
+
+int failing_wait(void* context, std::size_t& err_held) {
+  err_held = static_cast<FailingHandoff*>(context)->err_held;
+  return EIO;
+}
+
+// A failed write of a buffer given away comes to light when standard error
+// is next handed to the sink: its messages up to that buffer still go out,
+// the rest and everything later does not, however long the text.
+TEST(Output, FailureOfAGivenBufferEndsTheWritingWhereItComesToLight) {
+  OneFailingStream sink{Stream::out, 0, {}};
+  auto output = std::make_unique<Output>();
+  output->sink = OutputSink{one_failing_write, &sink};
+  auto handoff = std::make_unique<FailingHandoff>();
+  char errors[8];
+  hold_streams_apart(*output, errors, sizeof errors);
+  hand_buffers_over(*output,
+                    Handoff{failing_give, failing_wait, handoff.get()});
+  write_err(*output, "early\n");
+  write_out(*output, std::string(kOutputBufferSize + 1, 'o'));
+  EXPECT_EQ(handoff->given, std::vector<std::size_t>{kOutputBufferSize});
+  write_err(*output, std::string(100, 'e'));
+  EXPECT_EQ(output->out_error, EIO);
+  write_out(*output, "later");
+  EXPECT_EQ(finish_output(*output), 1);
+  EXPECT_EQ(sink.delivered,
+            (std::vector<std::string>{
+                "2:early\n", "2:tfo: write error: " +
+                                 std::string(std::strerror(EIO)) + "\n"}));
+}
+
 #ifndef __wasi__  // WASI has no pipes, dup or pseudo-terminals
 
 // Each end of `fds` closed when the test is over.
