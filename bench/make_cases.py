@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a deterministic file of tfo input lines to standard output.
 
-Usage: make_cases.py LINES [--accepted-only]
+Usage: make_cases.py LINES [--accepted-only | --varied]
 
 Most lines are accepted cases of all three line forms, spread over every kind
 of codec type pair (narrow-band, single-mode UMTS, fixed and adaptive
@@ -10,6 +10,10 @@ combination of OM flags. Two lines in a hundred are faulty and one in a
 hundred is a comment; --accepted-only leaves both out. Every valid line is
 built so that it passes all of the tool's checks, and the same arguments
 always give the same bytes.
+
+--varied writes accepted lines as people type them: about 40,000 distinct
+cases, each with one blank, the column layout or a tab between its fields
+(a third each), and one line in ten ended by CR LF.
 """
 
 import sys
@@ -105,7 +109,7 @@ def pair_of_kind(rng):
     return (l, d) if rng.below(2) else (d, l)
 
 
-def accepted_line(rng):
+def accepted_line(rng, varied=False):
     l, d = pair_of_kind(rng)
     # Explicit sides exist only for narrow-band and GSM types.
     forms = [1]
@@ -121,7 +125,13 @@ def accepted_line(rng):
         fields = [l, str(rng.pick(preferred_numbers(l))), d] + explicit_side(rng, d)
     else:
         fields = [l] + explicit_side(rng, l) + [d] + explicit_side(rng, d)
-    if rng.below(4) == 0:
+    if varied:
+        layout = rng.below(3)
+        if layout == 2:
+            return "\t".join(fields)
+        if layout == 0:
+            return " ".join(fields)
+    elif rng.below(4) == 0:
         return " ".join(fields)
     # The column layout of the help text's examples.
     widths = {1: [12, 25, 11, 0], 2: [12, 25, 11, 9, 9, 2, 0],
@@ -158,12 +168,27 @@ COMMENTS = [
 # them keeps the cycle out of step with the slots of faulty lines and
 # comments.
 POOL_SIZE = 4999
+# The varied file's distinct cases, a prime number of them too.
+VARIED_POOL_SIZE = 40009
+
+
+def varied(lines):
+    rng = Lcg(20261224)
+    pool = [accepted_line(rng, varied=True) for _ in range(VARIED_POOL_SIZE)]
+    out = []
+    for i in range(lines):
+        out.append(pool[i % VARIED_POOL_SIZE] + ("\r\n" if i % 10 == 7 else "\n"))
+    sys.stdout.write("".join(out))
 
 
 def main():
-    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "--accepted-only"):
+    options = ("--accepted-only", "--varied")
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in options):
         sys.exit(__doc__)
     lines = int(sys.argv[1])
+    if sys.argv[2:] == ["--varied"]:
+        varied(lines)
+        return
     accepted_only = len(sys.argv) == 3
     rng = Lcg(20240601)
     pool = [accepted_line(rng) for _ in range(POOL_SIZE)]

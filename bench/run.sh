@@ -3,16 +3,22 @@
 #
 #   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed pairs)
 #
-# Builds the bench preset and generates two deterministic inputs of LINES
-# lines with bench/make_cases.py: only accepted lines of all three forms, and
-# the mixed file (2 in 100 faulty, 1 in 100 a comment). For each it times
+# Builds the bench preset and generates three deterministic inputs of LINES
+# lines with bench/make_cases.py: only accepted lines of all three forms, the
+# mixed file (2 in 100 faulty, 1 in 100 a comment) and the varied file
+# (accepted lines as people type them: some 40,000 distinct cases, blanks,
+# columns or tabs between the fields, CR LF on one line in ten). For each it times
 # RUNS pairs, one after the other: tfo with standard output to a file
 # (standard error to /dev/null for the accepted lines, to a file of its own
 # for the mixed file), then dd writing the same number of bytes in 64 KiB
 # blocks to a file. It reports the medians and the median of the pairs'
 # ratios tfo/dd, accepted cases per second and MB/s of output, write calls
 # per 1,000 cases (strace), peak RSS for a small and the full input, and the
-# start with empty input against /bin/true. For 1,000,000 lines it also
+# start with empty input against /bin/true, and where valgrind is there the
+# instructions and mispredicted branches a line (callgrind's branch
+# simulation, over the first CALLGRIND_LINES lines of each file, default
+# 100000). Run it under taskset -c 0 for one processor, with TMPDIR=/dev/shm
+# for tmpfs. For 1,000,000 lines it also
 # checks every byte of standard output, standard error and both in one file
 # (2>&1) against the SHA-256 sums of the tool before its output was batched
 # per stream. Files go to TMPDIR (default /tmp).
@@ -30,6 +36,7 @@ tfo=$root/build/bench/src/tfo
 
 python3 "$root/bench/make_cases.py" "$lines" > "$work/cases.txt"
 python3 "$root/bench/make_cases.py" "$lines" --accepted-only > "$work/accepted.txt"
+python3 "$root/bench/make_cases.py" "$lines" --varied > "$work/varied.txt"
 
 # The sums of standard output, standard error and both in one file for
 # 1,000,000 lines, from the tool before standard error got a buffer of its
@@ -82,11 +89,29 @@ pairs() {
 accepted_times=$(pairs accepted "$work/accepted.txt" /dev/null)
 accepted_cases=$(grep -c '^==> ' "$work/out" || true)
 accepted_bytes=$(stat -c %s "$work/out")
+varied_times=$(pairs varied "$work/varied.txt" /dev/null)
+varied_cases=$(grep -c '^==> ' "$work/out" || true)
+varied_bytes=$(stat -c %s "$work/out")
 mixed_times=$(pairs cases "$work/cases.txt" "$work/err")
 cases=$(grep -c '^==> ' "$work/out" || true)
 out_bytes=$(stat -c %s "$work/out")
 err_bytes=$(stat -c %s "$work/err")
 rm -f "$work/dd"
+
+# Instructions and mispredicted branches a line, by callgrind.
+callgrind_lines=${CALLGRIND_LINES:-100000}
+branches=
+if command -v valgrind > /dev/null; then
+  for name in accepted cases varied; do
+    head -n "$callgrind_lines" "$work/$name.txt" > "$work/head.txt"
+    valgrind --tool=callgrind --branch-sim=yes \
+      --callgrind-out-file="$work/callgrind.out" "$tfo" < "$work/head.txt" \
+      > /dev/null 2> "$work/callgrind.log" || true
+    branches="$branches $(awk -v lines="$(wc -l < "$work/head.txt")" -v name="$name" '
+      /Collected :/ { printf "%s:%.0f:%.1f", name, $4 / lines, ($6 + $8) / lines }' "$work/callgrind.log")"
+  done
+  rm -f "$work/head.txt" "$work/callgrind.out" "$work/callgrind.log"
+fi
 
 # Every byte of each stream and of both in one file, against the sums.
 same_bytes="sums recorded for 1,000,000 lines only"
@@ -146,10 +171,12 @@ awk -v lines="$lines" -v runs="$runs" -v cases="$cases" -v out="$out_bytes" \
   -v mbytes="$(cat "$work/cases.bytes")" -v abytes="$accepted_bytes" \
   -v acases="$accepted_cases" -v wmixed="$writes_mixed" -v writes="$writes" \
   -v reads="$reads" -v rss_small="$rss_small" -v rss_full="$rss_full" \
+  -v varied="$varied_times" -v vcases="$varied_cases" -v vbytes="$varied_bytes" \
+  -v branches="$branches" -v cg_lines="$callgrind_lines" \
   -v start="$best_start" -v true_="$best_true" -v starts="$starts" \
   -v same="$same_bytes" '
 BEGIN {
-  split(accepted, a, " "); split(mixed, m, " ")
+  split(accepted, a, " "); split(mixed, m, " "); split(varied, v, " ")
   split(start, s, " "); split(true_, r, " ")
   printf "medians of %d pairs, tfo then dd writing the same bytes in 64 KiB blocks, both to files\n", runs
   printf "accepted lines only (%d lines, standard error to /dev/null):\n", lines
@@ -160,6 +187,15 @@ BEGIN {
   printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", m[1], m[2], m[3], m[4], m[5]
   printf "  %d accepted cases, %.1f MB output, %.1f kB errors (dd: %d bytes); cases per second: %.0f, output MB/s: %.0f\n", cases, out / 1e6, err / 1e3, mbytes, cases / m[1], out / 1e6 / m[1]
   printf "  write calls: %d, %.2f per 1,000 cases\n", wmixed, wmixed * 1000 / cases
+  printf "varied file (%d accepted lines as people type them; standard error to /dev/null):\n", lines
+  printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", v[1], v[2], v[3], v[4], v[5]
+  printf "  %d accepted cases, %.1f MB output; cases per second: %.0f, output MB/s: %.0f\n", vcases, vbytes / 1e6, vcases / v[1], vbytes / 1e6 / v[1]
+  n = split(branches, b, " ")
+  if (n > 0) printf "callgrind over the first %d lines of each file, a line:\n", cg_lines
+  for (i = 1; i <= n; i++) {
+    split(b[i], f, ":")
+    printf "  %-9s %5d instructions, %5.1f mispredicted branches\n", f[1] == "cases" ? "mixed" : f[1], f[2], f[3]
+  }
   printf "same bytes as the tool before, each stream and 2>&1, both files: %s\n", same
   printf "peak RSS:           %d KiB for 1,000 lines, %d KiB for %d lines\n", rss_small, rss_full, lines
   printf "start, empty input: %.3f ms, /bin/true %.3f ms, ratio %.2f (fastest of %d loops of %d)\n", s[1] * 1000 / starts, r[1] * 1000 / starts, s[1] / r[1], runs, starts

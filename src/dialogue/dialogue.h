@@ -19,8 +19,8 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
 void write_case_head(Output& output);
 
 // The whole dialogue: help text, one decision and table per accepted line,
-// exit banner. Returns the process exit status: 0, or 1 when output could not
-// be written.
+// exit banner. Returns the process exit status: 0, or 1 when a stream could
+// not be written.
 int run_dialogue(Input& input, Output& output);
 
 }  // namespace tfo

@@ -189,5 +189,22 @@ TEST(Dialogue, EchoFlagLastsAcrossPromptCycles) {
   EXPECT_EQ(captured.err, kNoForm);
 }
 
+// The writer holds the dialogue's output until it waits for input or ends.
+TEST(Dialogue, EndsWithEverythingWritten) {
+  testing::MemorySource source{"GSM_EFR 1 GSM_EFR 1\ne\n"};
+  testing::Captured captured;
+  auto input = testing::memory_input(source);
+  auto output = testing::capture_output(captured);
+  EXPECT_EQ(run_dialogue(*input, *output), 0);
+  const std::string banner_end = kOk + kBanner;
+  ASSERT_GE(captured.out.size(), banner_end.size());
+  EXPECT_EQ(captured.out.substr(captured.out.size() - banner_end.size()),
+            banner_end);
+  // Help text and prompt before the one read that took both lines, the
+  // rest at the end.
+  EXPECT_EQ(captured.writes, 2);
+  EXPECT_EQ(source.reads, 1);
+}
+
 }  // namespace
 }  // namespace tfo

@@ -1,5 +1,6 @@
 #include "io/input.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,12 +9,24 @@
 namespace tfo {
 namespace {
 
+// A descriptor set non-blocking has no bytes yet: that is no end of input,
+// and the read waits until there are some (or the input has ended or
+// failed, which the read then tells).
 long read_fd(void*, char* buffer, std::size_t capacity) {
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
     if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) return -1;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    pollfd entry{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&entry, 1, -1) < 0 && errno != EINTR) return -1;
   }
+}
+
+// Whether standard input has bytes (or its end) to give at once.
+bool fd_ready(void*) {
+  pollfd entry{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&entry, 1, 0) > 0;
 }
 
 // Reads the next block once every byte of the last one has been taken.
@@ -22,7 +35,12 @@ bool refill(Input& input, Output& output) {
   if (input.ended) return false;
   input.start = 0;
   input.end = 0;
-  flush_output(output);
+  if (input.source.ready != nullptr &&
+      input.source.ready(input.source.context)) {
+    hand_over_held(output);
+  } else {
+    flush_output(output);
+  }
   long got =
       input.source.read(input.source.context, input.block, kInputBlockSize);
   if (got <= 0) {
@@ -57,7 +75,9 @@ bool take_whole_line(Input& input, Piece& piece) {
 
 }  // namespace
 
-InputSource fd_input_source() { return InputSource{read_fd, nullptr}; }
+InputSource fd_input_source() {
+  return InputSource{read_fd, nullptr, fd_ready};
+}
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
   if (take_whole_line(input, piece)) return true;

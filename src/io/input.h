@@ -11,9 +11,12 @@ namespace tfo {
 // Where the dialogue's bytes come from. `read` fills up to `capacity` bytes
 // and returns their number, 0 at the end of input, or -1 on a read error
 // (which the dialogue takes as the end of input).
+// `ready`, where there is one, tells whether a read would return at once
+// (with bytes, the end or an error); without it every read may wait.
 struct InputSource {
   long (*read)(void* context, char* buffer, std::size_t capacity);
   void* context;
+  bool (*ready)(void* context) = nullptr;
 };
 
 inline constexpr std::size_t kInputBlockSize = std::size_t{64} * 1024;
@@ -33,7 +36,8 @@ struct Input {
   char block[kInputBlockSize];
 };
 
-// A source reading file descriptor 0, retrying interrupted reads.
+// A source reading file descriptor 0, retrying interrupted reads and waiting
+// for bytes where the descriptor is set non-blocking.
 InputSource fd_input_source();
 
 // A piece is taken where it lies in the input's block when it can be (a
@@ -47,9 +51,9 @@ struct Piece {
   std::string_view view() const { return {data, size}; }
 };
 
-// Takes the next piece. Returns false when nothing could be read. Before it
-// has to wait for the source it flushes `output`, so that everything printed
-// so far is seen before the tool blocks.
+// Takes the next piece. Returns false when nothing could be read. Before a
+// read that may wait for the source it flushes `output`, so that everything
+// printed so far is seen before the tool blocks.
 bool read_piece(Input& input, Output& output, Piece& piece);
 
 }  // namespace tfo

@@ -11,9 +11,28 @@ enum class Stream { out = 1, err = 2 };
 
 // Where the writer's bytes finally go. `write` delivers all of `size` bytes
 // to the stream and returns 0, or returns the errno value of the failure.
+// It may wait (for a full pipe, say), but never gives up before every byte
+// is out or the stream has failed.
 struct OutputSink {
   int (*write)(void* context, Stream stream, const char* data,
                std::size_t size);
+  void* context;
+};
+
+// Takes full buffers of standard output off the writer's hands, to be
+// written while the tool goes on deciding into the next one
+// (io/writer_thread.h has the one the tool uses).
+struct Handoff {
+  // Takes the `size` bytes at `data` to write them to standard output;
+  // `err_held` is the number of bytes then held for standard error. Returns
+  // the buffer to fill next, of the same capacity, once one is free; or null
+  // where a write of a buffer given before has failed (wait tells which).
+  char* (*give)(void* context, char* data, std::size_t size,
+                std::size_t err_held);
+  // Waits until every buffer given so far is written. Returns 0, or the
+  // errno value of the first write that failed, `err_held` then set to what
+  // was given with it.
+  int (*wait)(void* context, std::size_t& err_held);
   void* context;
 };
 
@@ -26,6 +45,9 @@ inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 // full, before the tool waits for input and before every exit. Both streams
 // therefore see exactly the bytes, in exactly the order, that an unbuffered
 // writer would have produced, also when they share one file or pipe.
+//
+// A failure of one stream loses only that stream's later bytes; see
+// out_error and err_error.
 //
 // Where the two streams go to different destinations, nothing can observe
 // the order between them, and hold_streams_apart gives standard error a
@@ -48,17 +70,29 @@ struct Output {
   char* buffer = own_buffer;
   std::size_t capacity = kOutputBufferSize;
   std::size_t held_size = 0;
-  int error = 0;  // errno of the first failed write; later output is dropped
+  // errno of the first failed write to standard output. From then on
+  // nothing more is written, to either stream, and the dialogue ends.
+  int out_error = 0;
+  // errno of the first failed write to standard error. From then on the
+  // bytes for standard error are dropped; standard output goes on.
+  int err_error = 0;
   // Standard error's own buffer once the streams are held apart; null while
   // both share `buffer`.
   char* err_buffer = nullptr;
   std::size_t err_capacity = 0;
   std::size_t err_size = 0;
+  // Where full buffers of standard output go once hand_buffers_over is
+  // called; `give` is null until then. `handed_over` tells that a buffer
+  // was given and not yet waited for.
+  Handoff handoff{};
+  bool handed_over = false;
+  bool handoff_used = false;  // a buffer was given at least once
   char own_buffer[kOutputBufferSize];
 };
 
 // A sink onto file descriptors 1 and 2 that retries interrupted and partial
-// writes.
+// writes, and waits until a descriptor set non-blocking takes bytes again.
+// A write that takes no bytes at all fails with EIO.
 OutputSink fd_output_sink();
 
 // True when bytes written to `out_fd` and to `err_fd` end up in different
@@ -77,6 +111,17 @@ void use_buffer(Output& output, char* storage, std::size_t capacity);
 // then sees the bytes of each stream in their order, but not the order
 // between the two. Whatever is held so far is handed over first.
 void hold_streams_apart(Output& output, char* storage, std::size_t capacity);
+
+inline constexpr std::size_t kHandoffStart = std::size_t{64} * 1024;
+
+// From here on every full buffer of standard output goes to `handoff`,
+// which writes it while the writer fills the next one, of the same capacity
+// as the one in use. Before the tool waits for input, before a byte of
+// standard error is handed to the sink, at a flush and at every exit, the
+// writer waits until everything given is written, so that the sink sees the
+// bytes in the same order as without a handoff, and a failed write comes to
+// light at the same point. Only standard output's buffer is ever given.
+void hand_buffers_over(Output& output, Handoff handoff);
 
 // The general case of write_text: hands the held bytes to the sink first
 // when they belong to the other stream, and whenever the buffer fills up.
@@ -147,15 +192,30 @@ inline void write_err(Output& output, std::string_view text) {
 }
 
 // Hands the held bytes to the sink, those of standard error first when the
-// streams are held apart. Returns false once a write has failed.
+// streams are held apart. Returns false once a write to standard output has
+// failed.
 bool flush_output(Output& output);
 
-// Flushes, then ends the process with `status`. Used by the internal
-// consistency checks that stop the tool.
+// Before a read that will not wait: where there is a handoff and the buffer
+// holds standard output, its bytes are given to the handoff, which writes
+// them while the tool goes on; else this is flush_output. So is a first
+// piece of less than kHandoffStart bytes: a short run (the help text and a
+// few answers) is over before a thread would have started. Standard output
+// thus goes to the sink in the same pieces either way; bytes held apart for
+// standard error stay held until their buffer is full or the next flush.
+void hand_over_held(Output& output);
+
+// Flushes and returns the exit status the writing leaves: 0 when every byte
+// reached its stream, else 1. A failure of standard output is reported on
+// standard error (report_write_error).
+int finish_output(Output& output);
+
+// finish_output, then ends the process with `status`, or with 1 where a
+// write failed. Used by the internal consistency checks that stop the tool.
 [[noreturn]] void exit_after_flush(Output& output, int status);
 
-// Writes "tfo: write error: <reason>\n" for the failed write straight to the
-// sink's standard error.
+// Writes "tfo: write error: <reason>\n" for the failed write to standard
+// output straight to the sink's standard error.
 void report_write_error(Output& output);
 
 }  // namespace tfo

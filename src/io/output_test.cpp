@@ -151,12 +151,12 @@ TEST(Output, FirstErrorIsKeptAndLaterOutputDropped) {
   write_err(*output, "first");
   write_out(*output, "second");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->error, EPIPE);
+  EXPECT_EQ(output->out_error, EPIPE);
   int calls = sink.calls;
   write_err(*output, "third");
   write_out(*output, "fourth");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->error, EPIPE);
+  EXPECT_EQ(output->out_error, EPIPE);
   EXPECT_EQ(sink.calls, calls);
   EXPECT_EQ(sink.delivered, (std::vector<std::string>{"2:first"}));
 
@@ -255,21 +255,27 @@ TEST(Output, RoomInTheBuffer) {
   EXPECT_EQ(captured.out, "abcdez");
 }
 
-// A sink that fails on standard output and records every delivery.
-int out_failing_write(void* context, Stream stream, const char* data,
+// A sink on which one stream fails with `error`; it records every delivery.
+struct OneFailingStream {
+  Stream failing;
+  int error;
+  std::vector<std::string> delivered;
+};
+
+int one_failing_write(void* context, Stream stream, const char* data,
                       std::size_t size) {
-  auto* delivered = static_cast<std::vector<std::string>*>(context);
-  delivered->push_back((stream == Stream::out ? "1:" : "2:") +
-                       std::string(data, size));
-  return stream == Stream::out ? EIO : 0;
+  auto* sink = static_cast<OneFailingStream*>(context);
+  sink->delivered.push_back((stream == Stream::out ? "1:" : "2:") +
+                            std::string(data, size));
+  return stream == sink->failing ? sink->error : 0;
 }
 
 // The messages held for standard error were written before standard
 // output's failure came to light: they still go out, later output does not.
 TEST(Output, FailedWriteStillHandsOverHeldErrors) {
-  std::vector<std::string> delivered;
+  OneFailingStream sink{Stream::out, EIO, {}};
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{out_failing_write, &delivered};
+  output->sink = OutputSink{one_failing_write, &sink};
   char errors[64];
   hold_streams_apart(*output, errors, sizeof errors);
   write_err(*output, "message\n");
@@ -277,10 +283,88 @@ TEST(Output, FailedWriteStillHandsOverHeldErrors) {
   write_out(*output, "more");  // the full buffer goes out, and fails
   write_err(*output, "later\n");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->error, EIO);
-  EXPECT_EQ(delivered,
+  EXPECT_EQ(output->out_error, EIO);
+  EXPECT_EQ(sink.delivered,
             (std::vector<std::string>{
                 "1:" + std::string(kOutputBufferSize, 'o'), "2:message\n"}));
+}
+
+// Standard error that cannot be written loses its own bytes only, whether
+// it shares the buffer with standard output or has its own: standard output
+// gets every byte in order, standard error is tried once, and the exit
+// status says that something was lost.
+TEST(Output, FailedStandardErrorLosesOnlyItsOwnBytes) {
+  for (bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "streams held apart" : "one buffer for both");
+    OneFailingStream sink{Stream::err, ENOSPC, {}};
+    auto output = std::make_unique<Output>();
+    output->sink = OutputSink{one_failing_write, &sink};
+    char errors[4];
+    if (apart) hold_streams_apart(*output, errors, sizeof errors);
+    write_out(*output, "verdict 1\n");
+    write_err(*output, "message 1\n");
+    write_out(*output, "verdict 2\n");
+    write_err(*output, "message 2\n");
+    EXPECT_TRUE(flush_output(*output));
+    write_out(*output, "verdict 3\n");
+    EXPECT_EQ(finish_output(*output), 1);
+    EXPECT_EQ(output->out_error, 0);
+    EXPECT_EQ(output->err_error, ENOSPC);
+    std::string out;
+    int err_writes = 0;
+    for (const std::string& write : sink.delivered) {
+      if (write.front() == '1') out += write.substr(2);
+      err_writes += write.front() == '2' ? 1 : 0;
+    }
+    EXPECT_EQ(out, "verdict 1\nverdict 2\nverdict 3\n");
+    EXPECT_EQ(err_writes, 1);
+  }
+}
+
+// A handoff that keeps what it is given and whose writes all fail, for the
+// writer's side of the hand-over alone.
+struct FailingHandoff {
+  char spare[kOutputBufferSize];
+  std::vector<std::size_t> given;  // the sizes
+  std::size_t err_held = 0;
+};
+
+char* failing_give(void* context, char*, std::size_t size,
+                   std::size_t err_held) {
+  auto* handoff = static_cast<FailingHandoff*>(context);
+  handoff->given.push_back(size);
+  handoff->err_held = err_held;
+  return handoff->spare;
+}
+
+int failing_wait(void* context, std::size_t& err_held) {
+  err_held = static_cast<FailingHandoff*>(context)->err_held;
+  return EIO;
+}
+
+// A failed write of a buffer given away comes to light when standard error
+// is next handed to the sink: its messages up to that buffer still go out,
+// the rest and everything later does not, however long the text.
+TEST(Output, FailureOfAGivenBufferEndsTheWritingWhereItComesToLight) {
+  OneFailingStream sink{Stream::out, 0, {}};
+  auto output = std::make_unique<Output>();
+  output->sink = OutputSink{one_failing_write, &sink};
+  auto handoff = std::make_unique<FailingHandoff>();
+  char errors[8];
+  hold_streams_apart(*output, errors, sizeof errors);
+  hand_buffers_over(*output,
+                    Handoff{failing_give, failing_wait, handoff.get()});
+  write_err(*output, "early\n");
+  write_out(*output, std::string(kOutputBufferSize + 1, 'o'));
+  EXPECT_EQ(handoff->given, std::vector<std::size_t>{kOutputBufferSize});
+  write_err(*output, std::string(100, 'e'));
+  EXPECT_EQ(output->out_error, EIO);
+  write_out(*output, "later");
+  EXPECT_EQ(finish_output(*output), 1);
+  EXPECT_EQ(sink.delivered,
+            (std::vector<std::string>{
+                "2:early\n", "2:tfo: write error: " +
+                                 std::string(std::strerror(EIO)) + "\n"}));
 }
 
 #ifndef __wasi__  // WASI has no pipes, dup or pseudo-terminals

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The dialogue at the prompt, as a person at a console has it.
 
-Usage: prompt_test.py TOOL [SECONDS]
+Usage: prompt_test.py TOOL [SECONDS] [--terminal]
 
 Starts TOOL with standard input and both output streams on pipes (standard
-error in the same pipe as standard output), and for each step sends one line
-and reads until the whole answer, up to and including the next prompt, has
-arrived; only then does it send the next line. When an answer has not arrived
-within SECONDS (default 10), the tool is waiting for input with output held
-back, and the test fails.
+error in the same pipe as standard output), or with --terminal on a
+pseudo-terminal (in raw mode, so that the bytes pass as they are), and for
+each step sends one line and reads until the whole answer, up to and
+including the next prompt, has arrived; only then does it send the next
+line. When an answer has not arrived within SECONDS (default 10), the tool
+is waiting for input with output held back, and the test fails.
 """
 
 import os
@@ -16,6 +17,7 @@ import select
 import subprocess
 import sys
 import time
+import tty
 
 HELP_LINES = [
     "=====================================================================",
@@ -86,6 +88,9 @@ STEPS = [
     ("HR_AMR      7                        FR_AMR     1\n",
      "\a\aERROR in local Codec Type: This Preferred Configuration is not "
      "allowed \n" + PROMPT),
+    # An answer of several of the tool's buffers (over 1 MiB each), which
+    # it writes while deciding: all of it arrives before the tool waits.
+    ("h\n" * 1500, (HELP + PROMPT) * 1500),
     # A comment switches the echo on and is answered by its echo alone.
     ("; from here on every line is echoed\n",
      "; from here on every line is echoed\n"),
@@ -99,25 +104,34 @@ class Failure(Exception):
     pass
 
 
+def compared(want, got):
+    """The expected and the received bytes, from a little before where they
+    first differ."""
+    at = next((i for i, (w, g) in enumerate(zip(want, got)) if w != g),
+              min(len(want), len(got)))
+    start = max(0, at - 100)
+    return (f"{len(got)} of {len(want)} bytes, first difference at {at}\n"
+            f"expected {want[start:at + 200]!r}\n"
+            f"got      {got[start:at + 200]!r}")
+
+
 def read_answer(fd, expected, seconds):
     """Reads until len(expected) bytes have come, or fails at the time-out."""
     want = expected.encode()
-    got = b""
+    got = bytearray()
     deadline = time.monotonic() + seconds
     while len(got) < len(want):
         left = deadline - time.monotonic()
         if left <= 0 or not select.select([fd], [], [], left)[0]:
             raise Failure(
                 f"no complete answer within {seconds} s: the tool waits for "
-                f"input with output held back.\nexpected {want!r}\n"
-                f"got      {got!r}")
+                f"input with output held back.\n{compared(want, got)}")
         chunk = os.read(fd, 65536)
         if not chunk:
-            raise Failure(f"output ended early.\nexpected {want!r}\n"
-                          f"got      {got!r}")
+            raise Failure(f"output ended early.\n{compared(want, got)}")
         got += chunk
     if got != want:
-        raise Failure(f"wrong answer.\nexpected {want!r}\ngot      {got!r}")
+        raise Failure(f"wrong answer.\n{compared(want, got)}")
 
 
 def nothing_arrives(fd, seconds):
@@ -125,27 +139,60 @@ def nothing_arrives(fd, seconds):
         raise Failure(f"unexpected output {os.read(fd, 65536)!r}")
 
 
-def run(tool, seconds):
-    tool_process = subprocess.Popen([tool], stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, bufsize=0)
-    fd = tool_process.stdout.fileno()
+def read_rest(fd):
+    """What comes until the tool closes its side (EIO on a terminal)."""
+    rest = b""
+    while True:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            return rest
+        if not chunk:
+            return rest
+        rest += chunk
+
+
+def start(tool, terminal):
+    """The tool's process, the descriptor its answers come from and the one
+    its lines go to."""
+    if not terminal:
+        process = subprocess.Popen([tool], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, bufsize=0)
+        return process, process.stdout.fileno(), process.stdin.fileno()
+    master, slave = os.openpty()
+    tty.setraw(slave)
+    process = subprocess.Popen([tool], stdin=slave, stdout=slave,
+                               stderr=slave)
+    os.close(slave)
+    return process, master, master
+
+
+def send(fd, data):
+    view = memoryview(data)
+    while view:
+        view = view[os.write(fd, view):]
+
+
+def run(tool, seconds, terminal):
+    tool_process, fd, to_tool = start(tool, terminal)
     try:
         for number, (line, answer) in enumerate(STEPS, 1):
             try:
                 if line is not None:
-                    tool_process.stdin.write(line.encode())
+                    send(to_tool, line.encode())
                 read_answer(fd, answer, seconds)
             except Failure as failure:
-                raise Failure(f"step {number}, line {line!r}: {failure}")
+                raise Failure(f"step {number}, line {line[:60]!r}: {failure}")
             if number == 2:
                 # Half a line is no line yet: no answer until the rest comes.
-                tool_process.stdin.write(GSM_LINE[:20].encode())
+                send(to_tool, GSM_LINE[:20].encode())
                 nothing_arrives(fd, 0.3)
-                tool_process.stdin.write(GSM_LINE[20:].encode())
+                send(to_tool, GSM_LINE[20:].encode())
                 read_answer(fd, GSM_ANSWER, seconds)
-        tool_process.stdin.close()
-        rest = tool_process.stdout.read()
+        if not terminal:
+            tool_process.stdin.close()
+        rest = read_rest(fd)
         if rest:
             raise Failure(f"output after the exit banner: {rest!r}")
         status = tool_process.wait(timeout=seconds)
@@ -155,14 +202,19 @@ def run(tool, seconds):
         if tool_process.poll() is None:
             tool_process.kill()
             tool_process.wait()
+        if terminal:
+            os.close(fd)
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    terminal = "--terminal" in args
+    args = [arg for arg in args if arg != "--terminal"]
+    if len(args) not in (1, 2):
         sys.exit(__doc__)
-    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 10.0
+    seconds = float(args[1]) if len(args) == 2 else 10.0
     try:
-        run(sys.argv[1], seconds)
+        run(args[0], seconds, terminal)
     except Failure as failure:
         print(f"FAIL: {failure}")
         sys.exit(1)

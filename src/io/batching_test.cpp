@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "dialogue/dialogue.h"
 #include "io/input.h"
 #include "io/output.h"
 #include "memory_io.h"
@@ -89,25 +88,6 @@ TEST(Batching, FlushesBeforeWaitingForInputOnly) {
   EXPECT_FALSE(read_piece(*input, *output, piece));
   EXPECT_EQ(source.out_at_last_read, "prompt 1\nprompt 2\nprompt 3\n");
   EXPECT_EQ(source.writes_at_last_read, 2);
-}
-
-TEST(Batching, DialogueEndsWithEverythingWritten) {
-  testing::MemorySource source{"GSM_EFR 1 GSM_EFR 1\ne\n"};
-  testing::Captured captured;
-  auto input = testing::memory_input(source);
-  auto output = testing::capture_output(captured);
-  EXPECT_EQ(run_dialogue(*input, *output), 0);
-  const std::string equals(75, '=');
-  const std::string banner_end = " OK exit now\n" + equals + "\n" +
-                                 "Exiting TFO Quorveldane" +
-                                 std::string(52, ' ') + "\n" + equals + "\n";
-  ASSERT_GE(captured.out.size(), banner_end.size());
-  EXPECT_EQ(captured.out.substr(captured.out.size() - banner_end.size()),
-            banner_end);
-  // Help text and prompt before the one read that took both lines, the
-  // rest at the end.
-  EXPECT_EQ(captured.writes, 2);
-  EXPECT_EQ(source.reads, 1);
 }
 
 TEST(BatchingDeathTest, ExitAfterFlushWritesWhatIsHeld) {

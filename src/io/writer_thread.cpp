@@ -1,0 +1,93 @@
+#include "io/writer_thread.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace tfo {
+namespace {
+
+void write_jobs(WriterThread& writer) {
+  std::unique_lock<std::mutex> lock(writer.mutex);
+  for (;;) {
+    writer.changed.wait(lock,
+                        [&] { return writer.count > 0 || writer.ending; });
+    if (writer.count == 0) return;
+    WriterThread::Job job = writer.jobs[writer.first];
+    bool failed_before = writer.error != 0;
+    lock.unlock();
+    int error = failed_before
+                    ? 0
+                    : writer.sink.write(writer.sink.context, Stream::out,
+                                        job.data, job.size);
+    lock.lock();
+    if (error != 0) {
+      writer.error = error;
+      writer.failed_err_held = job.err_held;
+    }
+    writer.first = (writer.first + 1) % kWriterBuffers;
+    --writer.count;
+    writer.changed.notify_all();
+  }
+}
+
+std::size_t index_of(const WriterThread& writer, const char* buffer) {
+  std::size_t i = 0;
+  while (i + 1 < kWriterBuffers && writer.buffers[i] != buffer) ++i;
+  return i;
+}
+
+char* give(void* context, char* data, std::size_t size, std::size_t err_held) {
+  auto& writer = *static_cast<WriterThread*>(context);
+  if (!writer.thread.joinable()) {
+    writer.thread = std::thread(write_jobs, std::ref(writer));
+  }
+  std::unique_lock<std::mutex> lock(writer.mutex);
+  if (writer.error != 0) return nullptr;
+  writer.jobs[(writer.first + writer.count) % kWriterBuffers] =
+      WriterThread::Job{data, size, err_held};
+  ++writer.count;
+  writer.changed.notify_all();
+  // The next buffer in turn is the one given longest ago: free once no more
+  // than the others are still to be written.
+  writer.changed.wait(lock, [&] { return writer.count < kWriterBuffers; });
+  return writer.buffers[(index_of(writer, data) + 1) % kWriterBuffers];
+}
+
+int wait(void* context, std::size_t& err_held) {
+  auto& writer = *static_cast<WriterThread*>(context);
+  std::unique_lock<std::mutex> lock(writer.mutex);
+  writer.changed.wait(lock, [&] { return writer.count == 0; });
+  err_held = writer.failed_err_held;
+  return writer.error;
+}
+
+}  // namespace
+
+Handoff writer_thread_handoff(WriterThread& writer) {
+  return Handoff{give, wait, &writer};
+}
+
+void stop_writer_thread(WriterThread& writer) {
+  if (!writer.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(writer.mutex);
+    writer.ending = true;
+  }
+  writer.changed.notify_all();
+  writer.thread.join();
+}
+
+bool writer_thread_pays() {
+#if defined(__linux__)
+  // The processors this process may run on, which taskset may have cut
+  // down to one.
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return CPU_COUNT(&allowed) > 1;
+  }
+#endif
+  return std::thread::hardware_concurrency() > 1;
+}
+
+}  // namespace tfo

@@ -1,0 +1,55 @@
+#ifndef TFO_IO_WRITER_THREAD_H
+#define TFO_IO_WRITER_THREAD_H
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+#include "io/output.h"
+
+namespace tfo {
+
+// Buffers of standard output that take turns: the writer fills one while
+// the thread writes the others.
+inline constexpr std::size_t kWriterBuffers = 3;
+
+// A thread that writes the full buffers of standard output handed to it, in
+// the order given, while the tool decides into the next buffer. It starts
+// with the first buffer given. After a failed write it writes nothing more
+// and keeps the first failure for the next wait.
+struct WriterThread {
+  OutputSink sink{};
+  char* buffers[kWriterBuffers] = {};
+
+  std::mutex mutex;
+  std::condition_variable changed;  // a job given, done, or the end
+  struct Job {
+    const char* data;
+    std::size_t size;
+    std::size_t err_held;
+  };
+  Job jobs[kWriterBuffers] = {};  // the jobs not yet done, from `first` on
+  std::size_t first = 0;
+  std::size_t count = 0;
+  int error = 0;  // of the first write that failed
+  std::size_t failed_err_held = 0;
+  bool ending = false;
+  std::thread thread;
+};
+
+// The handoff onto `writer`, which writes to `sink` and gives out its
+// buffers in turn; the writer starts with buffers[0]. Each buffer has the
+// capacity of the writer's.
+Handoff writer_thread_handoff(WriterThread& writer);
+
+// Ends the thread, once everything given is written.
+void stop_writer_thread(WriterThread& writer);
+
+// Whether a writer thread can run beside the tool: more than one processor
+// is there for the process.
+bool writer_thread_pays();
+
+}  // namespace tfo
+
+#endif

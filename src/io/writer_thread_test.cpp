@@ -1,0 +1,169 @@
+#include "io/writer_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/output.h"
+
+namespace tfo {
+namespace {
+
+// Every sink call, in order, as "1:bytes" or "2:bytes"; the call numbered
+// `fail_at` (counted from 1, standard output only) fails with EIO. Writes
+// to standard output are slow, so that the tool runs ahead of the thread.
+struct Recorded {
+  std::vector<std::string> calls;
+  int out_calls = 0;
+  int fail_at = 0;
+};
+
+int record_write(void* context, Stream stream, const char* data,
+                 std::size_t size) {
+  auto* recorded = static_cast<Recorded*>(context);
+  if (stream == Stream::out) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (++recorded->out_calls == recorded->fail_at) return EIO;
+  }
+  recorded->calls.push_back((stream == Stream::out ? "1:" : "2:") +
+                            std::string(data, size));
+  return 0;
+}
+
+// One run of the writer over a fixed script of writes, with or without a
+// writer thread.
+struct WriterRun {
+  Recorded recorded;
+  std::unique_ptr<Output> output = std::make_unique<Output>();
+  std::unique_ptr<WriterThread> writer = std::make_unique<WriterThread>();
+  std::vector<std::string> buffers =
+      std::vector<std::string>(kWriterBuffers, std::string(2000, '\0'));
+  char errors[40];
+  int status = -1;
+};
+
+enum Script { kShared, kApart };
+
+// Texts of both streams, some longer than standard error's buffer, with a
+// read that does not wait (hand_over_held) every so often. Standard error's
+// buffer fills up more often than standard output's.
+void run_script(WriterRun& run, Script script, bool threaded, int fail_at) {
+  run.recorded.fail_at = fail_at;
+  Output& output = *run.output;
+  output.sink = OutputSink{record_write, &run.recorded};
+  use_buffer(output, run.buffers[0].data(), run.buffers[0].size());
+  if (script == kApart) {
+    hold_streams_apart(output, run.errors, sizeof run.errors);
+  }
+  if (threaded) {
+    run.writer->sink = output.sink;
+    for (std::size_t i = 0; i < kWriterBuffers; ++i) {
+      run.writer->buffers[i] = run.buffers[i].data();
+    }
+    hand_buffers_over(output, writer_thread_handoff(*run.writer));
+  }
+  for (int i = 0; i < 400; ++i) {
+    std::string text = std::to_string(i) + std::string(i % 37, 'o') + "\n";
+    if (i % 29 == 0) text += std::string(250, 'x');
+    write_out(output, text);
+    if (i % 11 == 0) write_err(output, "error " + std::to_string(i) + "\n");
+    if (i % 97 == 0) hand_over_held(output);
+  }
+  run.status = finish_output(output);
+  stop_writer_thread(*run.writer);
+}
+
+std::vector<std::string> out_calls(const WriterRun& run) {
+  std::vector<std::string> calls;
+  for (const std::string& call : run.recorded.calls) {
+    if (call.compare(0, 2, "1:") == 0) calls.push_back(call);
+  }
+  return calls;
+}
+
+std::string err_bytes(const WriterRun& run) {
+  std::string bytes;
+  for (const std::string& call : run.recorded.calls) {
+    if (call.compare(0, 2, "2:") == 0) bytes += call.substr(2);
+  }
+  return bytes;
+}
+
+// The thread writes standard output in the same pieces, in the same order
+// among the sink's calls where the order can be seen, as the writer alone;
+// and a failed write ends the output at the same point, with the same
+// messages of standard error and the same report.
+TEST(WriterThread, SinkSeesWhatItSeesWithoutTheThread) {
+  struct Case {
+    const char* name;
+    Script script;
+    int fail_at;
+  };
+  const Case cases[] = {
+      {"one buffer for both", kShared, 0},
+      {"streams held apart", kApart, 0},
+      {"one buffer for both, first write fails", kShared, 1},
+      {"one buffer for both, a later write fails", kShared, 3},
+      {"streams held apart, first write fails", kApart, 1},
+      {"streams held apart, a later write fails", kApart, 3},
+      {"one buffer for both, the last write fails", kShared, -1},
+      {"streams held apart, the last write fails", kApart, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fail_at = c.fail_at;
+    if (fail_at < 0) {
+      WriterRun counted;
+      run_script(counted, c.script, false, 0);
+      fail_at = counted.recorded.out_calls;
+    }
+    WriterRun alone;
+    run_script(alone, c.script, false, fail_at);
+    WriterRun threaded;
+    run_script(threaded, c.script, true, fail_at);
+    EXPECT_EQ(threaded.status, alone.status);
+    EXPECT_EQ(alone.status, fail_at == 0 ? 0 : 1);
+    if (c.script == kShared) {
+      EXPECT_EQ(threaded.recorded.calls, alone.recorded.calls);
+      continue;
+    }
+    // Held apart, the order between the two streams cannot be seen, and
+    // standard error may go in other pieces.
+    EXPECT_EQ(out_calls(threaded), out_calls(alone));
+    EXPECT_EQ(err_bytes(threaded), err_bytes(alone));
+  }
+}
+
+// The thread starts only with the first buffer given.
+TEST(WriterThread, StartsWithTheFirstBufferGiven) {
+  WriterRun run;
+  run.output->sink = OutputSink{record_write, &run.recorded};
+  run.writer->sink = run.output->sink;
+  for (std::size_t i = 0; i < kWriterBuffers; ++i) {
+    run.writer->buffers[i] = run.buffers[i].data();
+  }
+  use_buffer(*run.output, run.buffers[0].data(), run.buffers[0].size());
+  hand_buffers_over(*run.output, writer_thread_handoff(*run.writer));
+  // Short pieces before a read are written at once, without the thread.
+  write_out(*run.output, "help\n");
+  hand_over_held(*run.output);
+  EXPECT_EQ(run.recorded.calls, std::vector<std::string>{"1:help\n"});
+  write_out(*run.output, std::string(1999, 'a'));
+  EXPECT_FALSE(run.writer->thread.joinable());
+  write_out(*run.output, std::string(10000, 'b'));
+  EXPECT_TRUE(run.writer->thread.joinable());
+  EXPECT_EQ(finish_output(*run.output), 0);
+  std::string out;
+  for (const std::string& call : run.recorded.calls) out += call.substr(2);
+  EXPECT_EQ(out, "help\n" + std::string(1999, 'a') + std::string(10000, 'b'));
+  stop_writer_thread(*run.writer);
+  EXPECT_FALSE(run.writer->thread.joinable());
+}
+
+}  // namespace
+}  // namespace tfo
