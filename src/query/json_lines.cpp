@@ -87,7 +87,7 @@ void write_json_lines(Input& input, Output& output,
   std::string scratch;
   DecisionContext context;
   LineShape shape;
-  while (read_piece(input, output, piece) && output.error == 0) {
+  while (read_piece(input, output, piece) && output.out_error == 0) {
     std::string_view text = piece.view();
     std::string_view whole = text;
     LineOrigin here = origin;

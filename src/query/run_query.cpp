@@ -75,11 +75,9 @@ int carry_out(const QueryCommand& command, std::string_view version,
 int run_query(std::span<const std::string_view> args, std::string_view version,
               Input& input, Output& output) {
   int status = carry_out(parse_query_command(args), version, input, output);
-  if (!flush_output(output)) {
-    report_write_error(output);
-    return 1;
-  }
-  return status;
+  // A failed write makes the status 1 whatever the command found.
+  int written = finish_output(output);
+  return written != 0 ? written : status;
 }
 
 }  // namespace tfo
