@@ -23,14 +23,16 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 // of cases names the same configurations again and again; each is then
 // decided and put into words once. A table of fixed size, each key in one
 // of a few slots after that of its hash; where all of them hold others, it
-// takes the first.
+// takes the first. Room for the some 40,000 distinct cases of a large file
+// as people write them: a table smaller than its cases takes turns and
+// decides each again and again.
 struct CaseMemo {
   struct Slot {
     bool filled = false;
     CaseKey key{};
     std::string tail;
   };
-  static constexpr std::size_t kSlots = 16384;
+  static constexpr std::size_t kSlots = 65536;
   static constexpr std::size_t kProbes = 8;
   std::vector<Slot> slots = std::vector<Slot>(kSlots);
 };

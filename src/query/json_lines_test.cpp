@@ -105,7 +105,8 @@ TEST(JsonLines, SuggestionsForEachLine) {
 TEST(CaseMemo, AKeyFindsItsSlotAgainAmongMoreKeysThanSlots) {
   auto memo = std::make_unique<CaseMemo>();
   CaseKey key{};
-  for (std::int32_t n = 0; n < 40000; ++n) {
+  const auto keys = static_cast<std::int32_t>(2 * CaseMemo::kSlots);
+  for (std::int32_t n = 0; n < keys; ++n) {
     key[2] = n % 256;
     key[7] = n / 256;
     CaseMemo::Slot& slot = memo_slot(*memo, key);

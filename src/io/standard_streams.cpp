@@ -1,0 +1,59 @@
+#include "io/standard_streams.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+
+#if TFO_WRITER_THREAD
+#include "io/writer_thread.h"
+#endif
+
+namespace tfo {
+namespace {
+
+constexpr std::size_t kStandardBufferSize = std::size_t{1024} * 1024;
+
+#if TFO_WRITER_THREAD
+constexpr std::size_t kStandardBuffers = kWriterBuffers;
+#else
+constexpr std::size_t kStandardBuffers = 1;
+#endif
+
+// Static storage: the buffers are too large to want on the stack, and pages
+// that a run never fills are never touched.
+Input input;
+Output output;
+char output_buffers[kStandardBuffers][kStandardBufferSize];
+char error_buffer[kOutputBufferSize];
+#if TFO_WRITER_THREAD
+WriterThread writer;
+#endif
+
+}  // namespace
+
+StandardStreams open_standard_streams() {
+  input.source = fd_input_source();
+  output.sink = fd_output_sink();
+  use_buffer(output, output_buffers[0], kStandardBufferSize);
+  if (distinct_destinations(STDOUT_FILENO, STDERR_FILENO)) {
+    hold_streams_apart(output, error_buffer, sizeof error_buffer);
+  }
+#if TFO_WRITER_THREAD
+  if (::isatty(STDOUT_FILENO) == 0 && writer_thread_pays()) {
+    writer.sink = output.sink;
+    for (std::size_t i = 0; i < kStandardBuffers; ++i) {
+      writer.buffers[i] = output_buffers[i];
+    }
+    hand_buffers_over(output, writer_thread_handoff(writer));
+  }
+#endif
+  return {input, output};
+}
+
+void close_standard_streams() {
+#if TFO_WRITER_THREAD
+  stop_writer_thread(writer);
+#endif
+}
+
+}  // namespace tfo
