@@ -1,5 +1,7 @@
 #include "report/explanation.h"
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -9,123 +11,174 @@
 namespace tfo {
 namespace {
 
+// A step's line is built in one string: append(line, ...) adds its parts
+// in order, each text as it stands, each number in decimal, each set by
+// its modes and each count of modes with its noun.
+
+// A set named by its modes, as mode_list names it.
+struct Modes {
+  ModeSet set;
+  bool wideband;
+};
+
+// A number of modes: "1 mode", "3 modes".
+struct ModeCount {
+  std::int32_t count;
+};
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
-std::string type_name(std::uint8_t type) {
+std::string_view type_name(std::uint8_t type) {
   if (type >= kTypeNames.size()) return "?";
-  return std::string(trimmed(kTypeNames.at(type)));
+  return trimmed(kTypeNames.at(type));
 }
 
-std::string mode_name(ModeSet mode, bool wideband) {
+std::string_view mode_name(ModeSet mode, bool wideband) {
   for (std::size_t bit = 0; bit < 8; ++bit) {
     if (mode != (1u << bit)) continue;
-    if (!wideband) return std::string(kModeNames.at(bit));
-    if (bit < kWbModeNames.size()) {
-      return std::string(trimmed(kWbModeNames.at(bit)));
-    }
+    if (!wideband) return kModeNames.at(bit);
+    if (bit < kWbModeNames.size()) return trimmed(kWbModeNames.at(bit));
   }
   return "none";
 }
 
-// "1 mode", "3 modes".
-std::string modes_count(std::int32_t count) {
-  return std::to_string(count) + (count == 1 ? " mode" : " modes");
+void append_mode_list(std::string& line, ModeSet set, bool wideband) {
+  if (set == 0) {
+    line += "none";
+    return;
+  }
+  bool first = true;
+  for (int bit = 7; bit >= 0; --bit) {
+    auto mode = static_cast<ModeSet>(1u << static_cast<unsigned>(bit));
+    if ((set & mode) == 0) continue;
+    if (!first) line += ' ';
+    line += mode_name(mode, wideband);
+    first = false;
+  }
 }
 
-std::string om_letter(std::uint8_t om) { return om != 0 ? "y" : "n"; }
+void put(std::string& line, std::string_view text) { line += text; }
 
-std::string side_name(std::uint8_t adaptation) {
+void put(std::string& line, std::int32_t number) {
+  std::array<char, 12> digits{};
+  std::to_chars_result written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  line.append(digits.data(), written.ptr);
+}
+
+void put(std::string& line, Modes modes) {
+  append_mode_list(line, modes.set, modes.wideband);
+}
+
+void put(std::string& line, ModeCount modes) {
+  put(line, modes.count);
+  line += modes.count == 1 ? " mode" : " modes";
+}
+
+template <typename... Parts>
+void append(std::string& line, const Parts&... parts) {
+  (put(line, parts), ...);
+}
+
+ModeCount modes_count(std::int32_t count) { return ModeCount{count}; }
+
+std::string_view om_letter(std::uint8_t om) { return om != 0 ? "y" : "n"; }
+
+std::string_view side_name(std::uint8_t adaptation) {
   return static_cast<Adapting>(adaptation) == Adapting::local ? "local"
                                                               : "distant";
 }
 
-std::string other_side_name(std::uint8_t adaptation) {
+std::string_view other_side_name(std::uint8_t adaptation) {
   return static_cast<Adapting>(adaptation) == Adapting::local ? "distant"
                                                               : "local";
 }
 
 // The verdict's text on one line: its lines joined by " / ".
-std::string verdict_words(VerdictKind verdict) {
-  std::string words;
+void append_verdict_words(std::string& line, VerdictKind verdict) {
+  bool first = true;
   std::string_view text = verdict_entry(verdict).text;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
-    std::string_view line = trimmed(text.substr(0, end));
-    if (!line.empty()) {
-      if (!words.empty()) words += " / ";
-      words += line;
+    std::string_view part = trimmed(text.substr(0, end));
+    if (!part.empty()) {
+      if (!first) line += " / ";
+      line += part;
+      first = false;
     }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  return words;
 }
 
-std::string explain_branch(const DecisionStep& step) {
-  std::string pair =
-      type_name(step.first) + " against " + type_name(step.second) + ": ";
+void explain_branch(std::string& line, const DecisionStep& step) {
+  append(line, type_name(step.first), " against ", type_name(step.second),
+         ": ");
   switch (static_cast<TypePairBranch>(step.choice)) {
     case TypePairBranch::fixed_wideband:
-      return pair +
-             "a wideband pair with a side of fixed configuration (FR_AMR-WB "
-             "or OHR_AMR-WB)";
+      return append(line,
+                    "a wideband pair with a side of fixed configuration "
+                    "(FR_AMR-WB or OHR_AMR-WB)");
     case TypePairBranch::adaptive_wideband:
-      return pair +
-             "a wideband pair of two sides that can adapt (OFR_AMR-WB or "
-             "UMTS_AMR-WB); their ACS and OM flags decide";
+      return append(line,
+                    "a wideband pair of two sides that can adapt (OFR_AMR-WB "
+                    "or UMTS_AMR-WB); their ACS and OM flags decide");
     case TypePairBranch::narrow_band:
-      return pair + "a narrow-band AMR pair; the common sets decide";
+      return append(line, "a narrow-band AMR pair; the common sets decide");
     case TypePairBranch::single_mode:
-      return pair +
-             "UMTS_AMR and UMTS_AMR_2 are compatible only in single-mode "
-             "configurations";
+      return append(line,
+                    "UMTS_AMR and UMTS_AMR_2 are compatible only in "
+                    "single-mode configurations");
     case TypePairBranch::identical_gsm:
-      return pair + "the same GSM codec on both sides";
+      return append(line, "the same GSM codec on both sides");
     case TypePairBranch::not_possible:
       break;
   }
-  return pair + "no TFO between these codec types";
+  append(line, "no TFO between these codec types");
 }
 
-std::string explain_om_flags(const DecisionStep& step, bool wideband) {
-  std::string flags = "OM: local " + om_letter(step.first) + ", distant " +
-                      om_letter(step.second) + ": ";
+void explain_om_flags(std::string& line, const DecisionStep& step,
+                      bool wideband) {
+  append(line, "OM: local ", om_letter(step.first), ", distant ",
+         om_letter(step.second), ": ");
   if (wideband) {
     switch (static_cast<Adapting>(step.choice)) {
       case Adapting::neither:
-        return flags + "neither side may modify; both stay on 12.65 8.85 6.60";
+        return append(line,
+                      "neither side may modify; both stay on 12.65 8.85 6.60");
       case Adapting::local:
       case Adapting::distant:
-        return flags + "only the " + side_name(step.choice) +
-               " side may modify; it takes the " +
-               other_side_name(step.choice) + " ACS";
+        return append(line, "only the ", side_name(step.choice),
+                      " side may modify; it takes the ",
+                      other_side_name(step.choice), " ACS");
       case Adapting::both:
         break;
     }
-    return flags + "both sides may modify; the greater ACS decides";
+    return append(line, "both sides may modify; the greater ACS decides");
   }
   switch (static_cast<Adapting>(step.choice)) {
     case Adapting::neither:
-      return flags + "neither side may modify; oACS must lie within both ACS";
+      return append(line,
+                    "neither side may modify; oACS must lie within both ACS");
     case Adapting::local:
     case Adapting::distant:
-      return flags + "only the " + side_name(step.choice) +
-             " side may modify; it adapts to the " +
-             other_side_name(step.choice) + " ACS";
+      return append(line, "only the ", side_name(step.choice),
+                    " side may modify; it adapts to the ",
+                    other_side_name(step.choice), " ACS");
     case Adapting::both:
       break;
   }
-  return flags + "both sides may modify; oACS is selected from cSCS by the " +
-         (step.count == 1 ? "rules for pairs without an HR_AMR side"
-                          : "rules for pairs with an HR_AMR side");
+  append(line, "both sides may modify; oACS is selected from cSCS by the ",
+         step.count == 1 ? "rules for pairs without an HR_AMR side"
+                         : "rules for pairs with an HR_AMR side");
 }
 
 // The rules by which the selection for two adaptive sides chose oACS.
-std::string selection_rule(std::int32_t c_MACS, bool with_HR_AMR) {
+std::string_view selection_rule(std::int32_t c_MACS, bool with_HR_AMR) {
   if (c_MACS == 1) {
     return with_HR_AMR
                ? "the first mode of 5.90 5.15 4.75 6.70 7.40 7.95 that cSCS "
@@ -146,16 +199,15 @@ std::string selection_rule(std::int32_t c_MACS, bool with_HR_AMR) {
          "5.90 in turn";
 }
 
-std::string explain_acceptable(const DecisionStep& step) {
-  std::string name = static_cast<CheckedSet>(step.choice) == CheckedSet::iACS
-                         ? "iACS"
-                         : "oACS";
+void explain_acceptable(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
+  std::string_view name =
+      static_cast<CheckedSet>(step.choice) == CheckedSet::iACS ? "iACS"
+                                                               : "oACS";
   if (step.set == 0) {
-    return name + " is empty, which no side can accept: not acceptable";
+    return append(line, name,
+                  " is empty, which no side can accept: not acceptable");
   }
-  std::string head = name + " " + mode_list(step.set, false) +
-                     (step.holds ? " is acceptable to both sides: "
-                                 : " is not acceptable to both sides: ");
   ModeSet lowest = lowest_mode(step.set);
   ModeSet highest = highest_mode(step.set);
   ModeSet l_lowest = lowest_mode(step.first);
@@ -165,254 +217,283 @@ std::string explain_acceptable(const DecisionStep& step) {
   ModeSet d_highest = highest_mode(step.second);
   ModeSet lower_top = l_highest < d_highest ? l_highest : d_highest;
   ModeSet limit_mode = step.count == 1 ? kMode7_40 : kMode5_90;
-  std::string limit = step.count == 1 ? "7.40" : "5.90 (with an HR_AMR side)";
-  std::string either = mode_name(lowest_of_both, false) +
-                       ", the lower of the two ACS' lowest modes";
+  std::string_view limit =
+      step.count == 1 ? "7.40" : "5.90 (with an HR_AMR side)";
+  std::string_view either = mode_name(lowest_of_both, false);
+  std::string_view top = mode_name(lower_top, false);
+  constexpr std::string_view kOfLowest =
+      ", the lower of the two ACS' lowest modes";
+  constexpr std::string_view kOfHighest =
+      ", the lower of the two ACS' highest modes";
 
-  std::string low = "its lowest mode " + mode_name(lowest, false);
+  append(line, name, " ", modes(step.set),
+         step.holds ? " is acceptable to both sides: "
+                    : " is not acceptable to both sides: ");
+  append(line, "its lowest mode ", mode_name(lowest, false));
   if ((step.checks & 1u) == 0) {
-    low += " lies above " + limit + " and above " + either;
+    append(line, " lies above ", limit, " and above ", either, kOfLowest);
   } else if (lowest <= limit_mode) {
-    low += " is at most " + limit;
+    append(line, " is at most ", limit);
   } else {
-    low += " is no higher than " + either;
+    append(line, " is no higher than ", either, kOfLowest);
   }
   auto threshold = static_cast<ModeSet>(lower_top >> 1);
-  std::string top =
-      mode_name(lower_top, false) + ", the lower of the two ACS' highest modes";
-  std::string high = "its highest mode " + mode_name(highest, false);
+  append(line, "; its highest mode ", mode_name(highest, false));
   if (threshold == 0) {
-    high += " passes, as no mode lies below " + top;
+    append(line, " passes, as no mode lies below ", top, kOfHighest);
   } else {
-    high += ((step.checks & 2u) != 0 ? " is no lower than " : " is below ") +
-            mode_name(threshold, false) + ", one mode below " + top;
+    append(line, (step.checks & 2u) != 0 ? " is no lower than " : " is below ",
+           mode_name(threshold, false), ", one mode below ", top, kOfHighest);
   }
-  return head + low + "; " + high;
 }
 
-std::string explain_fr_hr_matching(const DecisionStep& step) {
+void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (static_cast<FrHrReason>(step.choice)) {
     case FrHrReason::not_an_fr_hr_pair:
-      return "FR-HR matching does not apply: no HR_AMR side against FR_AMR, "
-             "OHR_AMR or UMTS_AMR_2";
+      return append(line,
+                    "FR-HR matching does not apply: no HR_AMR side against "
+                    "FR_AMR, OHR_AMR or UMTS_AMR_2");
     case FrHrReason::empty_iACS:
-      return "FR-HR matching fails: iACS is empty";
+      return append(line, "FR-HR matching fails: iACS is empty");
     case FrHrReason::checked:
       break;
   }
-  return step.holds ? "FR-HR matching holds: an HR_AMR side against a "
-                      "full-rate side on an acceptable iACS " +
-                          mode_list(step.set, false)
-                    : "FR-HR matching fails: iACS " +
-                          mode_list(step.set, false) + " is not acceptable";
+  if (step.holds) {
+    return append(line,
+                  "FR-HR matching holds: an HR_AMR side against a full-rate "
+                  "side on an acceptable iACS ",
+                  modes(step.set));
+  }
+  append(line, "FR-HR matching fails: iACS ", modes(step.set),
+         " is not acceptable");
 }
 
 // The steps of the wideband branches.
-std::string explain_wideband_step(const DecisionStep& step) {
-  auto modes = [](ModeSet set) { return mode_list(set, true); };
+void explain_wideband_step(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, true}; };
   switch (step.kind) {
     case StepType::wideband_base_modes:
-      return "iACS, cSCS and oACS: " + modes(step.set) +
-             ", the three lowest wideband modes, which every wideband "
-             "configuration holds; the ACS are not compared";
+      return append(line, "iACS, cSCS and oACS: ", modes(step.set),
+                    ", the three lowest wideband modes, which every wideband "
+                    "configuration holds; the ACS are not compared");
     case StepType::wideband_common_acs:
-      return "immediate common ACS (iACS): " + modes(step.set) +
-             " (local ACS " + modes(step.first) + ", distant ACS " +
-             modes(step.second) + ")";
+      return append(line, "immediate common ACS (iACS): ", modes(step.set),
+                    " (local ACS ", modes(step.first), ", distant ACS ",
+                    modes(step.second), ")");
     case StepType::wideband_above_base:
-      return step.holds ? "iACS holds a mode above 12.65: oACS is iACS, no "
-                          "side needs to modify"
-                        : "iACS holds no mode above 12.65: the OM flags "
-                          "decide";
+      return append(line, step.holds ? "iACS holds a mode above 12.65: oACS "
+                                       "is iACS, no side needs to modify"
+                                     : "iACS holds no mode above 12.65: the "
+                                       "OM flags decide");
     case StepType::wideband_greater_acs:
       if (!step.holds) {
-        return "both sides may modify, but cSCS lacks a wideband mode: both "
-               "stay on iACS";
+        return append(line,
+                      "both sides may modify, but cSCS lacks a wideband "
+                      "mode: both stay on iACS");
       }
       if (static_cast<Adapting>(step.choice) == Adapting::neither) {
-        return "both sides may modify and their ACS are equal: both stay on "
-               "iACS";
+        return append(line,
+                      "both sides may modify and their ACS are equal: both "
+                      "stay on iACS");
       }
-      return "both sides may modify and cSCS holds all five wideband modes: "
-             "the " +
-             other_side_name(step.choice) + " ACS " +
-             modes(static_cast<Adapting>(step.choice) == Adapting::local
-                       ? step.second
-                       : step.first) +
-             " is the greater, so the " + side_name(step.choice) +
-             " side modifies";
+      return append(
+          line,
+          "both sides may modify and cSCS holds all five wideband modes: the ",
+          other_side_name(step.choice), " ACS ",
+          modes(static_cast<Adapting>(step.choice) == Adapting::local
+                    ? step.second
+                    : step.first),
+          " is the greater, so the ", side_name(step.choice), " side modifies");
     case StepType::wideband_oacs:
-      return "optimised ACS (oACS): " + modes(step.set);
+      return append(line, "optimised ACS (oACS): ", modes(step.set));
     default:
       break;
   }
-  return {};
 }
 
 // The steps that find iACS and oACS of a narrow-band or single-mode pair.
-std::string explain_oacs_step(const DecisionStep& step) {
-  auto modes = [](ModeSet set) { return mode_list(set, false); };
+void explain_oacs_step(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepType::immediate_acs:
       if (step.first == 0) {
-        return "immediate common ACS (iACS): none, the two ACS have no mode "
-               "in common";
+        return append(line,
+                      "immediate common ACS (iACS): none, the two ACS have no "
+                      "mode in common");
       }
       if (step.set == step.first) {
-        return "immediate common ACS (iACS): " + modes(step.set) +
-               ", the common modes of both ACS, a lower part of each with at "
-               "most " +
-               modes_count(step.count);
+        return append(line, "immediate common ACS (iACS): ", modes(step.set),
+                      ", the common modes of both ACS, a lower part of each "
+                      "with at most ",
+                      modes_count(step.count));
       }
-      return "immediate common ACS (iACS): " + modes(step.set) +
-             ", the common modes of both ACS (" + modes(step.first) +
-             ") trimmed from the top to a lower part of each with at most " +
-             modes_count(step.count);
+      return append(line, "immediate common ACS (iACS): ", modes(step.set),
+                    ", the common modes of both ACS (", modes(step.first),
+                    ") trimmed from the top to a lower part of each with at "
+                    "most ",
+                    modes_count(step.count));
     case StepType::unchanged_common_modes:
-      if (step.set == 0) return "the two ACS have no mode in common";
-      return "the common modes of both ACS, " + modes(step.set) +
-             (step.holds ? ", are a lower part of each ACS: oACS is "
-                           "that set"
-                         : ", are not a lower part of each ACS");
+      if (step.set == 0) {
+        return append(line, "the two ACS have no mode in common");
+      }
+      return append(line, "the common modes of both ACS, ", modes(step.set),
+                    step.holds ? ", are a lower part of each ACS: oACS is "
+                                 "that set"
+                               : ", are not a lower part of each ACS");
     case StepType::adapting_candidate:
       if (step.set == 0) {
-        return "the " + side_name(step.choice) + " SCS " + modes(step.second) +
-               " holds no mode of the " + other_side_name(step.choice) +
-               " ACS " + modes(step.first);
+        return append(line, "the ", side_name(step.choice), " SCS ",
+                      modes(step.second), " holds no mode of the ",
+                      other_side_name(step.choice), " ACS ", modes(step.first));
       }
-      return "the " + side_name(step.choice) + " SCS " + modes(step.second) +
-             " holds " + modes(step.set) + " of the " +
-             other_side_name(step.choice) + " ACS " + modes(step.first) +
-             (step.holds ? ", a lower part of it with at most " +
-                               modes_count(step.count) + ": oACS is that set"
-                         : ", not a lower part of it with at most " +
-                               modes_count(step.count));
+      append(line, "the ", side_name(step.choice), " SCS ", modes(step.second),
+             " holds ", modes(step.set), " of the ",
+             other_side_name(step.choice), " ACS ", modes(step.first));
+      if (step.holds) {
+        return append(line, ", a lower part of it with at most ",
+                      modes_count(step.count), ": oACS is that set");
+      }
+      return append(line, ", not a lower part of it with at most ",
+                    modes_count(step.count));
     case StepType::trimmed:
-      if (step.first == 0) return "nothing to trim: oACS is empty";
-      return "trimmed from the top to c_MACS " + std::to_string(step.count) +
-             " and a lower part of each ACS whose side may not modify: " +
-             modes(step.first) + " gives oACS " + modes(step.set);
+      if (step.first == 0)
+        return append(line, "nothing to trim: oACS is empty");
+      return append(line, "trimmed from the top to c_MACS ", step.count,
+                    " and a lower part of each ACS whose side may not "
+                    "modify: ",
+                    modes(step.first), " gives oACS ", modes(step.set));
     case StepType::selection:
-      return "both sides adapt: oACS " + modes(step.set) + " of cSCS " +
-             modes(step.first) + " with at most " + modes_count(step.count) +
-             ", by " + selection_rule(step.count, step.holds);
+      return append(line, "both sides adapt: oACS ", modes(step.set),
+                    " of cSCS ", modes(step.first), " with at most ",
+                    modes_count(step.count), ", by ",
+                    selection_rule(step.count, step.holds));
     default:
       break;
   }
-  return {};
 }
 
 // The single-mode rules of UMTS_AMR against UMTS_AMR_2.
-std::string explain_single_mode_step(const DecisionStep& step) {
-  auto modes = [](ModeSet set) { return mode_list(set, false); };
+void explain_single_mode_step(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepType::single_mode_acs:
-      return "single mode: the common modes of both ACS, iACS " +
-             modes(step.set) +
-             (step.holds ? ", are one mode that both ACS hold alone"
-                         : ", are not one mode that both ACS hold alone");
+      return append(line, "single mode: the common modes of both ACS, iACS ",
+                    modes(step.set),
+                    step.holds ? ", are one mode that both ACS hold alone"
+                               : ", are not one mode that both ACS hold alone");
     case StepType::fixed_side_modes:
-      return "only the " + side_name(step.choice) + " side may modify; the " +
-             other_side_name(step.choice) + " ACS " + modes(step.set) +
-             (step.holds ? " is one mode" : " has more than one mode");
+      return append(line, "only the ", side_name(step.choice),
+                    " side may modify; the ", other_side_name(step.choice),
+                    " ACS ", modes(step.set),
+                    step.holds ? " is one mode" : " has more than one mode");
     case StepType::adapted_mode:
-      return "the " + side_name(step.choice) + " SCS " + modes(step.first) +
-             " and the " + other_side_name(step.choice) + " ACS " +
-             modes(step.second) + " have in common iACS " + modes(step.set) +
-             (step.holds
-                  ? ": the " + side_name(step.choice) + " side can adapt to it"
-                  : ": no common mode");
+      append(line, "the ", side_name(step.choice), " SCS ", modes(step.first),
+             " and the ", other_side_name(step.choice), " ACS ",
+             modes(step.second), " have in common iACS ", modes(step.set));
+      if (step.holds) {
+        return append(line, ": the ", side_name(step.choice),
+                      " side can adapt to it");
+      }
+      return append(line, ": no common mode");
     case StepType::preference_list:
-      return step.set != 0
-                 ? "both sides adapt: oACS " + modes(step.set) +
-                       ", the first mode of the preference list 6.70 7.40 "
-                       "5.90 5.15 4.75 7.95 10.2 12.2 that cSCS " +
-                       modes(step.first) + " holds"
-                 : "both sides adapt: cSCS is empty, it holds no mode of the "
-                   "preference list";
+      if (step.set == 0) {
+        return append(line,
+                      "both sides adapt: cSCS is empty, it holds no mode of "
+                      "the preference list");
+      }
+      return append(line, "both sides adapt: oACS ", modes(step.set),
+                    ", the first mode of the preference list 6.70 7.40 5.90 "
+                    "5.15 4.75 7.95 10.2 12.2 that cSCS ",
+                    modes(step.first), " holds");
     default:
       break;
   }
-  return {};
 }
 
-std::string explain_step(const DecisionStep& step, bool wideband) {
-  auto modes = [wideband](ModeSet set) { return mode_list(set, wideband); };
+void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
+  auto modes = [wideband](ModeSet set) { return Modes{set, wideband}; };
   switch (step.kind) {
     case StepType::wideband_base_modes:
     case StepType::wideband_common_acs:
     case StepType::wideband_above_base:
     case StepType::wideband_greater_acs:
     case StepType::wideband_oacs:
-      return explain_wideband_step(step);
+      return explain_wideband_step(line, step);
     case StepType::immediate_acs:
     case StepType::unchanged_common_modes:
     case StepType::adapting_candidate:
     case StepType::trimmed:
     case StepType::selection:
-      return explain_oacs_step(step);
+      return explain_oacs_step(line, step);
     case StepType::single_mode_acs:
     case StepType::fixed_side_modes:
     case StepType::adapted_mode:
     case StepType::preference_list:
-      return explain_single_mode_step(step);
+      return explain_single_mode_step(line, step);
     case StepType::branch:
-      return explain_branch(step);
+      return explain_branch(line, step);
     case StepType::common_scs:
-      return "common SCS (cSCS): " + modes(step.set) + " (local SCS " +
-             modes(step.first) + ", distant SCS " + modes(step.second) + ")";
+      return append(line, "common SCS (cSCS): ", modes(step.set),
+                    " (local SCS ", modes(step.first), ", distant SCS ",
+                    modes(step.second), ")");
     case StepType::common_macs:
-      return "common MACS (c_MACS): " + std::to_string(step.count) +
-             ", the smaller of the local MACS " + std::to_string(step.first) +
-             " and the distant MACS " + std::to_string(step.second);
+      return append(line, "common MACS (c_MACS): ", step.count,
+                    ", the smaller of the local MACS ", step.first,
+                    " and the distant MACS ", step.second);
     case StepType::om_flags:
-      return explain_om_flags(step, wideband);
+      return explain_om_flags(line, step, wideband);
     case StepType::same_acs:
-      return step.holds
-                 ? "the local and the distant ACS are equal, " +
-                       modes(step.first) +
-                       ": TFO on iACS at once, nothing to optimise"
-                 : "the local ACS " + modes(step.first) +
-                       " and the distant ACS " + modes(step.second) + " differ";
+      if (step.holds) {
+        return append(line, "the local and the distant ACS are equal, ",
+                      modes(step.first),
+                      ": TFO on iACS at once, nothing to optimise");
+      }
+      return append(line, "the local ACS ", modes(step.first),
+                    " and the distant ACS ", modes(step.second), " differ");
     case StepType::fr_hr_matching:
-      return explain_fr_hr_matching(step);
+      return explain_fr_hr_matching(line, step);
     case StepType::acceptable:
-      return explain_acceptable(step);
+      return explain_acceptable(line, step);
     case StepType::same_iacs_oacs:
-      return step.holds ? "oACS equals iACS, " + modes(step.first) +
-                              ": TFO on iACS at once, nothing to change"
-                        : "oACS " + modes(step.second) + " differs from iACS " +
-                              modes(step.first);
+      if (step.holds) {
+        return append(line, "oACS equals iACS, ", modes(step.first),
+                      ": TFO on iACS at once, nothing to change");
+      }
+      return append(line, "oACS ", modes(step.second), " differs from iACS ",
+                    modes(step.first));
     case StepType::lower_part:
-      return step.holds
-                 ? "iACS " + modes(step.first) + " is the lower part of oACS " +
-                       modes(step.second) +
-                       ": TFO on iACS at once, then optimisation to "
-                       "oACS"
-                 : "iACS " + modes(step.first) +
-                       " is not a lower part of oACS " + modes(step.second) +
-                       ": TFO only after the change to oACS";
+      if (step.holds) {
+        return append(line, "iACS ", modes(step.first),
+                      " is the lower part of oACS ", modes(step.second),
+                      ": TFO on iACS at once, then optimisation to oACS");
+      }
+      return append(line, "iACS ", modes(step.first),
+                    " is not a lower part of oACS ", modes(step.second),
+                    ": TFO only after the change to oACS");
     case StepType::verdict:
       break;
   }
-  return "verdict: " + verdict_words(static_cast<VerdictKind>(step.choice));
+  append(line, "verdict: ");
+  append_verdict_words(line, static_cast<VerdictKind>(step.choice));
 }
 
 }  // namespace
 
 std::string mode_list(ModeSet set, bool wideband) {
   std::string list;
-  for (int bit = 7; bit >= 0; --bit) {
-    auto mode = static_cast<ModeSet>(1u << static_cast<unsigned>(bit));
-    if ((set & mode) == 0) continue;
-    if (!list.empty()) list += ' ';
-    list += mode_name(mode, wideband);
-  }
-  return list.empty() ? "none" : list;
+  append_mode_list(list, set, wideband);
+  return list;
 }
 
 std::vector<std::string> explain_steps(const DecisionSteps& steps) {
+  // Every line is built in one buffer, with room for the longest, and
+  // copied out at its own length.
+  constexpr std::size_t kLongestLine = 512;
+  std::string line;
+  line.reserve(kLongestLine);
   std::vector<std::string> lines;
+  lines.reserve(steps.count);
   bool wideband = false;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
@@ -421,7 +502,9 @@ std::vector<std::string> explain_steps(const DecisionSteps& steps) {
       wideband = branch == TypePairBranch::fixed_wideband ||
                  branch == TypePairBranch::adaptive_wideband;
     }
-    lines.push_back(explain_step(step, wideband));
+    line.clear();
+    explain_step(line, step, wideband);
+    lines.push_back(line);
   }
   return lines;
 }
