@@ -35,51 +35,42 @@ constexpr TypePairBranch choose_branch(CodecType l, CodecType d) {
 constexpr auto kBranches =
     pair_table(choose_branch, TypePairBranch::not_possible);
 
-// The decision is made twice over from one text: without recording, for the
-// console, where every `note` vanishes, and with it.
-template <bool kRecord>
-void note(DecisionSteps* steps, const DecisionStep& step) {
-  if constexpr (kRecord) add_step(*steps, step);
-}
-
 constexpr Adapting adaptation(const DecisionContext& c) {
   if (c.l_OM == 0) return c.d_OM == 0 ? Adapting::neither : Adapting::distant;
   return c.d_OM == 0 ? Adapting::local : Adapting::both;
 }
 
-template <bool kRecord>
 VerdictKind decide_fixed_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = kWidebandBaseModes;
   c.cSCS = kWidebandBaseModes;
   c.oACS = kWidebandBaseModes;
-  note<kRecord>(steps, {.kind = StepType::wideband_base_modes,
-                        .set = kWidebandBaseModes});
+  record(steps,
+         {.kind = StepType::wideband_base_modes, .set = kWidebandBaseModes});
   return VerdictKind::wideband_no_modification;
 }
 
-template <bool kRecord>
 VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = c.l_ACS & c.d_ACS;
   c.cSCS = c.l_SCS & c.d_SCS;
-  note<kRecord>(steps, {.kind = StepType::wideband_common_acs,
-                        .set = c.iACS,
-                        .first = c.l_ACS,
-                        .second = c.d_ACS});
-  note<kRecord>(steps, {.kind = StepType::common_scs,
-                        .set = c.cSCS,
-                        .first = c.l_SCS,
-                        .second = c.d_SCS});
-  note<kRecord>(steps, {.kind = StepType::wideband_above_base,
-                        .set = c.iACS,
-                        .holds = c.iACS > kWidebandBaseModes});
+  record(steps, {.kind = StepType::wideband_common_acs,
+                 .set = c.iACS,
+                 .first = c.l_ACS,
+                 .second = c.d_ACS});
+  record(steps, {.kind = StepType::common_scs,
+                 .set = c.cSCS,
+                 .first = c.l_SCS,
+                 .second = c.d_SCS});
+  record(steps, {.kind = StepType::wideband_above_base,
+                 .set = c.iACS,
+                 .holds = c.iACS > kWidebandBaseModes});
   VerdictKind verdict = VerdictKind::wideband_no_modification;
   if (c.iACS > kWidebandBaseModes) {
     c.oACS = c.iACS;
   } else {
-    note<kRecord>(steps, {.kind = StepType::om_flags,
-                          .choice = choice_of(adaptation(c)),
-                          .first = static_cast<std::uint8_t>(c.l_OM),
-                          .second = static_cast<std::uint8_t>(c.d_OM)});
+    record(steps, {.kind = StepType::om_flags,
+                   .choice = choice_of(adaptation(c)),
+                   .first = static_cast<std::uint8_t>(c.l_OM),
+                   .second = static_cast<std::uint8_t>(c.d_OM)});
     if (c.l_OM == 0 && c.d_OM == 0) {
       c.oACS = kWidebandBaseModes;
     } else if (c.d_OM == 0) {
@@ -104,48 +95,46 @@ VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
         // wideband mode is common: stay on what both already have.
         c.oACS = c.iACS;
       }
-      note<kRecord>(steps, {.kind = StepType::wideband_greater_acs,
-                            .choice = choice_of(adapting),
-                            .first = c.l_ACS,
-                            .second = c.d_ACS,
-                            .holds = all_modes});
+      record(steps, {.kind = StepType::wideband_greater_acs,
+                     .choice = choice_of(adapting),
+                     .first = c.l_ACS,
+                     .second = c.d_ACS,
+                     .holds = all_modes});
     }
   }
-  note<kRecord>(steps, {.kind = StepType::wideband_oacs, .set = c.oACS});
+  record(steps, {.kind = StepType::wideband_oacs, .set = c.oACS});
   return verdict;
 }
 
 // The common sets and oACS of a narrow-band or single-mode pair.
-template <bool kRecord>
 void find_common_sets(DecisionContext& c, Output& output,
                       DecisionSteps* steps) {
   calc_common_sets(c);
-  note<kRecord>(steps, {.kind = StepType::common_scs,
-                        .set = c.cSCS,
-                        .first = c.l_SCS,
-                        .second = c.d_SCS});
-  note<kRecord>(steps, {.kind = StepType::common_macs,
-                        .first = static_cast<std::uint8_t>(c.l_MACS),
-                        .second = static_cast<std::uint8_t>(c.d_MACS),
-                        .count = c.c_MACS});
-  note<kRecord>(steps, {.kind = StepType::immediate_acs,
-                        .set = c.iACS,
-                        .first = static_cast<ModeSet>(c.l_ACS & c.d_ACS),
-                        .count = c.c_MACS});
-  note<kRecord>(steps, {.kind = StepType::om_flags,
-                        .choice = choice_of(adaptation(c)),
-                        .first = static_cast<std::uint8_t>(c.l_OM),
-                        .second = static_cast<std::uint8_t>(c.d_OM),
-                        .count = no_HR_AMR(c)});
-  calc_OACS(c, output, kRecord ? steps : nullptr);
+  record(steps, {.kind = StepType::common_scs,
+                 .set = c.cSCS,
+                 .first = c.l_SCS,
+                 .second = c.d_SCS});
+  record(steps, {.kind = StepType::common_macs,
+                 .first = static_cast<std::uint8_t>(c.l_MACS),
+                 .second = static_cast<std::uint8_t>(c.d_MACS),
+                 .count = c.c_MACS});
+  record(steps, {.kind = StepType::immediate_acs,
+                 .set = c.iACS,
+                 .first = static_cast<ModeSet>(c.l_ACS & c.d_ACS),
+                 .count = c.c_MACS});
+  record(steps, {.kind = StepType::om_flags,
+                 .choice = choice_of(adaptation(c)),
+                 .first = static_cast<std::uint8_t>(c.l_OM),
+                 .second = static_cast<std::uint8_t>(c.d_OM),
+                 .count = no_HR_AMR(c)});
+  calc_OACS(c, output, steps);
 }
 
 // check_ACS_acceptable of `set`; recorded with the results of its two parts.
-template <bool kRecord>
 int acceptable(const DecisionContext& c, ModeSet set, CheckedSet which,
                DecisionSteps* steps) {
   int result = check_ACS_acceptable(c, set);
-  if constexpr (kRecord) {
+  if (steps != nullptr) {
     int lowest = check_lowest_mode(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
     int highest = check_highest_mode(c.l_ACS, c.d_ACS, set);
     add_step(*steps, {.kind = StepType::acceptable,
@@ -161,17 +150,16 @@ int acceptable(const DecisionContext& c, ModeSet set, CheckedSet which,
   return result;
 }
 
-template <bool kRecord>
 int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
   int result = check_FR_HR_matching(c);
-  if constexpr (kRecord) {
+  if (steps != nullptr) {
     FrHrReason why = FrHrReason::checked;
     if (is_FR_HR_pair(c.l_Type, c.d_Type) == 0) {
       why = FrHrReason::not_an_fr_hr_pair;
     } else if (c.iACS == 0) {
       why = FrHrReason::empty_iACS;
     } else {
-      acceptable<true>(c, c.iACS, CheckedSet::iACS, steps);
+      acceptable(c, c.iACS, CheckedSet::iACS, steps);
     }
     add_step(*steps, {.kind = StepType::fr_hr_matching,
                       .choice = choice_of(why),
@@ -181,32 +169,31 @@ int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
   return result;
 }
 
-template <bool kRecord>
 VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
                                DecisionSteps* steps) {
-  find_common_sets<kRecord>(c, output, steps);
-  note<kRecord>(steps, {.kind = StepType::same_acs,
-                        .first = c.l_ACS,
-                        .second = c.d_ACS,
-                        .holds = c.l_ACS == c.d_ACS});
+  find_common_sets(c, output, steps);
+  record(steps, {.kind = StepType::same_acs,
+                 .first = c.l_ACS,
+                 .second = c.d_ACS,
+                 .holds = c.l_ACS == c.d_ACS});
   if (c.l_ACS == c.d_ACS) return VerdictKind::same_acs;
-  if (fr_hr_matching<kRecord>(c, steps) == 1) {
+  if (fr_hr_matching(c, steps) == 1) {
     return VerdictKind::fr_hr_matching;
   }
-  if (acceptable<kRecord>(c, c.oACS, CheckedSet::oACS, steps) == 0) {
+  if (acceptable(c, c.oACS, CheckedSet::oACS, steps) == 0) {
     return c.l_OM != 0 || c.d_OM != 0 ? VerdictKind::mismatch_resolution
                                       : VerdictKind::various_reasons;
   }
-  note<kRecord>(steps, {.kind = StepType::same_iacs_oacs,
-                        .first = c.iACS,
-                        .second = c.oACS,
-                        .holds = c.iACS == c.oACS});
+  record(steps, {.kind = StepType::same_iacs_oacs,
+                 .first = c.iACS,
+                 .second = c.oACS,
+                 .holds = c.iACS == c.oACS});
   if (c.iACS == c.oACS) return VerdictKind::immediate_on_iACS;
   int lower = is_lower_part(c.iACS, c.oACS);
-  note<kRecord>(steps, {.kind = StepType::lower_part,
-                        .first = c.iACS,
-                        .second = c.oACS,
-                        .holds = lower == 1});
+  record(steps, {.kind = StepType::lower_part,
+                 .first = c.iACS,
+                 .second = c.oACS,
+                 .holds = lower == 1});
   return lower == 1 ? VerdictKind::optimisation_to_oACS
                     : VerdictKind::change_to_oACS;
 }
@@ -235,49 +222,45 @@ constexpr OneSideAdapts kDistantAdapts = {
 
 // The adapting side can take the fixed side's one mode when its SCS holds
 // it; iACS is then that mode.
-template <bool kRecord>
 VerdictKind decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
                                    ModeSet adapting_scs,
                                    const OneSideAdapts& verdicts,
                                    DecisionSteps* steps) {
-  note<kRecord>(steps, {.kind = StepType::fixed_side_modes,
-                        .choice = choice_of(verdicts.adapting),
-                        .set = fixed_acs,
-                        .holds = count_modes(fixed_acs) == 1});
+  record(steps, {.kind = StepType::fixed_side_modes,
+                 .choice = choice_of(verdicts.adapting),
+                 .set = fixed_acs,
+                 .holds = count_modes(fixed_acs) == 1});
   if (count_modes(fixed_acs) != 1) return verdicts.fixed_side_has_more_modes;
   c.iACS = adapting_scs & fixed_acs;
-  note<kRecord>(steps, {.kind = StepType::adapted_mode,
-                        .choice = choice_of(verdicts.adapting),
-                        .set = c.iACS,
-                        .first = adapting_scs,
-                        .second = fixed_acs,
-                        .holds = count_modes(c.iACS) == 1});
+  record(steps, {.kind = StepType::adapted_mode,
+                 .choice = choice_of(verdicts.adapting),
+                 .set = c.iACS,
+                 .first = adapting_scs,
+                 .second = fixed_acs,
+                 .holds = count_modes(c.iACS) == 1});
   return count_modes(c.iACS) == 1 ? verdicts.can_adapt
                                   : verdicts.no_common_mode;
 }
 
-template <bool kRecord>
 VerdictKind decide_single_mode(DecisionContext& c, Output& output,
                                DecisionSteps* steps) {
-  find_common_sets<kRecord>(c, output, steps);
+  find_common_sets(c, output, steps);
   c.iACS = c.l_ACS & c.d_ACS;
   bool one_common_mode = count_modes(c.iACS) == 1 && c.l_ACS == c.d_ACS;
-  note<kRecord>(steps, {.kind = StepType::single_mode_acs,
-                        .set = c.iACS,
-                        .first = c.l_ACS,
-                        .second = c.d_ACS,
-                        .holds = one_common_mode});
+  record(steps, {.kind = StepType::single_mode_acs,
+                 .set = c.iACS,
+                 .first = c.l_ACS,
+                 .second = c.d_ACS,
+                 .holds = one_common_mode});
   if (one_common_mode) return VerdictKind::single_mode_common;
   if (c.l_OM == 0 && c.d_OM == 0) {
     return VerdictKind::single_mode_no_side_adapts;
   }
   if (c.d_OM == 0) {
-    return decide_one_side_adapts<kRecord>(c, c.d_ACS, c.l_SCS, kLocalAdapts,
-                                           steps);
+    return decide_one_side_adapts(c, c.d_ACS, c.l_SCS, kLocalAdapts, steps);
   }
   if (c.l_OM == 0) {
-    return decide_one_side_adapts<kRecord>(c, c.l_ACS, c.d_SCS, kDistantAdapts,
-                                           steps);
+    return decide_one_side_adapts(c, c.l_ACS, c.d_SCS, kDistantAdapts, steps);
   }
   constexpr ModeSet kPreference[] = {kMode6_70, kMode7_40, kMode5_90,
                                      kMode5_15, kMode4_75, kMode7_95,
@@ -290,29 +273,27 @@ VerdictKind decide_single_mode(DecisionContext& c, Output& output,
       break;
     }
   }
-  note<kRecord>(
-      steps,
-      {.kind = StepType::preference_list, .set = c.oACS, .first = c.cSCS});
+  record(steps,
+         {.kind = StepType::preference_list, .set = c.oACS, .first = c.cSCS});
   return c.oACS != 0 ? VerdictKind::single_mode_preferred_mode
                      : VerdictKind::single_mode_no_mode;
 }
 
-template <bool kRecord>
 VerdictKind decide(DecisionContext& c, Output& output, DecisionSteps* steps) {
   TypePairBranch branch = value_of_pair(kBranches, c.l_Type, c.d_Type);
-  note<kRecord>(steps, {.kind = StepType::branch,
-                        .choice = choice_of(branch),
-                        .first = static_cast<std::uint8_t>(c.l_Type),
-                        .second = static_cast<std::uint8_t>(c.d_Type)});
+  record(steps, {.kind = StepType::branch,
+                 .choice = choice_of(branch),
+                 .first = static_cast<std::uint8_t>(c.l_Type),
+                 .second = static_cast<std::uint8_t>(c.d_Type)});
   switch (branch) {
     case TypePairBranch::fixed_wideband:
-      return decide_fixed_wideband<kRecord>(c, steps);
+      return decide_fixed_wideband(c, steps);
     case TypePairBranch::adaptive_wideband:
-      return decide_adaptive_wideband<kRecord>(c, steps);
+      return decide_adaptive_wideband(c, steps);
     case TypePairBranch::narrow_band:
-      return decide_narrow_band<kRecord>(c, output, steps);
+      return decide_narrow_band(c, output, steps);
     case TypePairBranch::single_mode:
-      return decide_single_mode<kRecord>(c, output, steps);
+      return decide_single_mode(c, output, steps);
     case TypePairBranch::identical_gsm:
       return VerdictKind::gsm_immediate;
     case TypePairBranch::not_possible:
@@ -325,9 +306,7 @@ VerdictKind decide(DecisionContext& c, Output& output, DecisionSteps* steps) {
 
 VerdictKind decide_TFO(DecisionContext& context, Output& output,
                        DecisionSteps* steps) {
-  VerdictKind verdict = steps == nullptr
-                            ? decide<false>(context, output, nullptr)
-                            : decide<true>(context, output, steps);
+  VerdictKind verdict = decide(context, output, steps);
   record(steps, {.kind = StepType::verdict, .choice = choice_of(verdict)});
   write_verdict(output, verdict);
   return verdict;
