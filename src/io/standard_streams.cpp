@@ -21,8 +21,6 @@ constexpr std::size_t kStandardBuffers = 1;
 
 // Static storage: the buffers are too large to want on the stack, and pages
 // that a run never fills are never touched.
-Input input;
-Output output;
 char output_buffers[kStandardBuffers][kStandardBufferSize];
 char error_buffer[kOutputBufferSize];
 #if TFO_WRITER_THREAD
@@ -31,7 +29,7 @@ WriterThread writer;
 
 }  // namespace
 
-StandardStreams open_standard_streams() {
+void open_standard_streams(Input& input, Output& output) {
   input.source = fd_input_source();
   output.sink = fd_output_sink();
   use_buffer(output, output_buffers[0], kStandardBufferSize);
@@ -47,7 +45,6 @@ StandardStreams open_standard_streams() {
     hand_buffers_over(output, writer_thread_handoff(writer));
   }
 #endif
-  return {input, output};
 }
 
 void close_standard_streams() {
