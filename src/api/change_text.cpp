@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "config/codec_names.h"
 #include "config/mode_set.h"
+#include "report/explanation.h"
 
 namespace tfo {
 namespace {
@@ -16,15 +16,6 @@ void start_part(Change& change, std::string_view side, std::string_view what) {
   change.text += side;
   change.text += what;
   change.text += ':';
-}
-
-// The names of the modes of `set`, highest first, each after a blank.
-void append_modes(std::string& text, std::uint8_t set) {
-  for (int bit = 7; bit >= 0; --bit) {
-    if ((set >> bit & 1) == 0) continue;
-    text += ' ';
-    text += kModeNames[static_cast<std::size_t>(bit)];
-  }
 }
 
 }  // namespace
@@ -46,13 +37,14 @@ void describe_side_change(std::string_view side, const SideConfig& before,
   if (added != 0 || removed != 0) {
     start_part(change, side, " ACS");
     if (added != 0) {
-      change.text += " +";
-      append_modes(change.text, added);
+      change.text += " + ";
+      change.text += mode_list(added, false);
     }
     if (removed != 0) {
       change.text += ' ';
       change.text += kMinus;
-      append_modes(change.text, removed);
+      change.text += ' ';
+      change.text += mode_list(removed, false);
     }
     change.count += count_modes(added) + count_modes(removed);
   }
