@@ -53,10 +53,8 @@ static_assert(static_cast<int>(Form::both_by_number) ==
 
 void fill_side(SideConfig& side, CodecType type, ModeSet ACS, ModeSet SCS,
                std::int32_t MACS, std::int32_t OM, Output& output) {
-  std::string_view name = codec_type_name(output, type);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   side.type = static_cast<Codec>(type);
-  side.type_name = name;
+  side.type_name = without_padding(codec_type_name(output, type));
   side.ACS = ACS;
   side.SCS = SCS;
   side.MACS = MACS;

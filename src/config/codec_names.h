@@ -45,6 +45,14 @@ static_assert(all_of_width(kTypeNames, kTypeNameWidth),
 static_assert(all_of_width(kModeNames, kModeNameWidth));
 static_assert(all_of_width(kWbModeNames, kWbModeNameWidth));
 
+// A printed name without the blanks that pad it to its table's width:
+// "FR_AMR", "6.60".
+constexpr std::string_view without_padding(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
 // The printed name of a codec type, 11 characters wide. Any other value
 // writes an error line to standard error and gives "????????????".
 const char* codec_type_name(Output& output, int type);

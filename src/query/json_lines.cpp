@@ -35,7 +35,8 @@ void write_object(Output& output, std::string_view text,
 // The object of an accepted configuration whose tail the memo holds.
 void write_remembered(Output& output, std::string_view text, LineOrigin origin,
                       const std::string& tail) {
-  constexpr std::size_t kHeadBound = 64;  // the keys and numbers of the head
+  // The keys of the head and two numbers of at most 20 digits.
+  constexpr std::size_t kHeadBound = 25 + 2 * kIntTextSize;
   std::size_t bound =
       kHeadBound + json_string_bound(text.size()) + tail.size() + 1;
   if (!has_room(output, Stream::out, bound)) flush_output(output);

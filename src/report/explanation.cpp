@@ -26,22 +26,16 @@ struct ModeCount {
   std::int32_t count;
 };
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string_view type_name(std::uint8_t type) {
   if (type >= kTypeNames.size()) return "?";
-  return trimmed(kTypeNames.at(type));
+  return without_padding(kTypeNames.at(type));
 }
 
 std::string_view mode_name(ModeSet mode, bool wideband) {
   for (std::size_t bit = 0; bit < 8; ++bit) {
     if (mode != (1u << bit)) continue;
     if (!wideband) return kModeNames.at(bit);
-    if (bit < kWbModeNames.size()) return trimmed(kWbModeNames.at(bit));
+    if (bit < kWbModeNames.size()) return without_padding(kWbModeNames.at(bit));
   }
   return "none";
 }
@@ -104,7 +98,7 @@ void append_verdict_words(std::string& line, VerdictKind verdict) {
   std::string_view text = verdict_entry(verdict).text;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
-    std::string_view part = trimmed(text.substr(0, end));
+    std::string_view part = without_padding(text.substr(0, end));
     if (!part.empty()) {
       if (!first) line += " / ";
       line += part;

@@ -15,12 +15,6 @@ namespace {
 // than this.
 constexpr std::int32_t kNumbersTried = 100;
 
-std::string_view trimmed(std::string_view name) {
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
-
 std::string_view family(CodecType type) {
   switch (family_of(type)) {
     case CodecFamily::amr:
@@ -97,7 +91,7 @@ void append_preferred(std::string& json, CodecType type, Output& output) {
 }
 
 void append_type(std::string& json, CodecType type, Output& output) {
-  std::string_view name = trimmed(codec_type_name(output, type));
+  std::string_view name = without_padding(codec_type_name(output, type));
   CodecType explicit_type = type;
   json += '{';
   append_field(json, "type", long{type});
@@ -121,7 +115,7 @@ void append_modes(std::string& json, std::string_view name, int count,
   json += ":[";
   for (int bit = 0; bit < count; ++bit) {
     if (bit > 0) json += ',';
-    append_string(json, trimmed(mode_name(output, 1 << bit)));
+    append_string(json, without_padding(mode_name(output, 1 << bit)));
   }
   json += ']';
 }
