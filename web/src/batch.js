@@ -4,7 +4,7 @@
 
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
-import { decode, encode, formatBytes, formatCount, head, visibleControls } from './text.js';
+import { decode, encode, formatBytes, formatCount, head, showText } from './text.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
 export const SHOWN_BYTES = 256 * 1024;
@@ -238,7 +238,7 @@ export function createBatch(root, { startWorker }) {
     if (!done) return;
     last = done;
     const shown = head(done.combined, SHOWN_BYTES);
-    output.textContent = visibleControls(shown.text);
+    showText(output, shown.text);
     output.dataset.whole = String(shown.whole);
     summary.textContent =
       `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +

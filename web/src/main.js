@@ -36,8 +36,13 @@ async function main() {
   builder = createBuilder(byId('builder'), {
     engine,
     catalogue,
-    onResult(decision, line) {
-      result.show(decision, engine.suggest(line));
+    onCommand(reading) {
+      result.showCommand(reading);
+    },
+    onResult(decision, line, reading) {
+      // A long line's first piece is suggested for as its fields give it.
+      const decided = reading && reading.pieces > 1 ? reading.fields.join(' ') : line;
+      result.show(decision, engine.suggest(decided));
       if (first) {
         first = false;
         // Page load to the first verdict on screen, from the navigation's start.

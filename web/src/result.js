@@ -6,7 +6,7 @@ import { h, replace } from './dom.js';
 import { createExplanation } from './explanation.js';
 import { modeNamesOf } from './line.js';
 import { createSuggestions } from './suggestions.js';
-import { visibleControls } from './text.js';
+import { showText } from './text.js';
 
 export const OUTCOMES = [
   { id: 'immediate', label: 'Immediate TFO' },
@@ -95,10 +95,35 @@ export function createResult(root, { catalogue, onSuggestion }) {
     whatWouldWork.root,
   );
 
+  // What the result shows for a command line typed at the console's prompt.
+  const COMMAND_VERDICT = {
+    comment: 'A comment: the console echoes it, and every line after it.',
+    help: 'The help command: the console prints its help text.',
+    exit: 'The exit command: the console ends the dialogue.',
+  };
+
   return {
+    // reading: the engine's reading of a command line; the console's reply
+    // stands in the console text, nothing is decided.
+    showCommand(reading) {
+      copyStatus.textContent = '';
+      exact = reading.reply;
+      verdict.textContent = COMMAND_VERDICT[reading.command];
+      verdict.className = 'verdict command';
+      outcome.textContent = '';
+      outcome.className = 'outcome';
+      sides.replaceChildren();
+      replace(grid, h('p', { class: 'no-table', text: 'Not a configuration line: nothing to decide.' }));
+      showText(consoleText, reading.reply);
+      consoleText.dataset.stream = 'stdout';
+      why.root.hidden = true;
+      whatWouldWork.root.hidden = true;
+    },
     // result: the engine's case; suggestions: its suggestions for the line.
     show(result, suggestions) {
       copyStatus.textContent = '';
+      why.root.hidden = false;
+      whatWouldWork.root.hidden = false;
       why.show(result);
       whatWouldWork.show(result, suggestions);
       if (!result.accepted) {
@@ -108,8 +133,10 @@ export function createResult(root, { catalogue, onSuggestion }) {
         outcome.textContent = '';
         outcome.className = 'outcome';
         sides.replaceChildren();
-        replace(grid, h('p', { class: 'error-message', text: visibleControls(result.errors) }));
-        consoleText.textContent = visibleControls(result.errors);
+        const message = h('p', { class: 'error-message' });
+        showText(message, result.errors);
+        replace(grid, message);
+        showText(consoleText, result.errors);
         consoleText.dataset.stream = 'stderr';
         return;
       }
@@ -122,7 +149,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       replace(sides, sideSummary('Local', result.local), sideSummary('Distant', result.distant));
       if (hasTable(result.output)) replace(grid, table(catalogue, result));
       else replace(grid, h('p', { class: 'no-table', text: 'The console prints no table for this pair of types.' }));
-      consoleText.textContent = visibleControls(result.output);
+      showText(consoleText, result.output);
       consoleText.dataset.stream = 'stdout';
     },
   };
