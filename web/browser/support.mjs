@@ -88,3 +88,9 @@ export function pageSession(options = {}) {
   });
   return session;
 }
+
+// The bytes of the download that `click` starts.
+export async function downloadOf(page, click) {
+  const [download] = await Promise.all([page.waitForEvent('download'), click()]);
+  return readFileSync(await download.path());
+}
