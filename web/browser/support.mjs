@@ -59,8 +59,9 @@ export async function launch() {
 
 // A new page of the browser, opened at `hash` (without '#') and ready, its
 // errors collected into `errors`.
-export async function openPage(browser, { width = 1280, height = 800, hash = '', colorScheme = 'light', errors = [] } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true, colorScheme });
+// `bypassCSP` lets a test put a script of its own into the page (axe-core).
+export async function openPage(browser, { width = 1280, height = 800, hash = '', colorScheme = 'light', bypassCSP = false, errors = [] } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true, colorScheme, bypassCSP });
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(hash ? `${pageUrl}#${hash}` : pageUrl);

@@ -45,7 +45,14 @@ export function createResult(root, { catalogue, onSuggestion }) {
     onChoose: onSuggestion,
   });
   const sides = h('div', { class: 'side-summary' });
-  const grid = h('div', { class: 'grid-box' });
+  // The table of modes: on a narrow screen it scrolls sideways in a region
+  // the keyboard can focus, with a cue while it does.
+  const grid = h('div', { class: 'grid-box', id: 'grid-box', tabindex: '0', role: 'region', 'aria-label': 'Modes in each set' });
+  const scrollCue = h('p', { class: 'scroll-cue', id: 'scroll-cue', hidden: true, text: 'The table is wider than the screen: scroll it sideways for the distant side →' });
+  const showCue = () => {
+    scrollCue.hidden = grid.scrollWidth <= grid.clientWidth + 1;
+  };
+  window.addEventListener('resize', showCue);
   const consoleText = h('pre', {
     class: 'console',
     id: 'console-text',
@@ -81,6 +88,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       verdict,
       outcome,
       sides,
+      scrollCue,
       grid,
     ),
     h(
@@ -149,6 +157,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       replace(sides, sideSummary('Local', result.local), sideSummary('Distant', result.distant));
       if (hasTable(result.output)) replace(grid, table(catalogue, result));
       else replace(grid, h('p', { class: 'no-table', text: 'The console prints no table for this pair of types.' }));
+      showCue();
       showText(consoleText, result.output);
       consoleText.dataset.stream = 'stdout';
     },
