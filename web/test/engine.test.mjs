@@ -286,3 +286,39 @@ test('suggestions are better cases, each as its own line decides it', () => {
   assert.equal(rejected.errors, engine.decideCase('FR_AMR 16 HR_AMR 10').errors);
   assert.deepEqual(rejected.list, []);
 });
+
+test('a typed line is read as the console reads it at its prompt: its command and reply, or its first piece decided', () => {
+  const kPromptLine = `${kPrompt}\n`;
+  // What the console's dialogue writes after the prompt that reads `line`,
+  // up to its next prompt, and its standard error.
+  const reply = (line) => {
+    const session = engine.runSession(Buffer.from(`${line}\n`, 'latin1'));
+    return { out: latin1(session.out).split(kPromptLine)[1], err: latin1(session.err) };
+  };
+  const exitBanner = reply('e').out.slice(' OK exit now\n'.length);
+  const rows = [
+    // line, command, what the reading's reply holds as the console writes it
+    ['; a comment', 'comment', (r) => r.startsWith('; a comment\n')],
+    ['h', 'help', (r) => r === reply('h').out],
+    [' e  x', 'exit', (r) => r === ` OK exit now\n${exitBanner}`],
+    [';x', null, (r) => r === ''],
+  ];
+  for (const [line, command, holds] of rows) {
+    const reading = engine.readLine(line);
+    assert.equal(reading.command, command, line);
+    assert.equal(reading.pieces, 1, line);
+    assert.ok(holds(reading.reply) && reply(line).out.startsWith(reading.reply), line);
+  }
+  const accepted = engine.readLine('GSM_FR 1 GSM_FR x-x-x-x- xxxxxxxx 9 y');
+  assert.deepEqual(accepted.fields, ['GSM_FR', '1', 'GSM_FR', 'x-x-x-x-', 'xxxxxxxx', '9', 'y']);
+  // A line of three pieces: the console decides the first and reads the
+  // rest as lines of their own.
+  const long = `FR_AMR 12 HR_AMR 10${' '.repeat(250)}FR_AMR 1 FR_AMR 1${' '.repeat(250)}x`;
+  const reading = engine.readLine(long);
+  assert.equal(reading.command, null);
+  assert.equal(reading.pieces, 3);
+  assert.equal(reading.firstPiece, long.slice(0, 254));
+  const first = engine.decidePiece(reading.firstPiece);
+  assert.equal(first.accepted, true);
+  assert.equal(first.output, reply(long).out);
+});
