@@ -68,7 +68,7 @@ describe('the page in other media', () => {
     });
     assert.equal(region.pageOverflows, false, 'the page itself scrolls sideways');
     if (region.overflows) assert.deepEqual([region.tabIndex, region.role, Boolean(region.name), region.cue], [0, 'region', true, true]);
-    await page.locator('#result').scrollIntoViewIfNeeded();
+    await page.evaluate(() => document.getElementById('verdict').scrollIntoView({ block: 'start' }));
     await page.screenshot({ path: join(artifacts, 'phone.png'), fullPage: false });
     await page.context().close();
   });
