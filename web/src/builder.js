@@ -108,8 +108,9 @@ export function createBuilder(root, { engine, catalogue, onResult, onCommand }) 
     } else if (result.accepted) {
       status = 'The controls cannot show this line; the result below is the console’s.';
     } else {
-      status = 'The console rejects this line; the controls keep the last case. What to change:';
-      replace(advice, adviceFor(catalogue, reading, result).map((text) => h('li', { text })));
+      const changes = adviceFor(catalogue, reading, result);
+      status = `The console rejects this line; the controls keep the last case.${changes.length ? ' What to change:' : ''}`;
+      replace(advice, changes.map((text) => h('li', { text })));
     }
     if (long) {
       status = `The line is longer than the console reads at once (${reading.pieces} pieces of at most 254 characters): ` +
