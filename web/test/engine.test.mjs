@@ -182,29 +182,33 @@ test('verdicts, forms and sides of a few cases', () => {
 test('the catalogue holds the twelve types and every preferred configuration', () => {
   const { types, amrModes, widebandModes } = engine.catalogue();
   const rows = [
-    // name, family, explicit, maxMACS, accepted numbers
-    ['HR_AMR', 'amr', true, 4, [0, 1, 2, 3, 4, 5, 8, 9, 10]],
-    ['FR_AMR', 'amr', true, 4, 16],
-    ['UMTS_AMR', 'amr', true, 8, 16],
-    ['UMTS_AMR_2', 'amr', true, 8, 16],
-    ['OHR_AMR', 'amr', true, 4, 16],
-    ['FR_AMR-WB', 'wideband', false, 8, 2],
-    ['OHR_AMR-WB', 'wideband', false, 8, 2],
-    ['OFR_AMR-WB', 'wideband', false, 8, 6],
-    ['UMTS_AMR-WB', 'wideband', false, 8, 6],
-    ['GSM_EFR', 'gsm', true, 8, 16],
-    ['GSM_FR', 'gsm', true, 8, 16],
-    ['GSM_HR', 'gsm', true, 8, 16],
+    // name, family, explicit, maxMACS, accepted numbers, forbidden modes,
+    // the other names a line may give it by
+    ['HR_AMR', 'amr', true, 4, [0, 1, 2, 3, 4, 5, 8, 9, 10], 0xc0, []],
+    ['FR_AMR', 'amr', true, 4, 16, 0, []],
+    ['UMTS_AMR', 'amr', true, 8, 16, 0, []],
+    ['UMTS_AMR_2', 'amr', true, 8, 16, 0, ['UMTS_AMR2']],
+    ['OHR_AMR', 'amr', true, 4, 16, 0, []],
+    ['FR_AMR-WB', 'wideband', false, 8, 2, 0, ['FR_AMR_WB']],
+    ['OHR_AMR-WB', 'wideband', false, 8, 2, 0, ['OHR_AMR_WB']],
+    ['OFR_AMR-WB', 'wideband', false, 8, 6, 0, ['OFR_AMR_WB']],
+    ['UMTS_AMR-WB', 'wideband', false, 8, 6, 0, ['UMTS_AMR_WB']],
+    ['GSM_EFR', 'gsm', true, 8, 16, 0, []],
+    ['GSM_FR', 'gsm', true, 8, 16, 0, []],
+    ['GSM_HR', 'gsm', true, 8, 16, 0, []],
   ];
   assert.equal(types.length, rows.length);
-  rows.forEach(([name, family, explicit, maxMACS, numbers], type) => {
+  rows.forEach(([name, family, explicit, maxMACS, numbers, forbidden, others], type) => {
     const t = types[type];
     if (typeof numbers === 'number') numbers = [...Array(numbers).keys()];
     assert.deepEqual(
-      [t.type, t.name, t.family, t.explicit, t.maxMACS, t.preferred.map((p) => p.number)],
-      [type, name, family, explicit, maxMACS, numbers],
+      [t.type, t.name, t.family, t.explicit, t.maxMACS, t.preferred.map((p) => p.number), t.forbiddenModes, t.inputNames],
+      [type, name, family, explicit, maxMACS, numbers, forbidden, [name, ...others]],
       name,
     );
+    for (const other of others) {
+      assert.deepEqual(engine.decideCase(`${other} ${numbers[0]} FR_AMR 1`).local.type, type, other);
+    }
     for (const p of t.preferred) {
       // A configuration that may be modified supports more than it uses.
       const where = `${name} ${p.number}`;
