@@ -53,7 +53,7 @@ describe('the batch', () => {
 
     // A JSON Lines run of a large file, stopped: the old output is not the
     // new input's and says so.
-    const large = Buffer.from('FR_AMR 12 HR_AMR 10\n'.repeat(300_000));
+    const large = Buffer.from('FR_AMR 12 HR_AMR 10\n'.repeat(600_000));
     await page.getByLabel('Open a case file').setInputFiles({ name: 'large.txt', mimeType: 'text/plain', buffer: large });
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('large.txt, '));
     assert.match(await outputOf(), /^Not current: another input/);
