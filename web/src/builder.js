@@ -12,7 +12,7 @@ const SIDE_TITLE = { local: 'Local side', distant: 'Distant side' };
 
 // What the console does with a command line typed at its prompt.
 const COMMAND_STATUS = {
-  comment: 'A comment: the console echoes it, and from then on every line it reads, and takes the next line. The controls keep the last case.',
+  comment: 'A comment: the console echoes it, and from then on every line it reads, and reads the next line without a new prompt. The controls keep the last case.',
   help: 'The help command: the console prints its help text and prompts again. The controls keep the last case.',
   exit: 'The exit command: the console ends the dialogue here. The controls keep the last case.',
 };
@@ -113,7 +113,7 @@ export function createBuilder(root, { engine, catalogue, onResult, onCommand }) 
       replace(advice, changes.map((text) => h('li', { text })));
     }
     if (long) {
-      status = `The line is longer than the console reads at once (${reading.pieces} pieces of at most 254 characters): ` +
+      status = `The line is longer than the console reads at once (${reading.pieces} pieces of at most 254 bytes, the line end counted): ` +
         `the console decides its first piece, shown below, and reads the rest as further lines. ${status}`;
     }
     replace(lineStatus, status, advice.childElementCount ? advice : null);
