@@ -186,7 +186,6 @@ export function createBuilder(root, { engine, catalogue, onResult, onCommand }) 
     c.macs.addEventListener('change', () => {
       state[side].MACS = Number(c.macs.value);
       changed();
-      c.setNote.textContent = '';
     });
     c.om = h('input', { type: 'checkbox', id: `${prefix}-om` });
     c.om.addEventListener('change', () => {
