@@ -35,7 +35,9 @@ test('a cell says why by the step that decided its verdict', async () => {
   for (const [line, words] of rows) {
     const c = engine.decideCase(line);
     assert.ok(c.explanation[c.decidingStep].includes(words), `${line}: ${c.explanation[c.decidingStep]}`);
-    const why = cellText(engine, line, (id) => id).split('\n')[1];
+    const why = cellText(engine, line, (id) => id)
+      .split('\n')
+      .find((part) => part.startsWith('Why: '));
     assert.equal(why, `Why: ${c.explanation[c.decidingStep]}`, line);
   }
   assert.equal(engine.decideCase('FR_AMR 1').decidingStep, null);
