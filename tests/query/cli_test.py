@@ -41,7 +41,7 @@ GSM_PAIR = (
     '"form":1,"local":{"type":"GSM_FR","given":"number","number":1,"ACS":"--------",'
     '"SCS":"--------","MACS":1,"OM":"n"},"distant":{"type":"GSM_HR","given":"number",'
     '"number":1,"ACS":"--------","SCS":"--------","MACS":1,"OM":"n"},"iACS":"--------",'
-    '"oACS":"--------","cSCS":"--------","c_MACS":0,'
+    '"oACS":"--------","cSCS":"--------","c_MACS":null,'
     '"steps":["GSM_FR against GSM_HR: no TFO between these codec types",'
     '"verdict: TFO is not possible"]}')
 
