@@ -88,10 +88,11 @@ QueryCommand command_of(std::string_view word) {
   return usage_error("unknown command '" + std::string(word) + "'");
 }
 
-// A word that begins with '-' is an option, unless it is a mode set of
-// LINE: eight characters of x, X, '-' and '.' ("---x-x-x").
+// A word that begins with '-' is an option, unless it is "-" alone, as
+// getopt has it, or a mode set of LINE: eight characters of x, X, '-' and
+// '.' ("---x-x-x").
 bool is_option(std::string_view word) {
-  if (!word.starts_with('-')) return false;
+  if (!word.starts_with('-') || word.size() == 1) return false;
   constexpr std::string_view kSetCharacters = "xX-.";
   return word.size() != 8 ||
          word.find_first_not_of(kSetCharacters) != std::string_view::npos;
