@@ -37,6 +37,7 @@ constexpr std::array kCaseFields = {
     Field{"cSCS", integer, offsetof(CaseRecord, cSCS)},
     Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
     Field{"explanation", texts, offsetof(CaseRecord, explanation)},
+    Field{"decidingStep", optional, offsetof(CaseRecord, decidingStep)},
 };
 
 constexpr RecordLayout kCaseLayout = layout_of<CaseRecord>("case", kCaseFields);
@@ -55,6 +56,14 @@ SideRecord side_record(const SideConfig& side) {
           side.OM ? 1 : 0,
           text_of(side.given == Given::number ? "number" : "explicit"),
           side.given == Given::number ? side.number : -1};
+}
+
+// The index of the step that chose the verdict, -1 for a rejected line.
+std::int32_t deciding_step(const CaseResult& c) {
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    if (c.steps[i].decides) return static_cast<std::int32_t>(i);
+  }
+  return -1;
 }
 
 void record_case(CaseAnswer& answer) {
@@ -76,7 +85,8 @@ void record_case(CaseAnswer& answer) {
                    c.oACS,
                    c.cSCS,
                    c.c_MACS,
-                   {answer.steps.data(), answer.steps.size()}};
+                   {answer.steps.data(), answer.steps.size()},
+                   deciding_step(c)};
 }
 
 }  // namespace
