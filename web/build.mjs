@@ -35,6 +35,7 @@ if (!values.wasm || !values.out) {
   process.exit(2);
 }
 const wasmPath = resolve(values.wasm);
+const examplesPath = resolve(here, '../examples/cases.txt');
 const minify = !values['no-minify'];
 const target = ['chrome100', 'firefox100', 'safari15'];
 
@@ -45,7 +46,8 @@ function safeInScript(code) {
   return code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '\\x3C!--');
 }
 
-// Resolves the two virtual modules: the engine's bytes and the worker's code.
+// Resolves the three virtual modules: the engine's bytes, the worker's code
+// and the example set's bytes (examples/cases.txt, which the batch loads).
 function virtualModules(workerSource) {
   return {
     name: 'tfo-virtual',
@@ -53,6 +55,11 @@ function virtualModules(workerSource) {
       build.onResolve({ filter: /^tfo:engine-wasm$/ }, () => ({ path: wasmPath, namespace: 'engine-wasm' }));
       build.onLoad({ filter: /.*/, namespace: 'engine-wasm' }, async () => ({
         contents: await readFile(wasmPath),
+        loader: 'binary',
+      }));
+      build.onResolve({ filter: /^tfo:examples$/ }, () => ({ path: examplesPath, namespace: 'examples' }));
+      build.onLoad({ filter: /.*/, namespace: 'examples' }, async () => ({
+        contents: await readFile(examplesPath),
         loader: 'binary',
       }));
       build.onResolve({ filter: /^tfo:worker-source$/ }, () => ({ path: 'worker-source', namespace: 'worker-source' }));

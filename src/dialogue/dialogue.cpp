@@ -43,7 +43,7 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
       if (echo_input == 1) write_out(output, line);
       if (command == ';') continue;
       if (command == 'e') {
-        write_out(output, " OK exit now\n");
+        write_exit_reply(output);
         return 0;
       }
       if (command == 'h') {
@@ -58,6 +58,10 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
 
 void write_case_head(Output& output) { write_out(output, kCaseHead); }
 
+void write_exit_reply(Output& output) { write_out(output, " OK exit now\n"); }
+
+void write_exit_banner(Output& output) { write_out(output, kExitBanner); }
+
 int run_dialogue(Input& input, Output& output) {
   DecisionContext context;
   int echo_input = 0;
@@ -67,7 +71,7 @@ int run_dialogue(Input& input, Output& output) {
     decide_TFO(context, output);
     print_result_table(context, output);
   }
-  write_out(output, kExitBanner);
+  write_exit_banner(output);
   return finish_output(output);
 }
 

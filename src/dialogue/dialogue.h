@@ -18,6 +18,13 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
 // "==> ".
 void write_case_head(Output& output);
 
+// What the exit command is answered with, " OK exit now", before the dialogue
+// ends.
+void write_exit_reply(Output& output);
+
+// The banner that ends every dialogue.
+void write_exit_banner(Output& output);
+
 // The whole dialogue: help text, one decision and table per accepted line,
 // exit banner. Returns the process exit status: 0, or 1 when a stream could
 // not be written.

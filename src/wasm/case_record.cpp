@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "api/decide_piece.h"
+
 namespace tfo {
 
 using enum FieldKind;
@@ -64,10 +66,7 @@ std::int32_t deciding_step(const CaseResult& c) {
   return -1;
 }
 
-}  // namespace
-
-void decide_into(CaseAnswer& answer, std::string_view line) {
-  answer.result = decide_case(line);
+void record_case(CaseAnswer& answer) {
   const CaseResult& c = answer.result;
   answer.steps.clear();
   for (const std::string& step : c.explanation) {
@@ -88,6 +87,18 @@ void decide_into(CaseAnswer& answer, std::string_view line) {
                    c.c_MACS,
                    {answer.steps.data(), answer.steps.size()},
                    deciding_step(c)};
+}
+
+}  // namespace
+
+void decide_into(CaseAnswer& answer, std::string_view line) {
+  answer.result = decide_case(line);
+  record_case(answer);
+}
+
+void decide_piece_into(CaseAnswer& answer, std::string_view piece) {
+  answer.result = decide_piece(piece);
+  record_case(answer);
 }
 
 }  // namespace tfo

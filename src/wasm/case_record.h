@@ -54,6 +54,10 @@ struct CaseAnswer {
 // Decides `line` into `answer`, its record made to match.
 void decide_into(CaseAnswer& answer, std::string_view line);
 
+// Decides a piece as the console's reader hands it to the parser (the first
+// piece of a line longer than one piece, say) into `answer`.
+void decide_piece_into(CaseAnswer& answer, std::string_view piece);
+
 }  // namespace tfo
 
 #endif

@@ -1,8 +1,10 @@
 #include "wasm/catalogue.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "config/codec_input_names.h"
 #include "config/codec_lookup.h"
 #include "config/codec_names.h"
 #include "config/explicit_side.h"
@@ -39,6 +41,22 @@ std::int32_t max_macs(CodecType type, Output& output) {
     --macs;
   }
   return macs;
+}
+
+// The modes an explicit side of the type may not hold, as a mode set: each
+// one alone in both sets fails the checks.
+std::int32_t forbidden_modes(CodecType type, Output& output) {
+  std::int32_t forbidden = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    std::string set(8, '-');
+    set[static_cast<std::size_t>(7 - bit)] = 'x';
+    DecisionContext context;
+    if (!check_explicit_side(Side::local, {type, set, set, 1, 'n'}, context,
+                             output)) {
+      forbidden |= 1 << bit;
+    }
+  }
+  return forbidden;
 }
 
 void append_string(std::string& json, std::string_view text) {
@@ -104,6 +122,17 @@ void append_type(std::string& json, CodecType type, Output& output) {
                lookup_codec_type(name, NameSet::narrow_band, explicit_type));
   json += ',';
   append_field(json, "maxMACS", long{max_macs(type, output)});
+  json += ',';
+  json += "\"inputNames\":[";
+  bool first = true;
+  for (const InputName& entry : kInputNames) {
+    if (entry.type != type) continue;
+    if (!first) json += ',';
+    first = false;
+    append_string(json, entry.name);
+  }
+  json += "],";
+  append_field(json, "forbiddenModes", long{forbidden_modes(type, output)});
   json += ',';
   append_preferred(json, type, output);
   json += '}';

@@ -8,7 +8,9 @@ namespace tfo {
 // What a page needs to offer every configuration the tool takes, as one JSON
 // object read from the tool's own tables and checks:
 //   {"types": [{"type", "name", "family" ("amr", "wideband" or "gsm"),
-//               "explicit", "maxMACS",
+//               "explicit", "inputNames" (every name a line may give it
+//               by), "maxMACS", "forbiddenModes" (a mode set that an
+//               explicit side's sets must not meet),
 //               "preferred": [{"number", "ACS", "SCS", "MACS", "OM"}]}],
 //    "amrModes": [...], "widebandModes": [...]}
 // Types in their numbering, "preferred" every number the type accepts, mode

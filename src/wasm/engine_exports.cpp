@@ -19,6 +19,7 @@
 #include "wasm/case_record.h"
 #include "wasm/catalogue.h"
 #include "wasm/engine_abi.h"
+#include "wasm/line_record.h"
 #include "wasm/record_layout.h"
 #include "wasm/suggestion_record.h"
 
@@ -70,14 +71,15 @@ constexpr tfo::RecordLayout kCatalogueLayout =
     tfo::layout_of<CatalogueRecord>("catalogue", kCatalogueFields);
 static_assert(tiles(kCatalogueLayout));
 
-constexpr std::array kLayouts = {&tfo::kCaseLayout, &tfo::kSideLayout,
-                                 &tfo::kSuggestionsLayout,
-                                 &tfo::kSuggestionLayout, &kCatalogueLayout};
+constexpr std::array kLayouts = {
+    &tfo::kCaseLayout,       &tfo::kSideLayout, &tfo::kSuggestionsLayout,
+    &tfo::kSuggestionLayout, &tfo::kLineLayout, &kCatalogueLayout};
 
 // The last answers stay here until the next call, while the host copies
 // them.
 tfo::CaseAnswer last_case;
 tfo::SuggestionsAnswer last_suggestions;
+tfo::LineAnswer last_line;
 
 }  // namespace
 
@@ -104,6 +106,25 @@ TFO_WASM_EXPORT("tfo_decide_case")
 const tfo::CaseRecord* tfo_decide_case(const char* line, std::size_t size) {
   tfo::decide_into(last_case, {line, size});
   return &last_case.record;
+}
+
+// Decides one piece as the console's reader hands it to the parser, its
+// newline included where it has one: the first piece of a line longer than
+// the console takes at once. The record (layout "case") holds until the next
+// call.
+TFO_WASM_EXPORT("tfo_decide_piece")
+const tfo::CaseRecord* tfo_decide_piece(const char* piece, std::size_t size) {
+  tfo::decide_piece_into(last_case, {piece, size});
+  return &last_case.record;
+}
+
+// What the console makes of a line typed at its prompt: a command and its
+// reply, or a configuration line and its pieces; the record (layout "line")
+// holds until the next call.
+TFO_WASM_EXPORT("tfo_read_line")
+const tfo::LineRecord* tfo_read_line(const char* line, std::size_t size) {
+  tfo::read_into(last_line, {line, size});
+  return &last_line.record;
 }
 
 // The suggestions for one configuration line, at most `limit` (0: the

@@ -40,11 +40,11 @@ mkdirSync(artifacts, { recursive: true });
 const examples = readFileSync(join(sourceDir, 'examples/cases.txt'));
 const expected = readFileSync(join(sourceDir, 'examples/cases.expected'));
 const latin1 = (bytes) => Buffer.from(bytes).toString('latin1');
-const BEL_PICTURE = '\u2407';
-// The page shows control characters as their pictures; the console's bytes
+const BEL_PICTURE = '^G';
+// The page shows control characters in caret notation; the console's bytes
 // hold them as they are.
 const shown = (text) => text.replace(/[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/g, (c) =>
-  c === '\x7f' ? '\u2421' : String.fromCharCode(0x2400 + c.charCodeAt(0)));
+  c === '\x7f' ? '^?' : `^${String.fromCharCode(c.charCodeAt(0) + 0x40)}`);
 
 // ---- the console tool ------------------------------------------------------
 

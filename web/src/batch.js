@@ -2,15 +2,23 @@
 // text area "Cases" takes a pasted or typed file (a text area turns every
 // "\r\n" and "\r" into "\n"); a file opened or dropped keeps its bytes.
 
+import exampleBytes from 'tfo:examples';
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
-import { decode, encode, formatBytes, formatCount, head, visibleControls } from './text.js';
+import { decode, encode, formatBytes, formatCount, head, showText } from './text.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
 export const SHOWN_BYTES = 256 * 1024;
 // A larger file is shown in the text area only in part, read-only, so that
 // the page does not lay out megabytes of text; Run takes the whole file.
 export const PREVIEW_BYTES = 256 * 1024;
+
+// The lines of a text: a final line feed ends the last line, it does not
+// begin another.
+export function lineCount(text) {
+  if (text === '') return 0;
+  return text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
+}
 
 export function createBatch(root, { startWorker }) {
   const casesId = uid('cases');
@@ -25,7 +33,9 @@ export function createBatch(root, { startWorker }) {
     'aria-describedby': `${casesId}-source`,
     placeholder: 'FR_AMR 12 HR_AMR 10',
   });
-  const fileInput = h('input', { type: 'file', id: fileId, accept: '.txt,.in,text/plain' });
+  // Any file: a case file may have any name.
+  const fileInput = h('input', { type: 'file', id: fileId });
+  const exampleButton = h('button', { type: 'button', text: 'Load the example set' });
   const source = h('p', { class: 'hint', id: `${casesId}-source` });
   const runButton = h('button', { type: 'button', class: 'primary', text: 'Run' });
   const stopButton = h('button', { type: 'button', text: 'Stop', props: { disabled: true } });
@@ -35,6 +45,8 @@ export function createBatch(root, { startWorker }) {
   const progress = h('progress', { id: progressId, max: '1', value: '0' });
   const progressText = h('span', { class: 'progress-text', 'aria-live': 'polite' });
   const summary = h('p', { class: 'summary', role: 'status' });
+  // Which input the output shown belongs to, and whether it is current.
+  const ofInput = h('p', { class: 'of-input', id: 'output-of' });
   const output = h('pre', {
     class: 'console output',
     id: 'batch-output',
@@ -60,6 +72,7 @@ export function createBatch(root, { startWorker }) {
         { class: 'buttons' },
         h('label', { for: fileId, class: 'file-label', text: 'Open a case file' }),
         fileInput,
+        exampleButton,
         runButton,
         stopButton,
       ),
@@ -70,6 +83,7 @@ export function createBatch(root, { startWorker }) {
       'div',
       { class: 'batch-output' },
       h('h3', { id: 'output-heading', text: 'Output' }),
+      ofInput,
       summary,
       output,
       h('div', { class: 'buttons' }, downloadAll, downloadOut, downloadErr),
@@ -92,15 +106,36 @@ export function createBatch(root, { startWorker }) {
     } else if (file) {
       source.textContent = `${note}Input: the file ${file.name}, ${formatBytes(file.bytes.length)} as read (editing the text uses the text instead).`;
     } else {
-      const lines = textarea.value === '' ? 0 : textarea.value.split('\n').length;
+      const lines = lineCount(textarea.value);
       source.textContent = `${note}Input: the text above, ${formatCount(lines)} line${lines === 1 ? '' : 's'}. Paste, type, drop a file here or open one.`;
     }
+  }
+
+  // What the input is, in words: what the Output names.
+  function inputName() {
+    if (file) return `the file ${file.name}, ${formatBytes(file.bytes.length)}`;
+    const lines = lineCount(textarea.value);
+    return `the text of Cases, ${formatCount(lines)} line${lines === 1 ? '' : 's'}`;
+  }
+
+  // The output shown no longer belongs to the input: its downloads wait for
+  // the next run.
+  function notCurrent(reason) {
+    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
+    if (!last && output.textContent === '') {
+      ofInput.textContent = '';
+      return;
+    }
+    output.classList.add('stale');
+    output.dataset.current = 'false';
+    ofInput.textContent = `Not current: ${reason} Run again for the output of the input as it is now.`;
   }
 
   // Reading a large file takes a while; until it is read it is the input
   // that Run waits for. A later file, or text typed meanwhile, takes its place.
   function takeFile(chosen) {
     if (!chosen) return;
+    notCurrent('another input was taken after this run.');
     const read = { name: chosen.name };
     reading = read;
     read.done = chosen.arrayBuffer().then(
@@ -142,6 +177,12 @@ export function createBatch(root, { startWorker }) {
     file = null;
     reading = null;
     describeSource();
+    notCurrent('the cases were edited after this run.');
+  });
+  exampleButton.addEventListener('click', () => {
+    reading = null;
+    notCurrent('another input was taken after this run.');
+    showFile({ name: 'examples/cases.txt (the example set)', bytes: exampleBytes });
   });
   fileInput.addEventListener('change', () => takeFile(fileInput.files[0]));
   for (const target of [textarea, root]) {
@@ -168,7 +209,9 @@ export function createBatch(root, { startWorker }) {
     if (worker) worker.terminate();
     worker = null;
     finish();
+    jsonStatus.textContent = '';
     summary.textContent = 'Stopped.';
+    notCurrent('Stop ended the last run before its end.');
   });
   downloadAll.addEventListener('click', () => last && download('tfo-output.txt', last.combined));
   downloadOut.addEventListener('click', () => last && download('tfo-stdout.txt', last.out));
@@ -229,16 +272,21 @@ export function createBatch(root, { startWorker }) {
 
   async function run() {
     const input = await currentInput();
+    const name = inputName();
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
     output.setAttribute('aria-busy', 'true');
     summary.textContent = 'Running…';
     output.textContent = '';
+    output.classList.remove('stale');
+    ofInput.textContent = `Running ${name}…`;
     last = null;
     const done = await inWorker('run', input);
     if (!done) return;
     last = done;
+    output.dataset.current = 'true';
+    ofInput.textContent = `Output of ${name}.`;
     const shown = head(done.combined, SHOWN_BYTES);
-    output.textContent = visibleControls(shown.text);
+    showText(output, shown.text);
     output.dataset.whole = String(shown.whole);
     summary.textContent =
       `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +
@@ -269,6 +317,7 @@ export function createBatch(root, { startWorker }) {
       file = null;
       reading = null;
       describeSource();
+      notCurrent('the cases were replaced after this run.');
     },
   };
 }

@@ -3,10 +3,19 @@
 // the case at once; typing in the line box sets the controls.
 
 import { h, replace, uid } from './dom.js';
-import { composeLine, defaultSide, formAllowed, formatSet, modeNamesOf, setNames, stateFromLine } from './line.js';
+import { adviceFor } from './advice.js';
+import { composeLine, formAllowed, formatSet, modeNamesOf, setNames, stateFromLine } from './line.js';
+import { macsChoices, sideForType, toggleMode } from './set-rules.js';
 
 const SIDES = ['local', 'distant'];
 const SIDE_TITLE = { local: 'Local side', distant: 'Distant side' };
+
+// What the console does with a command line typed at its prompt.
+const COMMAND_STATUS = {
+  comment: 'A comment: the console echoes it, and from then on every line it reads, and reads the next line without a new prompt. The controls keep the last case.',
+  help: 'The help command: the console prints its help text and prompts again. The controls keep the last case.',
+  exit: 'The exit command: the console ends the dialogue here. The controls keep the last case.',
+};
 
 function preferredLabel(catalogue, type, entry) {
   if (type.family === 'gsm') return `${entry.number} — no AMR modes (the number does not matter)`;
@@ -18,10 +27,13 @@ function preferredLabel(catalogue, type, entry) {
   return label;
 }
 
-export function createBuilder(root, { engine, catalogue, onResult }) {
+// onResult(result, line, reading): a case decided, as the engine read the
+// line; onCommand(reading, line): a typed line that the console takes as a
+// command (a comment, help or exit).
+export function createBuilder(root, { engine, catalogue, onResult, onCommand }) {
   const state = {
-    local: defaultSide(catalogue, 0),
-    distant: defaultSide(catalogue, 0),
+    local: sideForType(catalogue, 0).side,
+    distant: sideForType(catalogue, 0).side,
   };
   const controls = {};
 
@@ -37,7 +49,7 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
   });
   const copyStatus = h('span', { class: 'status', role: 'status' });
   const copyButton = h('button', { type: 'button', text: 'Copy line' });
-  const lineStatus = h('p', { class: 'line-status', id: `${lineId}-status`, role: 'status' });
+  const lineStatus = h('div', { class: 'line-status', id: `${lineId}-status`, role: 'status' });
 
   const sidesRow = h('div', { class: 'sides' });
   for (const side of SIDES) sidesRow.append(buildSide(side));
@@ -71,21 +83,42 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
     }
   });
 
+  // A typed line, read as the console reads it at its prompt.
   lineBox.addEventListener('input', () => {
     const line = lineBox.value;
-    const result = engine.decideCase(line);
-    const parsed = stateFromLine(catalogue, result);
+    const reading = engine.readLine(line);
+    const advice = h('ul', { class: 'advice' });
+    if (reading.command) {
+      lineStatus.textContent = COMMAND_STATUS[reading.command];
+      lineStatus.className = 'line-status';
+      onCommand(reading, line);
+      return;
+    }
+    // A line longer than one piece: the console decides its first piece and
+    // reads the rest as further lines.
+    const long = reading.pieces > 1;
+    const result = long ? engine.decidePiece(reading.firstPiece) : engine.decideCase(line);
+    const parsed = stateFromLine(catalogue, result, reading.fields);
+    let status = '';
     if (parsed) {
       state.local = parsed.local;
       state.distant = parsed.distant;
+      clearNotes();
       refreshControls();
-      lineStatus.textContent = '';
+    } else if (result.accepted) {
+      status = 'The controls cannot show this line; the result below is the console’s.';
     } else {
-      lineStatus.textContent = result.accepted
-        ? 'The controls cannot show this line; the result below is the console’s.'
-        : 'The console rejects this line; the controls keep the last case.';
+      const changes = adviceFor(catalogue, reading, result);
+      status = `The console rejects this line; the controls keep the last case.${changes.length ? ' What to change:' : ''}`;
+      replace(advice, changes.map((text) => h('li', { text })));
     }
-    onResult(result, line);
+    if (long) {
+      status = `The line is longer than the console reads at once (${reading.pieces} pieces of at most 254 bytes, the line end counted): ` +
+        `the console decides its first piece, shown below, and reads the rest as further lines. ${status}`;
+    }
+    replace(lineStatus, status, advice.childElementCount ? advice : null);
+    lineStatus.className = result.accepted ? 'line-status note' : 'line-status';
+    onResult(result, line, reading);
   });
 
   function buildSide(side) {
@@ -99,9 +132,11 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
     }
     c.type.addEventListener('change', () => {
       const index = catalogue.types.findIndex((t) => t.type === Number(c.type.value));
-      state[side] = defaultSide(catalogue, index, state[side]);
+      const { side: next, note } = sideForType(catalogue, index, state[side]);
+      state[side] = next;
       normalise(side);
       changed();
+      c.setNote.textContent = note;
     });
 
     const givenName = `${prefix}-given`;
@@ -118,6 +153,7 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
           const type = catalogue.types[s.type];
           const entry = type.preferred.find((p) => p.number === s.number) ?? type.preferred[0];
           Object.assign(s, { ACS: entry.ACS, SCS: entry.SCS, MACS: Math.min(entry.MACS, type.maxMACS), OM: entry.OM });
+          s.written = type.family === 'gsm' ? [formatSet(0), formatSet(0), '1', 'n'] : null;
         }
         s.given = radio.value;
         changed();
@@ -157,6 +193,10 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
       changed();
     });
     c.explicitNote = h('p', { class: 'note' });
+    // What a tick or a change of type did, or why it was refused.
+    c.setNote = h('p', { class: 'note set-note', role: 'status', id: `${prefix}-set-note` });
+    c.macsNote = h('span', { class: 'note', id: `${prefix}-macs-note` });
+    c.macs.setAttribute('aria-describedby', c.macsNote.id);
     c.explicitBox = h(
       'div',
       { class: 'explicit' },
@@ -166,10 +206,13 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
         { class: 'macs-om' },
         h('label', { for: c.macs.id, text: 'MACS — maximum number of modes' }),
         c.macs,
+        c.macsNote,
         h('span', { class: 'check' }, c.om, h('label', { for: c.om.id, text: 'OM — this side may modify its configuration' })),
       ),
       c.explicitNote,
     );
+    c.setsBox = setBoxes;
+    c.macsOm = c.explicitBox.querySelector('.macs-om');
 
     return h(
       'fieldset',
@@ -186,6 +229,7 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
       ),
       c.preferredBox,
       c.explicitBox,
+      c.setNote,
     );
   }
 
@@ -243,24 +287,35 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
     // Explicit sets: one toggle per mode, highest first.
     c.explicitBox.hidden = s.given !== 'explicit';
     if (s.given === 'explicit') {
-      const names = modeNamesOf(catalogue, type);
-      for (const set of ['ACS', 'SCS']) refreshToggles(side, set, names);
-      if (c.macs.dataset.max !== String(type.maxMACS)) {
-        replace(
-          c.macs,
-          Array.from({ length: type.maxMACS }, (_, i) => h('option', { value: String(i + 1), text: String(i + 1) })),
-        );
-        c.macs.dataset.max = String(type.maxMACS);
+      // The console does not look at an explicit GSM side's sets, MACS or
+      // OM: the controls show them as the line gives them.
+      const gsm = type.family === 'gsm';
+      for (const box of c.setsBox) box.hidden = gsm;
+      c.macsOm.hidden = gsm;
+      if (gsm) {
+        const written = (s.written ?? []).join(' ');
+        c.explicitNote.textContent =
+          `The console does not look at the sets, MACS and OM of a ${type.name} side: this line gives them as “${written}”, ` +
+          'and the console takes no AMR modes, MACS 1 and OM n.';
+      } else {
+        const names = modeNamesOf(catalogue, type);
+        for (const set of ['ACS', 'SCS']) refreshToggles(side, set, names, type);
+        const choices = macsChoices(type, s);
+        if (c.macs.dataset.choices !== choices.join()) {
+          replace(c.macs, choices.map((n) => h('option', { value: String(n), text: String(n) })));
+          c.macs.dataset.choices = choices.join();
+        }
+        c.macs.value = String(s.MACS);
+        c.macsNote.textContent = `${choices[0]}–${type.maxMACS}: no fewer than the ACS modes, at most ${type.maxMACS} for ${type.name}`;
+        c.om.checked = s.OM;
+        const forbidden = setNames(type.forbiddenModes, names);
+        c.explicitNote.textContent = forbidden.length ? `${type.name} takes no ${forbidden.join(' or ')}: those toggles are off.` : '';
       }
-      c.macs.value = String(s.MACS);
-      c.om.checked = s.OM;
-      c.explicitNote.textContent =
-        type.family === 'gsm' ? `The console does not look at the sets of a ${type.name} side.` : '';
       c.explicitNote.hidden = c.explicitNote.textContent === '';
     }
   }
 
-  function refreshToggles(side, set, names) {
+  function refreshToggles(side, set, names, type) {
     const box = controls[side].modes[set];
     if (box.dataset.built !== String(names.length)) {
       const items = [];
@@ -268,9 +323,11 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
         const id = uid(`${side}-${set}`);
         const input = h('input', { type: 'checkbox', id, dataset: { bit: String(bit) } });
         input.addEventListener('change', () => {
-          const mask = 1 << bit;
-          state[side][set] = input.checked ? state[side][set] | mask : state[side][set] & ~mask;
+          const s = state[side];
+          const rule = toggleMode(catalogue, catalogue.types[s.type], s, set, bit, input.checked);
+          state[side] = rule.side;
           changed();
+          controls[side].setNote.textContent = rule.note;
         });
         items.push(h('span', { class: 'toggle' }, input, h('label', { for: id, text: names[bit] })));
       }
@@ -278,8 +335,14 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
       box.dataset.built = String(names.length);
     }
     for (const input of box.querySelectorAll('input')) {
-      input.checked = (state[side][set] & (1 << Number(input.dataset.bit))) !== 0;
+      const mask = 1 << Number(input.dataset.bit);
+      input.checked = (state[side][set] & mask) !== 0;
+      input.disabled = (type.forbiddenModes & mask) !== 0;
     }
+  }
+
+  function clearNotes() {
+    for (const side of SIDES) controls[side].setNote.textContent = '';
   }
 
   function refreshControls() {
@@ -291,7 +354,8 @@ export function createBuilder(root, { engine, catalogue, onResult }) {
     const line = composeLine(catalogue, state);
     lineBox.value = line;
     lineStatus.textContent = '';
-    onResult(engine.decideCase(line), line);
+    clearNotes();
+    onResult(engine.decideCase(line), line, null);
   }
 
   return {

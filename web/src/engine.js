@@ -15,8 +15,9 @@ class Exit {
 }
 
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
-// Resolves to { decideCase(line), suggest(line, limit), runSession(input,
-// onProgress), jsonLines(input, onProgress), catalogue() }.
+// Resolves to { decideCase(line), decidePiece(piece), readLine(line),
+// suggest(line, limit), runSession(input, onProgress), jsonLines(input,
+// onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -142,6 +143,21 @@ export async function loadEngine(source) {
     return onLine('tfo_decide_case', 'case', line);
   }
 
+  // One piece as the console's reader hands it to the parser: the first
+  // piece of a line longer than the console takes at once.
+  function decidePiece(piece) {
+    return onLine('tfo_decide_piece', 'case', piece);
+  }
+
+  // What the console makes of a line typed at its prompt: {command
+  // ("comment", "help", "exit" or null for a configuration line), reply (what
+  // the console writes for the command), pieces (how many the console reads
+  // the line in), firstPiece, fields (the first piece's fields in the order
+  // of its form)}.
+  function readLine(line) {
+    return onLine('tfo_read_line', 'line', line);
+  }
+
   // The configurations nearest to the case on the line that give a better
   // outcome, best first, at most `limit` (0: the library's default):
   // {accepted, errors, list}.
@@ -205,7 +221,7 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, suggest, runSession, jsonLines, catalogue };
+  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, catalogue };
 }
 
 function joined(chunks) {

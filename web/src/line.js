@@ -30,10 +30,14 @@ export function modeNamesOf(catalogue, type) {
 }
 
 // A side of the builder:
-//   { type: number, given: 'preferred' | 'explicit', number, ACS, SCS, MACS, OM }
+//   { type: number, given: 'preferred' | 'explicit', number, ACS, SCS, MACS, OM,
+//     written }
+// `written`: for an explicit GSM side, its sets, MACS and OM as the line
+// gives them (the console does not look at them), else null.
 function sideFields(catalogue, side) {
   const type = catalogue.types[side.type];
   if (side.given === 'preferred') return [type.name, String(side.number)];
+  if (side.written) return [type.name, ...side.written];
   return [type.name, formatSet(side.ACS), formatSet(side.SCS), String(side.MACS), side.OM ? 'y' : 'n'];
 }
 
@@ -47,19 +51,28 @@ export function formAllowed(localGiven, distantGiven) {
   return !(localGiven === 'explicit' && distantGiven === 'preferred');
 }
 
+// Where each side's ACS, SCS, MACS and OM stand among the fields of a form
+// (1, 2 or 3), for the sides the form gives explicitly.
+const EXPLICIT_FIELDS = { 2: { distant: 3 }, 3: { local: 1, distant: 6 } };
+
 // The builder state that an accepted line stands for, or null: each side
 // as the engine took it, given by number or explicitly as the line gave it.
-export function stateFromLine(catalogue, result) {
+// `fields`: the line's fields as the engine scanned them, which an explicit
+// GSM side keeps as written.
+export function stateFromLine(catalogue, result, fields = []) {
   if (!result || !result.accepted) return null;
-  const local = sideFromResult(catalogue, result.local);
-  const distant = sideFromResult(catalogue, result.distant);
+  const at = EXPLICIT_FIELDS[result.form] ?? {};
+  const local = sideFromResult(catalogue, result.local, fields, at.local);
+  const distant = sideFromResult(catalogue, result.distant, fields, at.distant);
   return local && distant ? { local, distant } : null;
 }
 
-function sideFromResult(catalogue, config) {
+function sideFromResult(catalogue, config, fields, at) {
   const type = catalogue.types[config.type];
   const byNumber = config.given === 'number';
   if (byNumber && !type.preferred.some((p) => p.number === config.number)) return null;
+  const written = !byNumber && type.family === 'gsm' && at !== undefined ? fields.slice(at, at + 4) : null;
+  if (written && written.length !== 4) return null;
   return {
     type: config.type,
     given: byNumber ? 'preferred' : 'explicit',
@@ -68,31 +81,6 @@ function sideFromResult(catalogue, config) {
     SCS: config.SCS,
     MACS: config.MACS,
     OM: config.OM,
+    written,
   };
-}
-
-// A side of `typeIndex` given by its first preferred configuration, or with
-// `keep`'s sets where the type allows them.
-export function defaultSide(catalogue, typeIndex, keep) {
-  const type = catalogue.types[typeIndex];
-  const first = type.preferred[0];
-  const side = {
-    type: typeIndex,
-    given: keep && keep.given === 'explicit' && type.explicit ? 'explicit' : 'preferred',
-    number: first.number,
-    ACS: first.ACS,
-    SCS: first.SCS,
-    MACS: Math.min(first.MACS, type.maxMACS),
-    OM: first.OM,
-  };
-  if (keep) {
-    if (type.preferred.some((p) => p.number === keep.number)) side.number = keep.number;
-    if (side.given === 'explicit') {
-      side.ACS = keep.ACS;
-      side.SCS = keep.SCS;
-      side.MACS = Math.max(1, Math.min(keep.MACS, type.maxMACS));
-      side.OM = keep.OM;
-    }
-  }
-  return side;
 }

@@ -1,6 +1,7 @@
 // The page: the engine loaded from the page itself, then the builder with its
 // result, the batch run and the map.
 
+import { createAddress } from './address.js';
 import { createBatch } from './batch.js';
 import { createBuilder } from './builder.js';
 import { byId, replace, h } from './dom.js';
@@ -8,7 +9,8 @@ import { loadPageEngine } from './load.js';
 import { createMap } from './map.js';
 import { createResult } from './result.js';
 
-// The help text's example pair, decided when the page opens.
+// The help text's example pair, decided when the page opens without a case
+// in its address.
 const FIRST_LINE = 'FR_AMR 12 HR_AMR 10';
 
 async function main() {
@@ -25,9 +27,11 @@ async function main() {
   const catalogue = engine.catalogue();
 
   let builder = null;
+  const address = createAddress({ onLine: (line) => line !== builder.line && builder.setLine(line) });
   const result = createResult(byId('result'), {
     catalogue,
     onSuggestion(line) {
+      address.push(line);
       builder.setLine(line);
       builder.focusLine();
     },
@@ -36,8 +40,15 @@ async function main() {
   builder = createBuilder(byId('builder'), {
     engine,
     catalogue,
-    onResult(decision, line) {
-      result.show(decision, engine.suggest(line));
+    onCommand(reading, line) {
+      address.replace(line);
+      result.showCommand(reading);
+    },
+    onResult(decision, line, reading) {
+      address.replace(line);
+      // A long line's first piece is suggested for as its fields give it.
+      const decided = reading && reading.pieces > 1 ? reading.fields.join(' ') : line;
+      result.show(decision, engine.suggest(decided));
       if (first) {
         first = false;
         // Page load to the first verdict on screen, from the navigation's start.
@@ -47,7 +58,7 @@ async function main() {
       }
     },
   });
-  builder.setLine(FIRST_LINE);
+  builder.setLine(address.first ?? FIRST_LINE);
 
   createBatch(byId('batch'), { startWorker });
 
@@ -56,6 +67,7 @@ async function main() {
     engine,
     startWorker,
     onOpen(line) {
+      address.push(line);
       builder.setLine(line);
       byId('builder-section').scrollIntoView({ block: 'start' });
       builder.focusLine();

@@ -84,7 +84,16 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
   const csvButton = h('button', { type: 'button', text: 'Download the map as CSV', props: { disabled: true } });
   const status = h('p', { class: 'summary', id: 'map-status', role: 'status', text: 'Computing the map…' });
   const legend = h('ul', { class: 'legend', id: 'map-legend', 'aria-label': 'Legend' });
-  const info = h('p', { class: 'map-info', id: 'map-info', 'aria-live': 'polite', text: 'Point at a cell, or focus the map and use the arrow keys; Enter or a click opens the case in the builder.' });
+  // Focusable, so that a keyboard reaches and scrolls all of its text.
+  const info = h('p', {
+    class: 'map-info',
+    id: 'map-info',
+    tabindex: '0',
+    role: 'region',
+    'aria-label': 'The cell’s case',
+    'aria-live': 'polite',
+    text: 'Point at a cell, or focus the map and use the arrow keys; Enter or a click opens the case in the builder.',
+  });
   const grid = h('div', {
     class: 'map-grid',
     id: 'map-grid',
@@ -112,8 +121,18 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     tooltip,
   );
 
+  // The download holds the cells the filters show, and says so.
+  function shownCells() {
+    return rows.flatMap((row) => cols.map((col) => row * n + col));
+  }
+  function labelCsv() {
+    const all = rows.length === n && cols.length === n;
+    const count = formatCount(rows.length * cols.length);
+    csvButton.textContent = all ? `Download the map as CSV (all ${count} cells)` : `Download the map as CSV (the ${count} cells the filters show)`;
+  }
   csvButton.addEventListener('click', () => {
-    download('tfo-map.csv', mapCsv(lines, results), 'text/csv;charset=utf-8');
+    const shown = shownCells();
+    download('tfo-map.csv', mapCsv(shown.map((i) => lines[i]), shown.map((i) => results[i])), 'text/csv;charset=utf-8');
   });
 
   function cellIndex(r, c) {
@@ -197,6 +216,7 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     rows = entries.flatMap((e, i) => (localType === '' || e.typeIndex === Number(localType) ? [i] : []));
     cols = entries.flatMap((e, i) => (distantType === '' || e.typeIndex === Number(distantType) ? [i] : []));
     active = { r: 0, c: 0 };
+    labelCsv();
     if (results) render();
   }
 
@@ -286,5 +306,6 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     }
   }
 
+  labelCsv();
   return { compute, entries, lines };
 }

@@ -6,7 +6,7 @@ import { h, replace } from './dom.js';
 import { createExplanation } from './explanation.js';
 import { modeNamesOf } from './line.js';
 import { createSuggestions } from './suggestions.js';
-import { visibleControls } from './text.js';
+import { showText } from './text.js';
 
 export const OUTCOMES = [
   { id: 'immediate', label: 'Immediate TFO' },
@@ -45,7 +45,14 @@ export function createResult(root, { catalogue, onSuggestion }) {
     onChoose: onSuggestion,
   });
   const sides = h('div', { class: 'side-summary' });
-  const grid = h('div', { class: 'grid-box' });
+  // The table of modes: on a narrow screen it scrolls sideways in a region
+  // the keyboard can focus, with a cue while it does.
+  const grid = h('div', { class: 'grid-box', id: 'grid-box', tabindex: '0', role: 'region', 'aria-label': 'Modes in each set' });
+  const scrollCue = h('p', { class: 'scroll-cue', id: 'scroll-cue', hidden: true, text: 'The table is wider than the screen: scroll it sideways for the distant side →' });
+  const showCue = () => {
+    scrollCue.hidden = grid.scrollWidth <= grid.clientWidth + 1;
+  };
+  window.addEventListener('resize', showCue);
   const consoleText = h('pre', {
     class: 'console',
     id: 'console-text',
@@ -81,6 +88,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       verdict,
       outcome,
       sides,
+      scrollCue,
       grid,
     ),
     h(
@@ -95,10 +103,35 @@ export function createResult(root, { catalogue, onSuggestion }) {
     whatWouldWork.root,
   );
 
+  // What the result shows for a command line typed at the console's prompt.
+  const COMMAND_VERDICT = {
+    comment: 'A comment: the console echoes it, and every line after it.',
+    help: 'The help command: the console prints its help text.',
+    exit: 'The exit command: the console ends the dialogue.',
+  };
+
   return {
+    // reading: the engine's reading of a command line; the console's reply
+    // stands in the console text, nothing is decided.
+    showCommand(reading) {
+      copyStatus.textContent = '';
+      exact = reading.reply;
+      verdict.textContent = COMMAND_VERDICT[reading.command];
+      verdict.className = 'verdict command';
+      outcome.textContent = '';
+      outcome.className = 'outcome';
+      sides.replaceChildren();
+      replace(grid, h('p', { class: 'no-table', text: 'Not a configuration line: nothing to decide.' }));
+      showText(consoleText, reading.reply);
+      consoleText.dataset.stream = 'stdout';
+      why.root.hidden = true;
+      whatWouldWork.root.hidden = true;
+    },
     // result: the engine's case; suggestions: its suggestions for the line.
     show(result, suggestions) {
       copyStatus.textContent = '';
+      why.root.hidden = false;
+      whatWouldWork.root.hidden = false;
       why.show(result);
       whatWouldWork.show(result, suggestions);
       if (!result.accepted) {
@@ -108,8 +141,10 @@ export function createResult(root, { catalogue, onSuggestion }) {
         outcome.textContent = '';
         outcome.className = 'outcome';
         sides.replaceChildren();
-        replace(grid, h('p', { class: 'error-message', text: visibleControls(result.errors) }));
-        consoleText.textContent = visibleControls(result.errors);
+        const message = h('p', { class: 'error-message' });
+        showText(message, result.errors);
+        replace(grid, message);
+        showText(consoleText, result.errors);
         consoleText.dataset.stream = 'stderr';
         return;
       }
@@ -122,7 +157,8 @@ export function createResult(root, { catalogue, onSuggestion }) {
       replace(sides, sideSummary('Local', result.local), sideSummary('Distant', result.distant));
       if (hasTable(result.output)) replace(grid, table(catalogue, result));
       else replace(grid, h('p', { class: 'no-table', text: 'The console prints no table for this pair of types.' }));
-      consoleText.textContent = visibleControls(result.output);
+      showCue();
+      showText(consoleText, result.output);
       consoleText.dataset.stream = 'stdout';
     },
   };

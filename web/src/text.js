@@ -1,15 +1,49 @@
 // The console's bytes shown as text. Control characters other than tab, line
 // feed and carriage return (the BEL pair that begins every error message, or
-// whatever a case file holds) are shown as their Unicode control pictures,
-// "␇" for BEL, so they are visible and not garbage; the copy and download
-// buttons keep the exact bytes.
+// whatever a case file holds) are shown in caret notation, "^G" for BEL, in a
+// styled span named for the character: plain letters that every font has,
+// set apart from the text around them. The copy and download buttons keep
+// the exact bytes.
 
 // eslint-disable-next-line no-control-regex
 const CONTROLS = /[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/g;
 
+const CONTROL_NAMES = [
+  'NUL', 'SOH', 'STX', 'ETX', 'EOT', 'ENQ', 'ACK', 'BEL', 'BS', 'HT', 'LF', 'VT', 'FF', 'CR', 'SO', 'SI',
+  'DLE', 'DC1', 'DC2', 'DC3', 'DC4', 'NAK', 'SYN', 'ETB', 'CAN', 'EM', 'SUB', 'ESC', 'FS', 'GS', 'RS', 'US',
+];
+
+// "^G" for BEL, "^?" for DEL.
+export function caret(c) {
+  const code = c.charCodeAt(0);
+  return code === 0x7f ? '^?' : `^${String.fromCharCode(code + 0x40)}`;
+}
+
+// The text with its control characters in caret notation, for a place that
+// takes plain text only (a title, a tooltip).
 export function visibleControls(text) {
-  return text.replace(CONTROLS, (c) =>
-    c === '\x7f' ? '\u2421' : String.fromCharCode(0x2400 + c.charCodeAt(0)));
+  return text.replace(CONTROLS, caret);
+}
+
+// Sets `element`'s content to `text`, each control character as a span
+// "^G" named BEL (its title and its accessible name).
+export function showText(element, text) {
+  const nodes = [];
+  let at = 0;
+  for (const match of text.matchAll(CONTROLS)) {
+    if (match.index > at) nodes.push(document.createTextNode(text.slice(at, match.index)));
+    const code = match[0].charCodeAt(0);
+    const name = code === 0x7f ? 'DEL' : CONTROL_NAMES[code];
+    const span = document.createElement('span');
+    span.className = 'control';
+    span.title = `${name} (a control character)`;
+    span.setAttribute('aria-label', name);
+    span.textContent = caret(match[0]);
+    nodes.push(span);
+    at = match.index + 1;
+  }
+  if (at < text.length) nodes.push(document.createTextNode(text.slice(at)));
+  element.replaceChildren(...nodes);
 }
 
 const utf8 = new TextEncoder();

@@ -182,29 +182,33 @@ test('verdicts, forms and sides of a few cases', () => {
 test('the catalogue holds the twelve types and every preferred configuration', () => {
   const { types, amrModes, widebandModes } = engine.catalogue();
   const rows = [
-    // name, family, explicit, maxMACS, accepted numbers
-    ['HR_AMR', 'amr', true, 4, [0, 1, 2, 3, 4, 5, 8, 9, 10]],
-    ['FR_AMR', 'amr', true, 4, 16],
-    ['UMTS_AMR', 'amr', true, 8, 16],
-    ['UMTS_AMR_2', 'amr', true, 8, 16],
-    ['OHR_AMR', 'amr', true, 4, 16],
-    ['FR_AMR-WB', 'wideband', false, 8, 2],
-    ['OHR_AMR-WB', 'wideband', false, 8, 2],
-    ['OFR_AMR-WB', 'wideband', false, 8, 6],
-    ['UMTS_AMR-WB', 'wideband', false, 8, 6],
-    ['GSM_EFR', 'gsm', true, 8, 16],
-    ['GSM_FR', 'gsm', true, 8, 16],
-    ['GSM_HR', 'gsm', true, 8, 16],
+    // name, family, explicit, maxMACS, accepted numbers, forbidden modes,
+    // the other names a line may give it by
+    ['HR_AMR', 'amr', true, 4, [0, 1, 2, 3, 4, 5, 8, 9, 10], 0xc0, []],
+    ['FR_AMR', 'amr', true, 4, 16, 0, []],
+    ['UMTS_AMR', 'amr', true, 8, 16, 0, []],
+    ['UMTS_AMR_2', 'amr', true, 8, 16, 0, ['UMTS_AMR2']],
+    ['OHR_AMR', 'amr', true, 4, 16, 0, []],
+    ['FR_AMR-WB', 'wideband', false, 8, 2, 0, ['FR_AMR_WB']],
+    ['OHR_AMR-WB', 'wideband', false, 8, 2, 0, ['OHR_AMR_WB']],
+    ['OFR_AMR-WB', 'wideband', false, 8, 6, 0, ['OFR_AMR_WB']],
+    ['UMTS_AMR-WB', 'wideband', false, 8, 6, 0, ['UMTS_AMR_WB']],
+    ['GSM_EFR', 'gsm', true, 8, 16, 0, []],
+    ['GSM_FR', 'gsm', true, 8, 16, 0, []],
+    ['GSM_HR', 'gsm', true, 8, 16, 0, []],
   ];
   assert.equal(types.length, rows.length);
-  rows.forEach(([name, family, explicit, maxMACS, numbers], type) => {
+  rows.forEach(([name, family, explicit, maxMACS, numbers, forbidden, others], type) => {
     const t = types[type];
     if (typeof numbers === 'number') numbers = [...Array(numbers).keys()];
     assert.deepEqual(
-      [t.type, t.name, t.family, t.explicit, t.maxMACS, t.preferred.map((p) => p.number)],
-      [type, name, family, explicit, maxMACS, numbers],
+      [t.type, t.name, t.family, t.explicit, t.maxMACS, t.preferred.map((p) => p.number), t.forbiddenModes, t.inputNames],
+      [type, name, family, explicit, maxMACS, numbers, forbidden, [name, ...others]],
       name,
     );
+    for (const other of others) {
+      assert.deepEqual(engine.decideCase(`${other} ${numbers[0]} FR_AMR 1`).local.type, type, other);
+    }
     for (const p of t.preferred) {
       // A configuration that may be modified supports more than it uses.
       const where = `${name} ${p.number}`;
@@ -285,4 +289,40 @@ test('suggestions are better cases, each as its own line decides it', () => {
   assert.equal(rejected.accepted, false);
   assert.equal(rejected.errors, engine.decideCase('FR_AMR 16 HR_AMR 10').errors);
   assert.deepEqual(rejected.list, []);
+});
+
+test('a typed line is read as the console reads it at its prompt: its command and reply, or its first piece decided', () => {
+  const kPromptLine = `${kPrompt}\n`;
+  // What the console's dialogue writes after the prompt that reads `line`,
+  // up to its next prompt, and its standard error.
+  const reply = (line) => {
+    const session = engine.runSession(Buffer.from(`${line}\n`, 'latin1'));
+    return { out: latin1(session.out).split(kPromptLine)[1], err: latin1(session.err) };
+  };
+  const exitBanner = reply('e').out.slice(' OK exit now\n'.length);
+  const rows = [
+    // line, command, what the reading's reply holds as the console writes it
+    ['; a comment', 'comment', (r) => r.startsWith('; a comment\n')],
+    ['h', 'help', (r) => r === reply('h').out],
+    [' e  x', 'exit', (r) => r === ` OK exit now\n${exitBanner}`],
+    [';x', null, (r) => r === ''],
+  ];
+  for (const [line, command, holds] of rows) {
+    const reading = engine.readLine(line);
+    assert.equal(reading.command, command, line);
+    assert.equal(reading.pieces, 1, line);
+    assert.ok(holds(reading.reply) && reply(line).out.startsWith(reading.reply), line);
+  }
+  const accepted = engine.readLine('GSM_FR 1 GSM_FR x-x-x-x- xxxxxxxx 9 y');
+  assert.deepEqual(accepted.fields, ['GSM_FR', '1', 'GSM_FR', 'x-x-x-x-', 'xxxxxxxx', '9', 'y']);
+  // A line of three pieces: the console decides the first and reads the
+  // rest as lines of their own.
+  const long = `FR_AMR 12 HR_AMR 10${' '.repeat(250)}FR_AMR 1 FR_AMR 1${' '.repeat(250)}x`;
+  const reading = engine.readLine(long);
+  assert.equal(reading.command, null);
+  assert.equal(reading.pieces, 3);
+  assert.equal(reading.firstPiece, long.slice(0, 254));
+  const first = engine.decidePiece(reading.firstPiece);
+  assert.equal(first.accepted, true);
+  assert.equal(first.output, reply(long).out);
 });
