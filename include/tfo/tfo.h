@@ -283,11 +283,12 @@ struct Suggestions {
   // Where `list` is empty for an accepted line, why, as a value and in
   // words (no capital, no full stop), from the decision of the case and of
   // the candidates: "the case already gives immediate TFO", "no other ACS or
-  // OM of the local side or of the distant side, alone or together (259081
-  // tried), nor another codec type for one side (40 tried), gives more than
-  // TFO after a change", "UMTS_AMR and FR_AMR never give TFO together, and
-  // ... FR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 and OHR_AMR ...". `none`
-  // and "" elsewhere.
+  // OM of either side, alone or both together (11 tried), nor another codec
+  // type for one side (30 tried), gives more than TFO after a change",
+  // "UMTS_AMR and FR_AMR never give TFO together, and no other codec type
+  // for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR,
+  // FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2".
+  // `none` and "" elsewhere.
   NoSuggestionReason why_none = NoSuggestionReason::none;
   std::string why_none_text;
 };

@@ -52,12 +52,16 @@ std::string same_types_words(const CaseResult& start, std::uint32_t tried) {
                            "configuration to change; no other ";
     text += local.empty() ? distant : local;
     text += local.empty() ? " of the distant side" : " of the local side";
+  } else if (local == distant) {
+    text = "no other ";
+    text += local;
+    text += " of either side, alone or both together";
   } else {
     text = "no other ";
     text += local;
-    text += " of the local side or ";
+    text += " of the local side nor ";
     text += distant;
-    text += " of the distant side, alone or together";
+    text += " of the distant side, alone or both together";
   }
   append_tried(text, tried);
   return text;

@@ -305,6 +305,55 @@ TEST(Suggest, RejectedLinesAndImmediateCases) {
   }
 }
 
+// Where nothing is suggested, why, in the words of the case's types,
+// sides and outcome.
+TEST(Suggest, WhyNothingIsSuggested) {
+  struct Row {
+    const char* line;
+    std::size_t limit;
+    NoSuggestionReason why;
+    const char* words;
+  };
+  const Row rows[] = {
+      {"FR_AMR 12 HR_AMR 10", 10, NoSuggestionReason::already_immediate,
+       "the case already gives immediate TFO"},
+      {"FR_AMR 0 FR_AMR 2", 0, NoSuggestionReason::none_asked,
+       "a limit of 0 asks for none"},
+      {"UMTS_AMR 3 FR_AMR 5", 10, NoSuggestionReason::types_never_meet,
+       "UMTS_AMR and FR_AMR never give TFO together, and no other codec type "
+       "for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR, "
+       "FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and "
+       "UMTS_AMR_2"},
+      {"OHR_AMR -x------ xx---x-x 1 n UMTS_AMR x---x-x- x---x-x- 3 n", 10,
+       NoSuggestionReason::types_never_meet,
+       "OHR_AMR and UMTS_AMR never give TFO together, and no other codec "
+       "type for one side (46 tried) gives more than no TFO: UMTS_AMR meets "
+       "UMTS_AMR and UMTS_AMR_2; OHR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 "
+       "and OHR_AMR"},
+      // No mode is in both SCS: the codec mismatch is to be resolved first,
+      // whatever the ACS and OM of either side.
+      {"HR_AMR -----x-- ---x-x-- 4 y HR_AMR ----x--- ----x--- 1 y", 10,
+       NoSuggestionReason::best_reachable,
+       "no other ACS or OM of either side, alone or both together (11 "
+       "tried), nor another codec type for one side (30 tried), gives more "
+       "than TFO after a change"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const Suggestions s = suggest(row.line, row.limit);
+    ASSERT_TRUE(s.accepted);
+    EXPECT_TRUE(s.list.empty());
+    EXPECT_EQ(s.why_none, row.why);
+    EXPECT_EQ(s.why_none_text, row.words);
+  }
+  // A rejected line and one with suggestions have no reason.
+  for (const char* line : {"x", "FR_AMR 0 FR_AMR 2"}) {
+    const Suggestions s = suggest(line);
+    EXPECT_EQ(s.why_none, NoSuggestionReason::none) << line;
+    EXPECT_EQ(s.why_none_text, "") << line;
+  }
+}
+
 // 4.75 alone against 5.90 alone: either side taking the other's mode gives
 // equal ACS at once, the local side first as it comes first on the line;
 // other numbers follow. A limit keeps the first of the same list.
