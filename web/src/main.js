@@ -7,6 +7,7 @@ import { byId, replace, h } from './dom.js';
 import { loadPageEngine } from './load.js';
 import { createMap } from './map.js';
 import { createResult } from './result.js';
+import { createSuggestionSearch } from './suggestion-search.js';
 
 // The help text's example pair, decided when the page opens.
 const FIRST_LINE = 'FR_AMR 12 HR_AMR 10';
@@ -32,12 +33,19 @@ async function main() {
       builder.focusLine();
     },
   });
+  const search = createSuggestionSearch(startWorker);
   let first = true;
   builder = createBuilder(byId('builder'), {
     engine,
     catalogue,
     onResult(decision, line) {
-      result.show(decision, engine.suggest(line));
+      result.show(decision, null);
+      search.find(line).then(
+        (found) => {
+          if (found) result.showSuggestions(decision, found.suggestions);
+        },
+        (error) => result.showSuggestions(decision, { accepted: true, list: [], whyNone: `the search failed (${error.message})` }),
+      );
       if (first) {
         first = false;
         // Page load to the first verdict on screen, from the navigation's start.

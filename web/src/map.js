@@ -53,11 +53,12 @@ export function cellText(engine, line, outcomeLabel) {
   // The last step names the verdict; the one before it decided it.
   if (c.explanation.length >= 2) parts.push(`Why: ${c.explanation.at(-2)}`);
   if (c.outcome !== 'immediate') {
-    const [best] = engine.suggest(line, 1).list;
+    // Two numbers: at most 225 pairs and a few hundred other types, at once.
+    const { list: [best], whyNone } = engine.suggest(line, 1);
     parts.push(
       best
         ? `What would work: ${best.line} — ${outcomeLabel(best.outcome)} (${best.change})`
-        : 'What would work: no change of one side gives a better outcome.',
+        : `What would work: nothing; ${whyNone}.`,
     );
   }
   return parts.join('\n');
