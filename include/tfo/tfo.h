@@ -263,7 +263,8 @@ struct Suggestion {
   std::string verdict;  // its text as the console prints it after "==> "
   Outcome outcome = Outcome::not_possible;  // the verdict's meaning
   std::string change;  // what changed, in words: "distant: 3 → 10"
-  int changes = 0;  // how much: 1 a number or OM, 1 each mode added or removed
+  int changes = 0;     // how much: 1 a number, OM or codec type, 1 each mode
+                       // added or removed
 };
 
 // Why an accepted line gets no suggestions.
