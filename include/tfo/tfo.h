@@ -14,6 +14,7 @@
 // later. Both functions may be called from several threads at once; they
 // share no state.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -172,7 +173,9 @@ enum class StepKind : std::uint8_t {
   // first: the candidate; set: oACS, trimmed from its top; count: c_MACS
   trimmed,
   // set: oACS; first: cSCS; count: c_MACS; holds: chosen by the rules for a
-  // pair with an HR_AMR side
+  // pair with an HR_AMR side; dropped: the modes the rules dropped; taken:
+  // the modes taken one at a time; second: the modes left, added at the end
+  // because they fit
   selection,
   // first, second: the two ACS; holds: cSCS has all five modes; choice:
   // Adaptation, the side that modifies (neither: none does)
@@ -185,22 +188,28 @@ enum class StepKind : std::uint8_t {
   fr_hr_matching,
   // choice: DerivedSet; set: the set checked; first, second: the two ACS;
   // count: as for om_flags; holds: acceptable; checks: bit 0 set when its
-  // lowest mode passed, bit 1 when its highest mode passed
+  // lowest mode passed, bit 1 when its highest mode passed, bit 2 when its
+  // lowest mode was held to the lower of the two ACS' lowest modes (above
+  // 7.40, or 5.90 with an HR_AMR side); lowest, lowest_limit, highest,
+  // highest_limit: the figures
   acceptable,
   // first: iACS; second: oACS; holds: they are equal
   same_iacs_oacs,
   // first: iACS; second: oACS; holds: iACS is the lower part of oACS
   lower_part,
-  // set: iACS, the common modes of both ACS; holds: one mode, and the two
-  // ACS are equal
+  // set: iACS, the common modes of both ACS; first, second: the two ACS;
+  // holds: one mode, and the two ACS are equal; replaced: the iACS of the
+  // common sets
   single_mode_acs,
   // choice: Adaptation, the adapting side; set: the other side's ACS;
   // holds: it is one mode
   fixed_side_modes,
   // choice: Adaptation, the adapting side; set: iACS; first: the adapting
-  // SCS; second: the other side's ACS; holds: iACS is one mode
+  // SCS; second: the other side's ACS; holds: iACS is one mode; replaced:
+  // the iACS before
   adapted_mode,
-  // set: oACS, the first mode of the preference list in first: cSCS
+  // set: oACS, the first mode of the preference list in first: cSCS;
+  // replaced: the oACS of the selection
   preference_list,
   // choice: Verdict; always the last step
   verdict,
@@ -216,6 +225,18 @@ struct Step {
   std::int32_t count = 0;             // a number it used, by kind
   bool holds = false;                 // a check's result
   std::uint8_t checks = 0;            // the parts of an acceptability check
+  bool decides = false;  // its finding chose the verdict: one step a case
+  // acceptable: the set's lowest mode and the highest that passes; its
+  // highest mode and the lowest that passes (0: any does)
+  std::uint8_t lowest = 0;
+  std::uint8_t lowest_limit = 0;
+  std::uint8_t highest = 0;
+  std::uint8_t highest_limit = 0;
+  std::uint8_t replaced = 0;  // the earlier value of the set computed anew
+  std::uint8_t dropped = 0;   // selection: the modes its rules dropped
+  // selection: the modes it took one at a time, in order, each as a set of
+  // one mode; 0 after the last
+  std::array<std::uint8_t, 8> taken{};
 };
 
 // The answer for one configuration line.
@@ -230,7 +251,8 @@ struct CaseResult {
   std::uint8_t iACS = 0;                    // immediate common ACS
   std::uint8_t oACS = 0;                    // optimised ACS
   std::uint8_t cSCS = 0;                    // common supported codec set
-  int c_MACS = 0;                           // common maximum number of modes
+  int c_MACS = 0;  // common maximum number of modes; 0 where none is
+                   // computed (wideband, GSM and no-TFO pairs)
   // Which verdict it is, if accepted; `verdict` holds its text.
   Verdict verdict_id = Verdict::not_possible;
   // The line's form: known for every accepted line, and for a rejected one
@@ -335,7 +357,7 @@ struct LineOrigin {
 //                   "number": the number or null, "ACS", "SCS", "MACS",
 //                   "OM": "y" or "n"}
 //   iACS, oACS, cSCS
-//   c_MACS
+//   c_MACS         null where the decision computes none (c_MACS 0)
 //   steps          `explanation`, a list of strings
 //   suggestions    only where `suggestions` is given: a list, best first, of
 //                  {"line", "outcome", "verdict", "change"} as in

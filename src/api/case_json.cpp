@@ -180,8 +180,9 @@ char* write_case_tail(char* to, const CaseResult& result,
     to = put_set(to, result.oACS);
     to = put(to, R"(,"cSCS":)");
     to = put_set(to, result.cSCS);
+    // Only narrow-band and single-mode pairs have a common MACS.
     to = put(to, R"(,"c_MACS":)");
-    to = put_number(to, result.c_MACS);
+    to = result.c_MACS == 0 ? put(to, "null") : put_number(to, result.c_MACS);
     to = put_steps(to, result.explanation);
   } else {
     to = put(to, R"(,"accepted":false,"error":)");

@@ -57,7 +57,7 @@ CaseResult wideband_and_explicit() {
   r.iACS = 0x07;
   r.oACS = 0x07;
   r.cSCS = 0x07;
-  r.c_MACS = 3;
+  r.c_MACS = 0;  // a wideband pair has no common MACS
   return r;
 }
 
@@ -103,7 +103,7 @@ const JsonRow kRows[] = {
      R"("ACS":"---x-xxx","SCS":"---xxxxx","MACS":4,"OM":"y"},)"
      R"("distant":{"type":"FR_AMR","given":"explicit","number":null,)"
      R"("ACS":"x--x-x-x","SCS":"xxxxxxxx","MACS":4,"OM":"y"},)"
-     R"("iACS":"-----xxx","oACS":"-----xxx","cSCS":"-----xxx","c_MACS":3,)"
+     R"("iACS":"-----xxx","oACS":"-----xxx","cSCS":"-----xxx","c_MACS":null,)"
      R"("steps":[]})"},
     {"rejected after its form matched",
      "FR_AMR 16 HR_AMR 1",

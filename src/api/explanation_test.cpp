@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decision_expectations.h"
@@ -160,7 +164,8 @@ const std::vector<ExplainedCase> kCases = {
       "gives oACS 5.90 4.75",
       "oACS 5.90 4.75 is not acceptable to both sides: its lowest mode 4.75 "
       "is at most 7.40; its highest mode 5.90 is below 6.70, one mode below "
-      "7.40"}},
+      "the lower of the two ACS' highest modes"}},
+
     {"FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n",
      Verdict::change_to_oACS,
      Branch::narrow_band,
@@ -179,6 +184,23 @@ const std::vector<ExplainedCase> kCases = {
       "both sides adapt: oACS 10.2 6.70 5.90 4.75 of cSCS 12.2 10.2 7.95 "
       "7.40 6.70 5.90 4.75 with at most 4 modes",
       "iACS 6.70 5.90 4.75 is the lower part of oACS 10.2 6.70 5.90 4.75"}},
+    {"FR_AMR ---x-x-x ---x-xxx 3 y FR_AMR ------xx ---x-xxx 3 y",
+     Verdict::optimisation_to_oACS,
+     Branch::narrow_band,
+     common_sets_then({selection, same_acs, fr_hr_matching, acceptable,
+                       same_iacs_oacs, lower_part, verdict}),
+     {"both sides adapt: oACS 7.40 5.90 4.75 of cSCS 7.40 5.90 5.15 4.75 "
+      "with at most 3 modes: dropped 5.15 beside 4.75; then the 3 modes left "
+      "fit: 7.40 5.90 4.75"}},
+    {"UMTS_AMR_2 xxxx---- xxxxxxxx 4 y UMTS_AMR_2 xx-x---- xxxx-x-x 4 y",
+     Verdict::change_to_oACS,
+     Branch::narrow_band,
+     common_sets_then({selection, same_acs, fr_hr_matching, acceptable,
+                       same_iacs_oacs, lower_part, verdict}),
+     {"both sides adapt: oACS 10.2 7.40 5.90 4.75 of cSCS 12.2 10.2 7.95 "
+      "7.40 5.90 4.75 with at most 4 modes: dropped 12.2 beside 10.2, 7.95 "
+      "beside 7.40 and 12.2 or 10.2; then the 4 modes left fit: 10.2 7.40 "
+      "5.90 4.75"}},
     {"HR_AMR ---x-x-x --xxxxxx 3 y FR_AMR x--x-x-x xxxxxxxx 4 y",
      Verdict::fr_hr_matching,
      Branch::narrow_band,
@@ -186,7 +208,16 @@ const std::vector<ExplainedCase> kCases = {
          {selection, same_acs, acceptable, fr_hr_matching, verdict}),
      {"rules for pairs with an HR_AMR side",
       "both sides adapt: oACS 7.95 6.70 4.75 of cSCS 7.95 7.40 6.70 5.90 "
-      "5.15 4.75 with at most 3 modes"}},
+      "5.15 4.75 with at most 3 modes: dropped 5.15 beside 4.75, 7.40 beside "
+      "7.95; took 4.75 (the lowest left), 7.95 (the highest left), 6.70, "
+      "filling c_MACS; not taken: 5.90"}},
+    {"HR_AMR ----x--- ---xx-x- 1 y FR_AMR x--x-x-x xxxxxxxx 4 y",
+     Verdict::mismatch_resolution,
+     Branch::narrow_band,
+     common_sets_then(
+         {selection, same_acs, fr_hr_matching, acceptable, verdict}),
+     {"with at most 1 mode: took 5.15 (the first of 5.90 5.15 4.75 6.70 7.40 "
+      "7.95 that is left), filling c_MACS; not taken: 7.40 6.70"}},
     // UMTS_AMR against UMTS_AMR_2.
     {"UMTS_AMR 2 UMTS_AMR_2 2",
      Verdict::single_mode_common,
@@ -313,6 +344,313 @@ TEST(Explanation, EveryVerdictHasACase) {
   }
   for (std::size_t v = 0; v < covered.size(); ++v) {
     EXPECT_TRUE(covered[v]) << verdict_name(static_cast<Verdict>(v));
+  }
+}
+
+// The words of a mode as the explanation writes them, bit 0 first.
+constexpr std::string_view kModeWords[] = {"4.75", "5.15", "5.90", "6.70",
+                                           "7.40", "7.95", "10.2", "12.2"};
+
+std::uint8_t mode_of_word(std::string_view word) {
+  for (std::size_t bit = 0; bit < 8; ++bit) {
+    if (kModeWords[bit] == word) return static_cast<std::uint8_t>(1u << bit);
+  }
+  return 0;
+}
+
+// The modes named one after another from the start of `words`, up to the
+// first word that names none: "7.40 5.90 4.75; ..." gives those three.
+std::uint8_t modes_named(std::string_view words) {
+  std::uint8_t set = 0;
+  while (!words.empty()) {
+    std::size_t end = words.find_first_of(" ,;()");
+    std::uint8_t mode = mode_of_word(words.substr(0, end));
+    if (mode == 0) break;
+    set |= mode;
+    if (end == std::string_view::npos || words[end] != ' ') break;
+    words.remove_prefix(end + 1);
+  }
+  return set;
+}
+
+// The modes named at the head of each part of the list that follows
+// `label` in `line` up to the next "; ": "dropped 5.15 beside 4.75, 7.40
+// beside 7.95" gives 5.15 and 7.40, and `order` gets them in turn.
+std::uint8_t heads_after(std::string_view line, std::string_view label,
+                         std::vector<std::uint8_t>* order = nullptr) {
+  std::size_t at = line.find(label);
+  if (at == std::string_view::npos) return 0;
+  std::string_view list = line.substr(at + label.size());
+  list = list.substr(0, list.find("; "));
+  std::uint8_t set = 0;
+  for (;;) {
+    std::uint8_t mode = mode_of_word(list.substr(0, list.find_first_of(" ,")));
+    set |= mode;
+    if (order != nullptr && mode != 0) order->push_back(mode);
+    std::size_t next = list.find(", ");
+    if (next == std::string_view::npos) break;
+    list.remove_prefix(next + 2);
+  }
+  return set;
+}
+
+std::string mode_string(std::uint8_t set) {
+  std::string text;
+  for (int bit = 7; bit >= 0; --bit) text += ((set >> bit) & 1u) ? 'x' : '-';
+  return text;
+}
+
+const Step* step_of(const CaseResult& r, StepKind kind) {
+  for (const Step& step : r.steps) {
+    if (step.kind == kind) return &step;
+  }
+  return nullptr;
+}
+
+const std::string& words_of(const CaseResult& r, const Step* step) {
+  return r.explanation.at(static_cast<std::size_t>(step - r.steps.data()));
+}
+
+constexpr std::uint8_t kHighestTwo = 0xC0;
+
+// The selection for two adaptive sides over every cSCS and c_MACS, with and
+// without an HR_AMR side: each mode it names as dropped is out of oACS and
+// each mode it names as taken is in; together with the modes left that fit
+// they are oACS, and the modes of cSCS it names neither dropped nor taken
+// are the ones left out.
+TEST(Explanation, SelectionNamesTheModesItDroppedAndTook) {
+  for (bool with_hr : {false, true}) {
+    for (unsigned common = 1; common < 256; ++common) {
+      auto cSCS = static_cast<std::uint8_t>(common);
+      if (with_hr && (cSCS & kHighestTwo) != 0) continue;
+      for (int macs = 1; macs <= (with_hr ? 4 : 8); ++macs) {
+        // ACS: the lowest mode of cSCS on both sides.
+        std::string side = mode_string(cSCS & -cSCS) + " " + mode_string(cSCS) +
+                           " " + std::to_string(macs) + " y";
+        std::string line = (with_hr ? "HR_AMR " : "UMTS_AMR_2 ") + side +
+                           " UMTS_AMR_2 " + side;
+        SCOPED_TRACE(line);
+        CaseResult r = decide_case(line);
+        ASSERT_TRUE(r.accepted) << r.errors;
+        const Step* step = step_of(r, StepKind::selection);
+        ASSERT_NE(step, nullptr);
+        const std::string& words = words_of(r, step);
+        ASSERT_EQ(step->set, r.oACS);
+        ASSERT_EQ(step->first, cSCS);
+        EXPECT_EQ(step->holds, with_hr);
+
+        std::uint8_t taken = 0;
+        std::vector<std::uint8_t> taken_in_order;
+        for (std::uint8_t mode : step->taken) {
+          if (mode == 0) break;
+          EXPECT_EQ(mode & (mode - 1), 0) << "one mode at a time";
+          EXPECT_EQ(taken & mode, 0) << "taken twice";
+          taken |= mode;
+          taken_in_order.push_back(mode);
+        }
+        std::uint8_t rest = step->second;
+        EXPECT_EQ(step->dropped & ~cSCS, 0);
+        EXPECT_EQ(step->dropped & r.oACS, 0);
+        EXPECT_EQ(taken & rest, 0);
+        EXPECT_EQ(taken | rest, r.oACS);
+
+        // The words name the same modes.
+        EXPECT_EQ(modes_named(words.substr(words.find("oACS ") + 5)), r.oACS);
+        EXPECT_EQ(modes_named(words.substr(words.find("cSCS ") + 5)), cSCS);
+        EXPECT_EQ(heads_after(words, ": dropped "), step->dropped) << words;
+        if (step->dropped == 0) {
+          EXPECT_EQ(words.find("dropped"), std::string::npos) << words;
+        }
+        std::vector<std::uint8_t> named_in_order;
+        EXPECT_EQ(heads_after(words, "took ", &named_in_order), taken) << words;
+        EXPECT_EQ(named_in_order, taken_in_order) << words;
+        std::size_t fit = words.find(" fit: ");
+        EXPECT_EQ(
+            fit == std::string::npos ? 0 : modes_named(words.substr(fit + 6)),
+            rest)
+            << words;
+        std::size_t out = words.find("not taken: ");
+        EXPECT_EQ(
+            out == std::string::npos ? 0 : modes_named(words.substr(out + 11)),
+            cSCS & ~step->dropped & ~r.oACS)
+            << words;
+        // A rule named is one whose mode was there to drop beside.
+        std::size_t beside = 0;
+        while ((beside = words.find(" beside ", beside)) != std::string::npos) {
+          beside += 8;
+          EXPECT_NE(modes_named(words.substr(beside)) & cSCS, 0) << words;
+        }
+      }
+    }
+  }
+}
+
+// The acceptability figures of every check, against the two ACS: the
+// lowest mode may be as high as 7.40 (5.90 with an HR_AMR side) or the
+// lower of the two lowest modes, the highest as low as the mode below the
+// lower of the two highest modes; the words name the figures.
+TEST(Explanation, AcceptabilityFiguresAndTheirWords) {
+  auto lowest = [](std::uint8_t set) {
+    return static_cast<std::uint8_t>(set & -set);
+  };
+  auto highest = [](std::uint8_t set) {
+    std::uint8_t top = 0;
+    for (std::uint8_t mode = 1; mode != 0;
+         mode = static_cast<std::uint8_t>(mode << 1)) {
+      if ((set & mode) != 0) top = mode;
+    }
+    return top;
+  };
+  std::size_t checked = 0;
+  for (const char* local : {"FR_AMR", "HR_AMR", "UMTS_AMR_2"}) {
+    for (const char* distant : {"FR_AMR", "HR_AMR", "OHR_AMR", "UMTS_AMR_2"}) {
+      for (int l = 0; l < 16; ++l) {
+        for (int d = 0; d < 16; ++d) {
+          std::string line = std::string(local) + " " + std::to_string(l) +
+                             " " + distant + " " + std::to_string(d);
+          CaseResult r = decide_case(line);
+          if (!r.accepted) continue;
+          SCOPED_TRACE(line);
+          for (const Step& step : r.steps) {
+            if (step.kind != StepKind::acceptable) continue;
+            ++checked;
+            const std::string& words = words_of(r, &step);
+            std::uint8_t fixed = step.count == 1 ? 0x10 : 0x04;
+            std::uint8_t low_of_both =
+                std::min(lowest(step.first), lowest(step.second));
+            std::uint8_t top_of_both =
+                std::min(highest(step.first), highest(step.second));
+            EXPECT_EQ(step.lowest, lowest(step.set));
+            EXPECT_EQ(step.highest, highest(step.set));
+            EXPECT_EQ(step.lowest_limit, std::max(fixed, low_of_both));
+            EXPECT_EQ(step.highest_limit, top_of_both >> 1);
+            EXPECT_EQ((step.checks & 4) != 0, low_of_both > fixed);
+            EXPECT_EQ(step.holds, step.set != 0 &&
+                                      step.lowest <= step.lowest_limit &&
+                                      step.highest >= step.highest_limit);
+            if (step.set == 0) continue;
+            std::size_t at = words.find("its lowest mode ");
+            ASSERT_NE(at, std::string::npos) << words;
+            EXPECT_EQ(modes_named(words.substr(at + 16)), step.lowest) << words;
+            std::size_t limit =
+                words.find_first_of("0123456789", words.find(' ', at + 16) + 1);
+            EXPECT_EQ(modes_named(words.substr(limit)), step.lowest_limit)
+                << words;
+            at = words.find("its highest mode ");
+            ASSERT_NE(at, std::string::npos) << words;
+            EXPECT_EQ(modes_named(words.substr(at + 17)), step.highest)
+                << words;
+            if (step.highest_limit != 0) {
+              limit = words.find_first_of("0123456789",
+                                          words.find(' ', at + 17) + 1);
+              EXPECT_EQ(modes_named(words.substr(limit)), step.highest_limit)
+                  << words;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000u);
+}
+
+// UMTS_AMR against UMTS_AMR_2: the single-mode rules compute iACS and oACS
+// anew, and their steps name the value they replace, which is the one the
+// earlier step gave.
+TEST(Explanation, SingleModeRulesNameWhatTheyReplace) {
+  std::size_t replaced = 0;
+  for (int l = 0; l < 16; ++l) {
+    for (int d = 0; d < 16; ++d) {
+      for (bool swapped : {false, true}) {
+        std::string line = swapped ? "UMTS_AMR_2 " + std::to_string(d) +
+                                         " UMTS_AMR " + std::to_string(l)
+                                   : "UMTS_AMR " + std::to_string(l) +
+                                         " UMTS_AMR_2 " + std::to_string(d);
+        CaseResult r = decide_case(line);
+        if (!r.accepted) continue;
+        SCOPED_TRACE(line);
+        const Step* common = step_of(r, StepKind::immediate_acs);
+        const Step* single = step_of(r, StepKind::single_mode_acs);
+        ASSERT_NE(common, nullptr);
+        ASSERT_NE(single, nullptr);
+        // Each rule's step against the step whose set it computes anew.
+        std::vector<std::pair<const Step*, const Step*>> rules = {
+            {single, common}};
+        if (const Step* adapted = step_of(r, StepKind::adapted_mode)) {
+          rules.emplace_back(adapted, single);
+        }
+        if (const Step* preferred = step_of(r, StepKind::preference_list)) {
+          rules.emplace_back(preferred, step_of(r, StepKind::selection));
+        }
+        for (auto [rule, before] : rules) {
+          ASSERT_NE(before, nullptr);
+          EXPECT_EQ(rule->replaced, before->set);
+          const std::string& words = words_of(r, rule);
+          std::size_t at = words.find("; this replaces the ");
+          if (rule->replaced == rule->set) {
+            EXPECT_EQ(at, std::string::npos) << words;
+            EXPECT_NE(words.find("; the same as the "), std::string::npos)
+                << words;
+            continue;
+          }
+          ++replaced;
+          ASSERT_NE(at, std::string::npos) << words;
+          std::string_view rest = std::string_view(words).substr(at + 25);
+          if (rule->replaced == 0) {
+            EXPECT_TRUE(rest.starts_with("none")) << words;
+          } else {
+            EXPECT_EQ(modes_named(rest), rule->replaced) << words;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(replaced, 20u);
+}
+
+// One step in each case chose the verdict: the check that ended the
+// decision, or the pair itself where nothing more is looked at.
+TEST(Explanation, OneStepDecidesTheVerdict) {
+  struct Deciding {
+    const char* line;
+    StepKind step;
+  };
+  const Deciding kDeciding[] = {
+      {"GSM_EFR 1 GSM_EFR 1", branch},
+      {"UMTS_AMR 1 FR_AMR 1", branch},
+      {"FR_AMR-WB 0 UMTS_AMR-WB 5", branch},
+      {"OFR_AMR-WB 2 UMTS_AMR-WB 3", wideband_above_base},
+      {"OFR_AMR-WB 1 UMTS_AMR-WB 0", om_flags},
+      {"OFR_AMR-WB 3 UMTS_AMR-WB 5", wideband_greater_acs},
+      {"FR_AMR 1 FR_AMR 1", same_acs},
+      {"FR_AMR 12 HR_AMR 10", fr_hr_matching},
+      {"FR_AMR 0 FR_AMR 2", acceptable},
+      {"FR_AMR 1 FR_AMR ---x-x-x ---x-x-x 3 n", same_iacs_oacs},
+      {"FR_AMR 11 FR_AMR 13", lower_part},
+      {"UMTS_AMR 2 UMTS_AMR_2 2", single_mode_acs},
+      {"UMTS_AMR 2 UMTS_AMR_2 4", single_mode_acs},
+      {"UMTS_AMR 11 UMTS_AMR_2 1", fixed_side_modes},
+      {"UMTS_AMR 0 UMTS_AMR_2 11", adapted_mode},
+      {"UMTS_AMR x--x-x-x x--x-x-x 4 y UMTS_AMR_2 ---x-x-x ---x-x-x 3 y",
+       preference_list},
+  };
+  for (const Deciding& c : kDeciding) {
+    SCOPED_TRACE(c.line);
+    CaseResult r = decide_case(c.line);
+    ASSERT_TRUE(r.accepted) << r.errors;
+    std::vector<StepKind> deciding;
+    for (const Step& step : r.steps) {
+      if (step.decides) deciding.push_back(step.kind);
+    }
+    EXPECT_EQ(deciding, std::vector<StepKind>{c.step});
+  }
+  for (const ExplainedCase& c : kCases) {
+    SCOPED_TRACE(c.line);
+    CaseResult r = decide_case(c.line);
+    EXPECT_EQ(std::count_if(r.steps.begin(), r.steps.end(),
+                            [](const Step& step) { return step.decides; }),
+              1);
+    EXPECT_FALSE(r.steps.back().decides);
   }
 }
 

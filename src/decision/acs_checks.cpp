@@ -8,21 +8,12 @@ int no_HR_AMR(const DecisionContext& context) {
 
 int check_lowest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate,
                       int no_HR_AMR) {
-  ModeSet limit = no_HR_AMR == 1 ? kMode7_40 : kMode5_90;
-  ModeSet lowest = lowest_mode(candidate);
-  ModeSet l_lowest = lowest_mode(l_ACS);
-  ModeSet d_lowest = lowest_mode(d_ACS);
-  ModeSet lowest_of_both = l_lowest < d_lowest ? l_lowest : d_lowest;
-  return lowest <= limit || lowest <= lowest_of_both ? 1 : 0;
+  return assess_ACS(l_ACS, d_ACS, candidate, no_HR_AMR).lowest_passes ? 1 : 0;
 }
 
 int check_highest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate) {
-  ModeSet l_highest = highest_mode(l_ACS);
-  ModeSet d_highest = highest_mode(d_ACS);
-  ModeSet lower_top = l_highest < d_highest ? l_highest : d_highest;
-  // The mode just below the lower top, or nothing below 4.75.
-  auto threshold = static_cast<ModeSet>(lower_top >> 1);
-  return highest_mode(candidate) >= threshold ? 1 : 0;
+  // The fixed limit of the lowest mode plays no part here.
+  return assess_ACS(l_ACS, d_ACS, candidate, 1).highest_passes ? 1 : 0;
 }
 
 int check_ACS_acceptable(const DecisionContext& context, ModeSet candidate) {

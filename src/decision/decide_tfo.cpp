@@ -2,6 +2,7 @@
 
 #include "decision/acs_checks.h"
 #include "decision/common_sets.h"
+#include "decision/mode_selection.h"
 #include "decision/optimised_acs.h"
 #include "decision/type_pairs.h"
 
@@ -44,6 +45,7 @@ VerdictKind decide_fixed_wideband(DecisionContext& c, DecisionSteps* steps) {
   c.iACS = kWidebandBaseModes;
   c.cSCS = kWidebandBaseModes;
   c.oACS = kWidebandBaseModes;
+  mark_deciding(steps);
   record(steps,
          {.kind = StepType::wideband_base_modes, .set = kWidebandBaseModes});
   return VerdictKind::wideband_no_modification;
@@ -65,12 +67,14 @@ VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
                  .holds = c.iACS > kWidebandBaseModes});
   VerdictKind verdict = VerdictKind::wideband_no_modification;
   if (c.iACS > kWidebandBaseModes) {
+    mark_deciding(steps);
     c.oACS = c.iACS;
   } else {
     record(steps, {.kind = StepType::om_flags,
                    .choice = choice_of(adaptation(c)),
                    .first = static_cast<std::uint8_t>(c.l_OM),
                    .second = static_cast<std::uint8_t>(c.d_OM)});
+    if (c.l_OM == 0 || c.d_OM == 0) mark_deciding(steps);
     if (c.l_OM == 0 && c.d_OM == 0) {
       c.oACS = kWidebandBaseModes;
     } else if (c.d_OM == 0) {
@@ -100,6 +104,7 @@ VerdictKind decide_adaptive_wideband(DecisionContext& c, DecisionSteps* steps) {
                      .first = c.l_ACS,
                      .second = c.d_ACS,
                      .holds = all_modes});
+      mark_deciding(steps);
     }
   }
   record(steps, {.kind = StepType::wideband_oacs, .set = c.oACS});
@@ -130,24 +135,27 @@ void find_common_sets(DecisionContext& c, Output& output,
   calc_OACS(c, output, steps);
 }
 
-// check_ACS_acceptable of `set`; recorded with the results of its two parts.
+// check_ACS_acceptable of `set`; recorded with the figures of its two parts.
 int acceptable(const DecisionContext& c, ModeSet set, CheckedSet which,
                DecisionSteps* steps) {
-  int result = check_ACS_acceptable(c, set);
-  if (steps != nullptr) {
-    int lowest = check_lowest_mode(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
-    int highest = check_highest_mode(c.l_ACS, c.d_ACS, set);
-    add_step(*steps, {.kind = StepType::acceptable,
-                      .choice = choice_of(which),
-                      .set = set,
-                      .first = c.l_ACS,
-                      .second = c.d_ACS,
-                      .count = no_HR_AMR(c),
-                      .holds = result == 1,
-                      .checks = static_cast<std::uint8_t>(
-                          (lowest == 1 ? 1u : 0u) | (highest == 1 ? 2u : 0u))});
-  }
-  return result;
+  if (steps == nullptr) return check_ACS_acceptable(c, set);
+  Acceptability a = assess_ACS(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
+  add_step(*steps, {.kind = StepType::acceptable,
+                    .choice = choice_of(which),
+                    .set = set,
+                    .first = c.l_ACS,
+                    .second = c.d_ACS,
+                    .count = no_HR_AMR(c),
+                    .holds = a.acceptable,
+                    .checks = static_cast<std::uint8_t>(
+                        (a.lowest_passes ? kLowestPasses : 0u) |
+                        (a.highest_passes ? kHighestPasses : 0u) |
+                        (a.held_to_both_acs ? kLowestHeldToBothAcs : 0u)),
+                    .lowest = a.lowest,
+                    .lowest_limit = a.lowest_limit,
+                    .highest = a.highest,
+                    .highest_limit = a.highest_limit});
+  return a.acceptable ? 1 : 0;
 }
 
 int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
@@ -176,11 +184,16 @@ VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
                  .first = c.l_ACS,
                  .second = c.d_ACS,
                  .holds = c.l_ACS == c.d_ACS});
-  if (c.l_ACS == c.d_ACS) return VerdictKind::same_acs;
+  if (c.l_ACS == c.d_ACS) {
+    mark_deciding(steps);
+    return VerdictKind::same_acs;
+  }
   if (fr_hr_matching(c, steps) == 1) {
+    mark_deciding(steps);
     return VerdictKind::fr_hr_matching;
   }
   if (acceptable(c, c.oACS, CheckedSet::oACS, steps) == 0) {
+    mark_deciding(steps);
     return c.l_OM != 0 || c.d_OM != 0 ? VerdictKind::mismatch_resolution
                                       : VerdictKind::various_reasons;
   }
@@ -188,12 +201,16 @@ VerdictKind decide_narrow_band(DecisionContext& c, Output& output,
                  .first = c.iACS,
                  .second = c.oACS,
                  .holds = c.iACS == c.oACS});
-  if (c.iACS == c.oACS) return VerdictKind::immediate_on_iACS;
+  if (c.iACS == c.oACS) {
+    mark_deciding(steps);
+    return VerdictKind::immediate_on_iACS;
+  }
   int lower = is_lower_part(c.iACS, c.oACS);
   record(steps, {.kind = StepType::lower_part,
                  .first = c.iACS,
                  .second = c.oACS,
-                 .holds = lower == 1});
+                 .holds = lower == 1,
+                 .decides = true});
   return lower == 1 ? VerdictKind::optimisation_to_oACS
                     : VerdictKind::change_to_oACS;
 }
@@ -230,14 +247,20 @@ VerdictKind decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
                  .choice = choice_of(verdicts.adapting),
                  .set = fixed_acs,
                  .holds = count_modes(fixed_acs) == 1});
-  if (count_modes(fixed_acs) != 1) return verdicts.fixed_side_has_more_modes;
+  if (count_modes(fixed_acs) != 1) {
+    mark_deciding(steps);
+    return verdicts.fixed_side_has_more_modes;
+  }
+  ModeSet earlier = c.iACS;
   c.iACS = adapting_scs & fixed_acs;
   record(steps, {.kind = StepType::adapted_mode,
                  .choice = choice_of(verdicts.adapting),
                  .set = c.iACS,
                  .first = adapting_scs,
                  .second = fixed_acs,
-                 .holds = count_modes(c.iACS) == 1});
+                 .holds = count_modes(c.iACS) == 1,
+                 .decides = true,
+                 .replaced = earlier});
   return count_modes(c.iACS) == 1 ? verdicts.can_adapt
                                   : verdicts.no_common_mode;
 }
@@ -245,13 +268,16 @@ VerdictKind decide_one_side_adapts(DecisionContext& c, ModeSet fixed_acs,
 VerdictKind decide_single_mode(DecisionContext& c, Output& output,
                                DecisionSteps* steps) {
   find_common_sets(c, output, steps);
+  ModeSet common_sets_iACS = c.iACS;
   c.iACS = c.l_ACS & c.d_ACS;
   bool one_common_mode = count_modes(c.iACS) == 1 && c.l_ACS == c.d_ACS;
   record(steps, {.kind = StepType::single_mode_acs,
                  .set = c.iACS,
                  .first = c.l_ACS,
                  .second = c.d_ACS,
-                 .holds = one_common_mode});
+                 .holds = one_common_mode,
+                 .replaced = common_sets_iACS});
+  if (one_common_mode || (c.l_OM == 0 && c.d_OM == 0)) mark_deciding(steps);
   if (one_common_mode) return VerdictKind::single_mode_common;
   if (c.l_OM == 0 && c.d_OM == 0) {
     return VerdictKind::single_mode_no_side_adapts;
@@ -262,19 +288,22 @@ VerdictKind decide_single_mode(DecisionContext& c, Output& output,
   if (c.l_OM == 0) {
     return decide_one_side_adapts(c, c.l_ACS, c.d_SCS, kDistantAdapts, steps);
   }
-  constexpr ModeSet kPreference[] = {kMode6_70, kMode7_40, kMode5_90,
-                                     kMode5_15, kMode4_75, kMode7_95,
-                                     kMode10_2, kMode12_2};
+  // The preference list is the single-mode order of the selection without
+  // an HR_AMR side.
+  ModeSet selected = c.oACS;
   c.cSCS = c.l_SCS & c.d_SCS;
   c.oACS = 0;
-  for (ModeSet mode : kPreference) {
+  for (ModeSet mode : kNoHrSingleModeOrder) {
     if ((c.cSCS & mode) != 0) {
       c.oACS = mode;
       break;
     }
   }
-  record(steps,
-         {.kind = StepType::preference_list, .set = c.oACS, .first = c.cSCS});
+  record(steps, {.kind = StepType::preference_list,
+                 .set = c.oACS,
+                 .first = c.cSCS,
+                 .decides = true,
+                 .replaced = selected});
   return c.oACS != 0 ? VerdictKind::single_mode_preferred_mode
                      : VerdictKind::single_mode_no_mode;
 }
@@ -295,10 +324,12 @@ VerdictKind decide(DecisionContext& c, Output& output, DecisionSteps* steps) {
     case TypePairBranch::single_mode:
       return decide_single_mode(c, output, steps);
     case TypePairBranch::identical_gsm:
+      mark_deciding(steps);
       return VerdictKind::gsm_immediate;
     case TypePairBranch::not_possible:
       break;
   }
+  mark_deciding(steps);
   return VerdictKind::not_possible;
 }
 

@@ -37,69 +37,75 @@ struct Selection {
   ModeSet candidate;
   ModeSet result;
   std::int32_t c_MACS;
+  SelectionTrace* trace;
 };
 
 bool done(const Selection& s) {
   return selection_done(s.candidate, s.result, s.c_MACS) == 1;
 }
 
-bool move_step(Selection& s, ModeSet mode) {
+// Out of line: the console passes no trace and should not pay for one.
+[[gnu::noinline]] void note_taken(Selection& s, ModeSet mode, Taking how) {
+  SelectionTrace& t = *s.trace;
+  if (mode == 0 || t.taken_count == t.taken.size()) return;
+  t.taken.at(t.taken_count) = mode;
+  t.taken_by.at(t.taken_count) = how;
+  ++t.taken_count;
+}
+
+[[gnu::noinline]] void note_dropped(Selection& s, ModeSet mode) {
+  s.trace->dropped =
+      static_cast<ModeSet>(s.trace->dropped | (s.candidate & mode));
+}
+
+bool take_step(Selection& s, ModeSet mode, Taking how) {
+  if (s.trace != nullptr && (s.candidate & mode) != 0) {
+    note_taken(s, mode, how);
+  }
   move_mode(mode, s.candidate, s.result);
   return done(s);
 }
 
-bool drop_step(Selection& s, bool condition, ModeSet mode) {
-  if (condition) drop_mode(mode, s.candidate);
+bool move_step(Selection& s, ModeSet mode) {
+  return take_step(s, mode, Taking::named);
+}
+
+bool drop_step(Selection& s, const DropRule& rule) {
+  if (applies(rule, s.candidate)) {
+    if (s.trace != nullptr) note_dropped(s, rule.drop);
+    drop_mode(rule.drop, s.candidate);
+  }
   return done(s);
 }
 
 bool move_lowest_step(Selection& s) {
-  move_lowest_mode(s.candidate, s.result);
-  return done(s);
+  return take_step(s, lowest_mode(s.candidate), Taking::lowest);
 }
 
 bool move_highest_step(Selection& s) {
-  move_highest_mode(s.candidate, s.result);
-  return done(s);
+  return take_step(s, highest_mode(s.candidate), Taking::highest);
 }
 
 bool holds(ModeSet set, ModeSet modes) { return (set & modes) != 0; }
 
 bool move_in_order(Selection& s, std::span<const ModeSet> order) {
   for (ModeSet mode : order) {
-    if (move_step(s, mode)) return true;
+    if (take_step(s, mode, Taking::in_order)) return true;
   }
   return false;
 }
 
 // Each condition is evaluated after the step before it has run.
 bool general_block(Selection& s) {
-  return drop_step(s, holds(s.candidate, kMode10_2), kMode12_2) ||
-         drop_step(s, holds(s.candidate, kMode4_75), kMode5_15) ||
-         drop_step(s, holds(s.candidate, kMode5_15), kMode5_90) ||
-         drop_step(
-             s, holds(s.candidate, kMode5_90) && !holds(s.candidate, kMode4_75),
-             kMode6_70) ||
-         drop_step(s,
-                   holds(s.candidate, kMode10_2 | kMode12_2) &&
-                       holds(s.candidate, kMode7_40),
-                   kMode7_95) ||
-         drop_step(s, holds(s.candidate, kMode7_95), kMode7_40) ||
+  return drop_step(s, kDropRules[0]) || drop_step(s, kDropRules[1]) ||
+         drop_step(s, kDropRules[2]) || drop_step(s, kDropRules[3]) ||
+         drop_step(s, kDropRules[4]) || drop_step(s, kDropRules[5]) ||
          move_lowest_step(s) || move_highest_step(s) ||
-         move_step(s, kMode6_70) || move_step(s, kMode5_90);
+         move_step(s, kNamedModes[0]) || move_step(s, kNamedModes[1]);
 }
 
-constexpr ModeSet kNoHrSingleModeOrder[] = {
-    kMode6_70, kMode7_40, kMode5_90, kMode5_15,
-    kMode4_75, kMode7_95, kMode10_2, kMode12_2,
-};
-
-constexpr ModeSet kHrSingleModeOrder[] = {
-    kMode5_90, kMode5_15, kMode4_75, kMode6_70, kMode7_40, kMode7_95,
-};
-
 bool no_hr_two_mode_block(Selection& s) {
-  if (drop_step(s, holds(s.candidate, kMode10_2), kMode12_2)) return true;
+  if (drop_step(s, kDropRules[0])) return true;
   if (move_highest_step(s)) return true;
   if (holds(s.result, kMode10_2 | kMode12_2) &&
       move_in_order(s, kNoHrSingleModeOrder)) {
@@ -137,11 +143,11 @@ constexpr Variant kHrVariant = {
 };
 
 ModeSet select_modes(const Variant& variant, ModeSet cSCS, std::int32_t c_MACS,
-                     Output& output) {
+                     Output& output, SelectionTrace* trace) {
   // No set of fewer than one mode is of use; a negative c_MACS would never
   // let the selection finish.
   if (c_MACS < 1) return 0;
-  Selection s{cSCS, 0, c_MACS};
+  Selection s{cSCS, 0, c_MACS, trace};
   // Each pass through the general block moves a mode or finishes, so the
   // loop ends after at most eight passes.
   for (;;) {
@@ -156,6 +162,7 @@ ModeSet select_modes(const Variant& variant, ModeSet cSCS, std::int32_t c_MACS,
     write_err(output, variant.general_exhausted);
   }
   if (count_modes(s.result) < c_MACS) {
+    if (trace != nullptr) trace->rest = s.candidate;
     s.result = static_cast<ModeSet>(s.result | s.candidate);
   }
   return s.result;
@@ -163,19 +170,20 @@ ModeSet select_modes(const Variant& variant, ModeSet cSCS, std::int32_t c_MACS,
 
 }  // namespace
 
-ModeSet calc_OACS_case3_noHR(ModeSet cSCS, std::int32_t c_MACS,
-                             Output& output) {
-  return select_modes(kNoHrVariant, cSCS, c_MACS, output);
+ModeSet calc_OACS_case3_noHR(ModeSet cSCS, std::int32_t c_MACS, Output& output,
+                             SelectionTrace* trace) {
+  return select_modes(kNoHrVariant, cSCS, c_MACS, output, trace);
 }
 
-ModeSet calc_OACS_case3_HR(ModeSet cSCS, std::int32_t c_MACS, Output& output) {
-  return select_modes(kHrVariant, cSCS, c_MACS, output);
+ModeSet calc_OACS_case3_HR(ModeSet cSCS, std::int32_t c_MACS, Output& output,
+                           SelectionTrace* trace) {
+  return select_modes(kHrVariant, cSCS, c_MACS, output, trace);
 }
 
 ModeSet calc_OACS_case3(ModeSet cSCS, std::int32_t c_MACS, int no_HR_AMR,
-                        Output& output) {
-  if (no_HR_AMR == 1) return calc_OACS_case3_noHR(cSCS, c_MACS, output);
-  if (no_HR_AMR == 0) return calc_OACS_case3_HR(cSCS, c_MACS, output);
+                        Output& output, SelectionTrace* trace) {
+  if (no_HR_AMR == 1) return calc_OACS_case3_noHR(cSCS, c_MACS, output, trace);
+  if (no_HR_AMR == 0) return calc_OACS_case3_HR(cSCS, c_MACS, output, trace);
   write_err(output, "ERROR: invalid codec type.\n");
   exit_after_flush(output, 0);
 }

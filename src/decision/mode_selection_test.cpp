@@ -145,6 +145,52 @@ TEST(ModeSelection, SingleModeChoiceFollowsTheVariantsOrder) {
   }
 }
 
+// A trace changes nothing of the selection, also where a block runs out, and
+// what it holds adds up: the modes taken one at a time and the modes added
+// at the end make the result, no dropped mode is in it, and each dropped
+// mode has its rule's mode beside it in cSCS.
+TEST(ModeSelection, TracedSelectionChoosesAsTheUntraced) {
+  for (int no_HR_AMR : {0, 1}) {
+    for (unsigned set = 0; set < 256; ++set) {
+      auto cSCS = static_cast<ModeSet>(set);
+      for (std::int32_t c_MACS = 1; c_MACS <= 8; ++c_MACS) {
+        SCOPED_TRACE(std::to_string(no_HR_AMR) + ", cSCS " +
+                     std::to_string(set) + ", c_MACS " +
+                     std::to_string(c_MACS));
+        testing::Captured plain;
+        testing::Captured traced;
+        auto plain_output = testing::capture_output(plain);
+        auto traced_output = testing::capture_output(traced);
+        SelectionTrace trace;
+        ModeSet result =
+            calc_OACS_case3(cSCS, c_MACS, no_HR_AMR, *plain_output);
+        ASSERT_EQ(
+            calc_OACS_case3(cSCS, c_MACS, no_HR_AMR, *traced_output, &trace),
+            result);
+        flush_output(*plain_output);
+        flush_output(*traced_output);
+        EXPECT_EQ(traced.err, plain.err);
+
+        ModeSet taken = 0;
+        for (std::size_t i = 0; i < trace.taken_count; ++i) {
+          EXPECT_EQ(count_modes(trace.taken.at(i)), 1);
+          taken = static_cast<ModeSet>(taken | trace.taken.at(i));
+        }
+        EXPECT_EQ(count_modes(taken), static_cast<int>(trace.taken_count));
+        EXPECT_EQ(taken & trace.rest, 0);
+        EXPECT_EQ(taken | trace.rest, result);
+        EXPECT_EQ(trace.dropped & result, 0);
+        EXPECT_EQ(trace.dropped & ~cSCS, 0);
+        for (const DropRule& rule : kDropRules) {
+          if ((trace.dropped & rule.drop) != 0) {
+            EXPECT_NE(cSCS & rule.beside, 0);
+          }
+        }
+      }
+    }
+  }
+}
+
 // c_MACS below 1 never reaches the selection from an accepted line; the call
 // must still end.
 TEST(ModeSelection, CommonMacsBelowOneEndsWithTheEmptySet) {

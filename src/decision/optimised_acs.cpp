@@ -17,6 +17,29 @@ void trim_to_oACS(DecisionContext& context, ModeSet candidate,
                  .count = context.c_MACS});
 }
 
+// oACS when both sides may modify: the selection from cSCS, traced only
+// where the steps are asked for.
+void select_for_both(DecisionContext& context, Output& output,
+                     DecisionSteps* steps) {
+  int no_hr = no_HR_AMR(context);
+  if (steps == nullptr) {
+    context.oACS = calc_OACS_case3(context.cSCS, context.c_MACS, no_hr, output);
+    return;
+  }
+  SelectionTrace trace;
+  context.oACS =
+      calc_OACS_case3(context.cSCS, context.c_MACS, no_hr, output, &trace);
+  add_step(*steps, {.kind = StepType::selection,
+                    .set = context.oACS,
+                    .first = context.cSCS,
+                    .second = trace.rest,
+                    .count = context.c_MACS,
+                    .holds = no_hr == 0,
+                    .dropped = trace.dropped,
+                    .taken = trace.taken,
+                    .taken_by = trace.taken_by});
+}
+
 }  // namespace
 
 void calc_OACS_case1(DecisionContext& context, DecisionSteps* steps) {
@@ -70,13 +93,7 @@ void calc_OACS(DecisionContext& context, Output& output, DecisionSteps* steps) {
   if (context.l_OM == 0 && context.d_OM == 0) {
     calc_OACS_case1(context, steps);
   } else if (context.l_OM != 0 && context.d_OM != 0) {
-    int no_hr = no_HR_AMR(context);
-    context.oACS = calc_OACS_case3(context.cSCS, context.c_MACS, no_hr, output);
-    record(steps, {.kind = StepType::selection,
-                   .set = context.oACS,
-                   .first = context.cSCS,
-                   .count = context.c_MACS,
-                   .holds = no_hr == 0});
+    select_for_both(context, output, steps);
   } else {
     calc_OACS_case2(context, output, steps);
   }

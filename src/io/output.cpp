@@ -222,9 +222,9 @@ std::string_view format_int(long value, char (&text)[kIntTextSize]) {
   return {p, static_cast<std::size_t>(end - p)};
 }
 
-int finish_output(Output& output) {
+int finish_output(Output& output, std::string_view program) {
   if (!flush_output(output)) {
-    report_write_error(output);
+    report_write_error(output, program);
     return 1;
   }
   return output.err_error != 0 ? 1 : 0;
@@ -235,13 +235,13 @@ void exit_after_flush(Output& output, int status) {
   std::_Exit(failed != 0 ? failed : status);
 }
 
-void report_write_error(Output& output) {
+void report_write_error(Output& output, std::string_view program) {
   if (output.out_error == 0) return;
   const char* reason = std::strerror(output.out_error);
   char message[256];
   std::size_t size = 0;
   for (std::string_view part :
-       {std::string_view("tfo: write error: "), std::string_view(reason),
+       {program, std::string_view(": write error: "), std::string_view(reason),
         std::string_view("\n")}) {
     std::size_t n = part.size();
     if (n > sizeof message - size) n = sizeof message - size;

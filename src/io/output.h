@@ -207,16 +207,16 @@ void hand_over_held(Output& output);
 
 // Flushes and returns the exit status the writing leaves: 0 when every byte
 // reached its stream, else 1. A failure of standard output is reported on
-// standard error (report_write_error).
-int finish_output(Output& output);
+// standard error (report_write_error) in the name of `program`.
+int finish_output(Output& output, std::string_view program = "tfo");
 
 // finish_output, then ends the process with `status`, or with 1 where a
 // write failed. Used by the internal consistency checks that stop the tool.
 [[noreturn]] void exit_after_flush(Output& output, int status);
 
-// Writes "tfo: write error: <reason>\n" for the failed write to standard
-// output straight to the sink's standard error.
-void report_write_error(Output& output);
+// Writes "<program>: write error: <reason>\n" for the failed write to
+// standard output straight to the sink's standard error.
+void report_write_error(Output& output, std::string_view program = "tfo");
 
 }  // namespace tfo
 

@@ -1,6 +1,7 @@
 #include "query/query_command.h"
 
 #include <charconv>
+#include <vector>
 
 namespace tfo {
 namespace {
@@ -30,9 +31,14 @@ constexpr std::string_view kHelp =
     "  --limit N   suggest, json --suggest: at most N suggestions (default "
     "10)\n"
     "\n"
-    "LINE is a configuration line as tfo takes it, in one argument or in "
-    "words\n"
-    "that are joined by blanks: tfo-query explain FR_AMR 12 HR_AMR 10\n"
+    "LINE is a configuration line as tfo takes it, at most 253 characters, "
+    "in one\n"
+    "argument or in words that are joined by blanks: tfo-query explain FR_AMR "
+    "12\n"
+    "HR_AMR 10. Options may come before or after its words; a word of eight\n"
+    "characters x, X, - and . is a mode set of LINE, not an option, and every "
+    "word\n"
+    "after -- is LINE's.\n"
     "\n"
     "Exit status: 0; 1 when LINE is rejected; 2 for a usage error.\n";
 
@@ -82,6 +88,16 @@ QueryCommand command_of(std::string_view word) {
   return usage_error("unknown command '" + std::string(word) + "'");
 }
 
+// A word that begins with '-' is an option, unless it is "-" alone, as
+// getopt has it, or a mode set of LINE: eight characters of x, X, '-' and
+// '.' ("---x-x-x").
+bool is_option(std::string_view word) {
+  if (!word.starts_with('-') || word.size() == 1) return false;
+  constexpr std::string_view kSetCharacters = "xX-.";
+  return word.size() != 8 ||
+         word.find_first_not_of(kSetCharacters) != std::string_view::npos;
+}
+
 // Takes the option at `at` (and its number) for `command` and moves `at`
 // past it; returns what is wrong with it, or nothing.
 std::string take_option(std::span<const std::string_view> args, std::size_t& at,
@@ -97,6 +113,7 @@ std::string take_option(std::span<const std::string_view> args, std::size_t& at,
     if (at == args.size() || !parse_limit(args[at], command.limit)) {
       return "--limit needs a number from 1 to " + std::to_string(kMaxLimit);
     }
+    command.limited = true;
     ++at;
   } else {
     return "unknown option '" + std::string(option) + "' for " +
@@ -130,17 +147,29 @@ QueryCommand parse_query_command(std::span<const std::string_view> args) {
   if (args.empty()) return usage_error("no command given");
   QueryCommand command = command_of(args[0]);
   if (command.kind == QueryKind::usage_error) return command;
+  // Options anywhere after the command word, as getopt takes them; the
+  // other words, and every word after "--", are LINE's.
+  std::vector<std::string_view> words;
   std::size_t at = 1;
-  while (at < args.size() && args[at].starts_with("--")) {
+  while (at < args.size()) {
     if (args[at] == "--") {
-      ++at;
+      words.insert(words.end(), args.begin() + static_cast<long>(at) + 1,
+                   args.end());
       break;
+    }
+    if (!is_option(args[at])) {
+      words.push_back(args[at++]);
+      continue;
     }
     if (args[at] == "--help") return QueryCommand{};
     std::string error = take_option(args, at, command);
     if (!error.empty()) return usage_error(error);
   }
-  return with_words(std::move(command), args[0], args.subspan(at));
+  if (command.kind == QueryKind::json && command.limited &&
+      !command.suggestions) {
+    return usage_error("--limit needs --suggest for json");
+  }
+  return with_words(std::move(command), args[0], words);
 }
 
 }  // namespace tfo

@@ -26,13 +26,14 @@ struct QueryCommand {
   bool json = false;         // explain, suggest: the JSON object, not text
   bool suggestions = false;  // json: each object with its suggestions
   std::size_t limit = kDefaultSuggestions;  // suggest, json --suggest
+  bool limited = false;                     // --limit was given
   std::string line;   // explain, suggest: the words of LINE joined by blanks
   std::string error;  // usage_error: what is wrong, one line
 };
 
-// Reads the arguments after the program's name. Options follow the command
-// word and end at the first word that is none or at "--"; the words after
-// them are LINE.
+// Reads the arguments after the program's name. Options may stand anywhere
+// after the command word (a word of eight characters x, X, '-' and '.' is a
+// mode set, not an option); the other words, and all after "--", are LINE.
 QueryCommand parse_query_command(std::span<const std::string_view> args);
 
 // The help text of --help.

@@ -14,11 +14,23 @@ namespace {
 
 constexpr int kRejected = 1;
 constexpr int kUsageError = 2;
+constexpr std::string_view kProgram = "tfo-query";
+
+// The library names itself "tfo" in the messages of its own (a LINE too
+// long, a line feed in it); tfo-query says them in its own name. The
+// console's messages for a rejected line stay as they are.
+void in_own_name(CaseResult& result) {
+  constexpr std::string_view kLibrary = "tfo: ";
+  if (result.errors.starts_with(kLibrary)) {
+    result.errors.replace(0, kLibrary.size() - 2, kProgram);
+  }
+}
 
 // explain and suggest: the one object or the text for LINE; a rejected LINE
 // gives its message on standard error (after its object, with --json).
 int answer_line(const QueryCommand& command, Output& output) {
   CaseResult result = decide_case(command.line);
+  in_own_name(result);
   bool suggesting = command.kind == QueryKind::suggest;
   Suggestions suggestions;
   if (suggesting && result.accepted) {
@@ -65,8 +77,8 @@ int carry_out(const QueryCommand& command, std::string_view version,
     case QueryKind::usage_error:
       break;
   }
-  write_err(output,
-            "tfo-query: " + command.error + "\nTry 'tfo-query --help'.\n");
+  write_err(output, std::string(kProgram) + ": " + command.error +
+                        "\nTry 'tfo-query --help'.\n");
   return kUsageError;
 }
 
@@ -76,7 +88,7 @@ int run_query(std::span<const std::string_view> args, std::string_view version,
               Input& input, Output& output) {
   int status = carry_out(parse_query_command(args), version, input, output);
   // A failed write makes the status 1 whatever the command found.
-  int written = finish_output(output);
+  int written = finish_output(output, kProgram);
   return written != 0 ? written : status;
 }
 

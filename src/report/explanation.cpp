@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "config/codec_names.h"
+#include "decision/mode_selection.h"
 #include "decision/verdict.h"
 
 namespace tfo {
@@ -40,7 +42,8 @@ std::string_view mode_name(ModeSet mode, bool wideband) {
   return "none";
 }
 
-void append_mode_list(std::string& line, ModeSet set, bool wideband) {
+void append_mode_list(std::string& line, ModeSet set, bool wideband,
+                      std::string_view between = " ") {
   if (set == 0) {
     line += "none";
     return;
@@ -49,11 +52,16 @@ void append_mode_list(std::string& line, ModeSet set, bool wideband) {
   for (int bit = 7; bit >= 0; --bit) {
     auto mode = static_cast<ModeSet>(1u << static_cast<unsigned>(bit));
     if ((set & mode) == 0) continue;
-    if (!first) line += ' ';
+    if (!first) line += between;
     line += mode_name(mode, wideband);
     first = false;
   }
 }
+
+// The modes of an order, in its order: "6.70 7.40 5.90".
+struct Order {
+  std::span<const ModeSet> modes;
+};
 
 void put(std::string& line, std::string_view text) { line += text; }
 
@@ -66,6 +74,13 @@ void put(std::string& line, std::int32_t number) {
 
 void put(std::string& line, Modes modes) {
   append_mode_list(line, modes.set, modes.wideband);
+}
+
+void put(std::string& line, Order order) {
+  for (ModeSet mode : order.modes) {
+    if (mode != order.modes.front()) line += ' ';
+    line += mode_name(mode, false);
+  }
 }
 
 void put(std::string& line, ModeCount modes) {
@@ -171,26 +186,82 @@ void explain_om_flags(std::string& line, const DecisionStep& step,
                          : "rules for pairs with an HR_AMR side");
 }
 
-// The rules by which the selection for two adaptive sides chose oACS.
-std::string_view selection_rule(std::int32_t c_MACS, bool with_HR_AMR) {
-  if (c_MACS == 1) {
-    return with_HR_AMR
-               ? "the first mode of 5.90 5.15 4.75 6.70 7.40 7.95 that cSCS "
-                 "holds"
-               : "the first mode of 6.70 7.40 5.90 5.15 4.75 7.95 10.2 12.2 "
-                 "that cSCS holds";
+// The order from which the selection takes one mode, by its variant.
+Order single_mode_order(bool with_HR_AMR) {
+  if (with_HR_AMR) return Order{kHrSingleModeOrder};
+  return Order{kNoHrSingleModeOrder};
+}
+
+// A drop rule as it fired: "5.15 beside 4.75", "6.70 beside 5.90 without
+// 4.75", "7.95 beside 7.40 and 12.2 or 10.2".
+void append_drop_rule(std::string& line, const DropRule& rule) {
+  append(line, mode_name(rule.drop, false), " beside ");
+  if (rule.also != 0) {
+    append_mode_list(line, rule.also, false, " and ");
+    line += " and ";
   }
-  if (c_MACS == 2) {
-    return with_HR_AMR
-               ? "the highest and the lowest mode of cSCS"
-               : "the highest mode of cSCS (10.2 rather than 12.2) with the "
-                 "first of 6.70 7.40 5.90 5.15 4.75 7.95 when it is 10.2 or "
-                 "12.2, else with the lowest";
+  append_mode_list(line, rule.beside, false, " or ");
+  if (rule.without != 0) {
+    line += " without ";
+    append_mode_list(line, rule.without, false, " or ");
   }
-  return "dropping 12.2 beside 10.2, 5.15 beside 4.75, 5.90 beside 5.15, "
-         "6.70 beside 5.90 without 4.75, 7.95 beside 7.40 and 10.2 or 12.2, "
-         "7.40 beside 7.95, then taking the lowest, the highest, 6.70 and "
-         "5.90 in turn";
+}
+
+void append_taken(std::string& line, ModeSet mode, Taking how,
+                  bool with_HR_AMR) {
+  line += mode_name(mode, false);
+  switch (how) {
+    case Taking::lowest:
+      return append(line, " (the lowest left)");
+    case Taking::highest:
+      return append(line, " (the highest left)");
+    case Taking::in_order:
+      return append(line, " (the first of ", single_mode_order(with_HR_AMR),
+                    " that is left)");
+    case Taking::named:
+      break;
+  }
+}
+
+// What the selection for two adaptive sides did: the modes its rules
+// dropped, each with its rule, the modes it took one by one and the modes
+// left that fit.
+void explain_selection(std::string& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
+  append(line, "both sides adapt: oACS ", modes(step.set), " of cSCS ",
+         modes(step.first), " with at most ", modes_count(step.count));
+  if (step.first == 0) return append(line, ": cSCS is empty");
+  std::string_view lead = ": ";
+  if (step.dropped != 0) {
+    append(line, lead, "dropped ");
+    std::string_view between;
+    for (const DropRule& rule : kDropRules) {
+      if ((step.dropped & rule.drop) == 0) continue;
+      append(line, between);
+      append_drop_rule(line, rule);
+      between = ", ";
+    }
+    lead = "; ";
+  }
+  if (step.taken[0] != 0) {
+    append(line, lead, "took ");
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < step.taken.size() && step.taken[i] != 0; ++i) {
+      if (i != 0) line += ", ";
+      append_taken(line, step.taken[i], step.taken_by[i], step.holds);
+      ++count;
+    }
+    if (count == step.count) append(line, ", filling c_MACS");
+    lead = "; ";
+  }
+  if (step.second != 0) {
+    bool all_of_cSCS = step.second == step.first;
+    append(line, lead, all_of_cSCS ? "the " : "then the ",
+           modes_count(count_modes(step.second)),
+           all_of_cSCS ? " of cSCS fit: " : " left fit: ", modes(step.second));
+  }
+  auto left_out = static_cast<ModeSet>(step.first & ~step.dropped & ~step.set);
+  if (left_out != 0) append(line, "; not taken: ", modes(left_out));
 }
 
 void explain_acceptable(std::string& line, const DecisionStep& step) {
@@ -202,43 +273,37 @@ void explain_acceptable(std::string& line, const DecisionStep& step) {
     return append(line, name,
                   " is empty, which no side can accept: not acceptable");
   }
-  ModeSet lowest = lowest_mode(step.set);
-  ModeSet highest = highest_mode(step.set);
-  ModeSet l_lowest = lowest_mode(step.first);
-  ModeSet d_lowest = lowest_mode(step.second);
-  ModeSet lowest_of_both = l_lowest < d_lowest ? l_lowest : d_lowest;
-  ModeSet l_highest = highest_mode(step.first);
-  ModeSet d_highest = highest_mode(step.second);
-  ModeSet lower_top = l_highest < d_highest ? l_highest : d_highest;
-  ModeSet limit_mode = step.count == 1 ? kMode7_40 : kMode5_90;
-  std::string_view limit =
-      step.count == 1 ? "7.40" : "5.90 (with an HR_AMR side)";
-  std::string_view either = mode_name(lowest_of_both, false);
-  std::string_view top = mode_name(lower_top, false);
+  bool held_to_both = (step.checks & kLowestHeldToBothAcs) != 0;
+  std::string_view limit = mode_name(step.lowest_limit, false);
+  std::string_view hr = step.count == 1 ? "" : " (with an HR_AMR side)";
   constexpr std::string_view kOfLowest =
       ", the lower of the two ACS' lowest modes";
   constexpr std::string_view kOfHighest =
-      ", the lower of the two ACS' highest modes";
+      ", one mode below the lower of the two ACS' highest modes";
 
   append(line, name, " ", modes(step.set),
          step.holds ? " is acceptable to both sides: "
                     : " is not acceptable to both sides: ");
-  append(line, "its lowest mode ", mode_name(lowest, false));
-  if ((step.checks & 1u) == 0) {
-    append(line, " lies above ", limit, " and above ", either, kOfLowest);
-  } else if (lowest <= limit_mode) {
-    append(line, " is at most ", limit);
+  append(line, "its lowest mode ", mode_name(step.lowest, false),
+         (step.checks & kLowestPasses) == 0 ? " lies above "
+         : held_to_both                     ? " is no higher than "
+                                            : " is at most ",
+         limit);
+  if (held_to_both) {
+    append(line, kOfLowest);
   } else {
-    append(line, " is no higher than ", either, kOfLowest);
+    append(line, hr);
   }
-  auto threshold = static_cast<ModeSet>(lower_top >> 1);
-  append(line, "; its highest mode ", mode_name(highest, false));
-  if (threshold == 0) {
-    append(line, " passes, as no mode lies below ", top, kOfHighest);
-  } else {
-    append(line, (step.checks & 2u) != 0 ? " is no lower than " : " is below ",
-           mode_name(threshold, false), ", one mode below ", top, kOfHighest);
+  append(line, "; its highest mode ", mode_name(step.highest, false));
+  if (step.highest_limit == 0) {
+    return append(line,
+                  " passes, as no mode lies below the lower of the two ACS' "
+                  "highest modes");
   }
+  append(
+      line,
+      (step.checks & kHighestPasses) != 0 ? " is no lower than " : " is below ",
+      mode_name(step.highest_limit, false), kOfHighest);
 }
 
 void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
@@ -358,13 +423,21 @@ void explain_oacs_step(std::string& line, const DecisionStep& step) {
                     "modify: ",
                     modes(step.first), " gives oACS ", modes(step.set));
     case StepType::selection:
-      return append(line, "both sides adapt: oACS ", modes(step.set),
-                    " of cSCS ", modes(step.first), " with at most ",
-                    modes_count(step.count), ", by ",
-                    selection_rule(step.count, step.holds));
+      return explain_selection(line, step);
     default:
       break;
   }
+}
+
+// A single-mode rule computes iACS or oACS anew: says what it replaces.
+void append_replaced(std::string& line, std::string_view name,
+                     const DecisionStep& step, std::string_view earlier) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
+  if (step.replaced == step.set) {
+    return append(line, "; the same as the ", name, " ", earlier);
+  }
+  append(line, "; this replaces the ", name, " ", modes(step.replaced), " ",
+         earlier);
 }
 
 // The single-mode rules of UMTS_AMR against UMTS_AMR_2.
@@ -372,10 +445,11 @@ void explain_single_mode_step(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepType::single_mode_acs:
-      return append(line, "single mode: the common modes of both ACS, iACS ",
-                    modes(step.set),
-                    step.holds ? ", are one mode that both ACS hold alone"
-                               : ", are not one mode that both ACS hold alone");
+      append(line, "single mode: the common modes of both ACS, iACS ",
+             modes(step.set),
+             step.holds ? ", are one mode that both ACS hold alone"
+                        : ", are not one mode that both ACS hold alone");
+      return append_replaced(line, "iACS", step, "of the common sets");
     case StepType::fixed_side_modes:
       return append(line, "only the ", side_name(step.choice),
                     " side may modify; the ", other_side_name(step.choice),
@@ -386,20 +460,23 @@ void explain_single_mode_step(std::string& line, const DecisionStep& step) {
              " and the ", other_side_name(step.choice), " ACS ",
              modes(step.second), " have in common iACS ", modes(step.set));
       if (step.holds) {
-        return append(line, ": the ", side_name(step.choice),
-                      " side can adapt to it");
+        append(line, ": the ", side_name(step.choice), " side can adapt to it");
+      } else {
+        append(line, ": no common mode");
       }
-      return append(line, ": no common mode");
+      return append_replaced(line, "iACS", step, "of both ACS");
     case StepType::preference_list:
       if (step.set == 0) {
-        return append(line,
-                      "both sides adapt: cSCS is empty, it holds no mode of "
-                      "the preference list");
+        append(line,
+               "both sides adapt: cSCS is empty, it holds no mode of the "
+               "preference list");
+        return append_replaced(line, "oACS", step, "of the selection");
       }
-      return append(line, "both sides adapt: oACS ", modes(step.set),
-                    ", the first mode of the preference list 6.70 7.40 5.90 "
-                    "5.15 4.75 7.95 10.2 12.2 that cSCS ",
-                    modes(step.first), " holds");
+      append(line, "both sides adapt: oACS ", modes(step.set),
+             ", the first mode of the preference list ",
+             Order{kNoHrSingleModeOrder}, " that cSCS ", modes(step.first),
+             " holds");
+      return append_replaced(line, "oACS", step, "of the selection");
     default:
       break;
   }

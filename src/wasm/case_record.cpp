@@ -35,6 +35,7 @@ constexpr std::array kCaseFields = {
     Field{"cSCS", integer, offsetof(CaseRecord, cSCS)},
     Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
     Field{"explanation", texts, offsetof(CaseRecord, explanation)},
+    Field{"decidingStep", optional, offsetof(CaseRecord, decidingStep)},
 };
 
 constexpr RecordLayout kCaseLayout = layout_of<CaseRecord>("case", kCaseFields);
@@ -53,6 +54,14 @@ SideRecord side_record(const SideConfig& side) {
           side.OM ? 1 : 0,
           text_of(side.given == Given::number ? "number" : "explicit"),
           side.given == Given::number ? side.number : -1};
+}
+
+// The index of the step that chose the verdict, -1 for a rejected line.
+std::int32_t deciding_step(const CaseResult& c) {
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    if (c.steps[i].decides) return static_cast<std::int32_t>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -77,7 +86,8 @@ void decide_into(CaseAnswer& answer, std::string_view line) {
                    c.oACS,
                    c.cSCS,
                    c.c_MACS,
-                   {answer.steps.data(), answer.steps.size()}};
+                   {answer.steps.data(), answer.steps.size()},
+                   deciding_step(c)};
 }
 
 }  // namespace tfo

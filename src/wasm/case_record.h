@@ -37,7 +37,8 @@ struct CaseRecord {
   std::int32_t oACS;
   std::int32_t cSCS;
   std::int32_t c_MACS;
-  List explanation;  // of Text: the steps in words
+  List explanation;           // of Text: the steps in words
+  std::int32_t decidingStep;  // the step that chose the verdict; -1: none
 };
 
 extern const RecordLayout kSideLayout;

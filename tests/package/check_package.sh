@@ -75,6 +75,7 @@ expect_contents "$deb" "./usr/bin/tfo
 ./usr/share/doc/tfo/copyright
 ./usr/share/man/man1/tfo-query.1.gz
 ./usr/share/man/man1/tfo.1.gz
+./usr/share/tfo/tfo-query.schema.json
 ./usr/share/tfo/tfo.html"
 lib="./usr/lib/$multiarch"
 expect_contents "$dev_deb" "./usr/include/tfo/tfo.h
@@ -155,6 +156,8 @@ if [ "$query_status" -ne 0 ] || [ -s "$work/err" ] ||
     "$(cat "$work/json" "$work/err")"
 fi
 
+cmp -s "$work/root/usr/share/tfo/tfo-query.schema.json" man/tfo-query.schema.json ||
+  fail "the package's tfo-query.schema.json differs from man/tfo-query.schema.json"
 cmp -s "$work/root/usr/share/tfo/tfo.html" build/wasm/tfo.html ||
   fail "the package's tfo.html differs from build/wasm/tfo.html"
 

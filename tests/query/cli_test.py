@@ -41,7 +41,7 @@ GSM_PAIR = (
     '"form":1,"local":{"type":"GSM_FR","given":"number","number":1,"ACS":"--------",'
     '"SCS":"--------","MACS":1,"OM":"n"},"distant":{"type":"GSM_HR","given":"number",'
     '"number":1,"ACS":"--------","SCS":"--------","MACS":1,"OM":"n"},"iACS":"--------",'
-    '"oACS":"--------","cSCS":"--------","c_MACS":0,'
+    '"oACS":"--------","cSCS":"--------","c_MACS":null,'
     '"steps":["GSM_FR against GSM_HR: no TFO between these codec types",'
     '"verdict: TFO is not possible"]}')
 
@@ -84,8 +84,41 @@ ROWS = [
      {"status": 1, "out": REJECTED_NO_FORM + "\n", "err": NO_FORM}),
     ("suggest --json a rejected line", ["suggest", "--json", "x"], "",
      {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n', "err": NO_FORM}),
-    ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 240], "",
-     {"status": 1, "out": "", "err": "tfo: line longer than 253 characters\n"}),
+    # tfo-query's own messages in its own name; the console's stay its own.
+    ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237], "",
+     {"status": 1, "out": "", "err": "tfo-query: line longer than 253 characters\n"}),
+    ("a line of 253 characters", ["explain", "GSM_FR 1 GSM_HR 1" + " " * 236], "",
+     {"status": 0, "out_starts": "Line:    GSM_FR 1 GSM_HR 1", "err": ""}),
+    ("a line feed in LINE", ["explain", "--json", "FR_AMR 1\nFR_AMR 1"], "",
+     {"status": 1, "err": "tfo-query: line holds a line feed\n",
+      "out_starts": '{"line":1,"piece":1,"text":"FR_AMR 1\\nFR_AMR 1","accepted":false,'
+                    '"error":"tfo-query: line holds a line feed",'}),
+    ("a write error", ["map"], "",
+     {"status": 1, "stdout": "/dev/full", "err": "tfo-query: write error: No space left on device\n"}),
+    # Options where getopt users put them: after LINE's words too; "--" ends
+    # them; a mode set that begins with '-' is a word of LINE.
+    ("an option after LINE", ["suggest", "FR_AMR 1 FR_AMR 3", "--limit", "2"], "",
+     {"status": 0, "err": "",
+      "out": "  1. FR_AMR 3 FR_AMR 3  immediate              local: 1 \u2192 3\n"
+             "  2. FR_AMR 1 FR_AMR 0  immediate              distant: 3 \u2192 0\n"}),
+    ("an option between LINE's words", ["suggest", "FR_AMR", "1", "--limit", "1", "FR_AMR", "3"], "",
+     {"status": 0, "err": "",
+      "out": "  1. FR_AMR 3 FR_AMR 3  immediate              local: 1 \u2192 3\n"}),
+    ("mode sets that begin with a hyphen",
+     ["suggest", "FR_AMR", "1", "FR_AMR", "-x------", "-x------", "1", "n", "--limit", "1"], "",
+     {"status": 0, "err": "",
+      "out": "  1. FR_AMR 6 FR_AMR -x------ -x------ 1 n  immediate              local: 1 \u2192 6\n"}),
+    ("an option's word after --", ["explain", "--", "FR_AMR 1", "--json"], "",
+     {"status": 1, "out": "", "err": NO_FORM}),
+    ("an unknown option after LINE", ["explain", "FR_AMR 1 FR_AMR 1", "--bogus"], "",
+     usage("unknown option '--bogus' for explain")),
+    ("an unknown short option", ["explain", "-x"], "", usage("unknown option '-x' for explain")),
+    ("a negative number is an option", ["explain", "FR_AMR", "-1", "FR_AMR", "1"], "",
+     usage("unknown option '-1' for explain")),
+    ("--limit for json without --suggest", ["json", "--limit", "2"], "",
+     usage("--limit needs --suggest for json")),
+    ("--limit before --suggest", ["json", "--limit", "2", "--suggest"], "x",
+     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
     # Explanations as text: the line, the verdict (its later lines under the
     # first), the outcome, the numbered steps, the console's table.
     ("explain the help example", ["explain", "FR_AMR 12 HR_AMR 10"], "",
@@ -165,8 +198,14 @@ ROWS = [
 def main():
     failures = 0
     for name, args, stdin, expected in ROWS:
-        run = subprocess.run([QUERY, *args], input=stdin.encode(), capture_output=True,
-                             check=False)
+        if "stdout" in expected:
+            with open(expected["stdout"], "wb") as sink:
+                run = subprocess.run([QUERY, *args], input=stdin.encode(), stdout=sink,
+                                     stderr=subprocess.PIPE, check=False)
+            run.stdout = b""
+        else:
+            run = subprocess.run([QUERY, *args], input=stdin.encode(), capture_output=True,
+                                 check=False)
         out = run.stdout.decode("utf-8")
         err = run.stderr.decode("utf-8")
         problems = []

@@ -50,8 +50,8 @@ export function cellText(engine, line, outcomeLabel) {
   const c = engine.decideCase(line);
   if (!c.accepted) return `${line} — ${visibleControls(c.errors).trim()} (${outcomeLabel('rejected')})`;
   const parts = [`${line} — ${c.verdict.trimEnd()} (${outcomeLabel(c.outcome)})`];
-  // The last step names the verdict; the one before it decided it.
-  if (c.explanation.length >= 2) parts.push(`Why: ${c.explanation.at(-2)}`);
+  // The engine marks the step that decided the verdict.
+  if (c.decidingStep !== null) parts.push(`Why: ${c.explanation[c.decidingStep]}`);
   if (c.outcome !== 'immediate') {
     // Two numbers: at most 225 pairs and a few hundred other types, at once.
     const { list: [best], whyNone } = engine.suggest(line, 1);

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { loadEngine } from '../src/engine.js';
-import { axisEntries, cellResult, mapCsv, mapLine } from '../src/map.js';
+import { axisEntries, cellResult, cellText, mapCsv, mapLine } from '../src/map.js';
 
 test('the page and tfo-query download the same map', async () => {
   const engine = await loadEngine(readFileSync(process.env.TFO_ENGINE_WASM));
@@ -20,4 +20,25 @@ test('the page and tfo-query download the same map', async () => {
   assert.ok(lines.length > 8000, `${lines.length} cells`);
   assert.equal(query.split('\r\n')[0], 'line,verdict,outcome');
   assert.equal(query, page);
+});
+
+test('a cell says why by the step that decided its verdict', async () => {
+  const engine = await loadEngine(readFileSync(process.env.TFO_ENGINE_WASM));
+  const rows = [
+    // line, the words of the deciding step, where it is not the one before the verdict
+    ['OFR_AMR-WB 3 UMTS_AMR-WB 5', 'is the greater, so the local side modifies'],
+    ['OFR_AMR-WB 1 UMTS_AMR-WB 0', 'only the local side may modify'],
+    ['FR_AMR-WB 0 UMTS_AMR-WB 5', 'a wideband pair with a side of fixed configuration'],
+    ['UMTS_AMR 2 UMTS_AMR_2 4', 'are not one mode that both ACS hold alone'],
+    ['FR_AMR 12 HR_AMR 10', 'FR-HR matching holds'],
+  ];
+  for (const [line, words] of rows) {
+    const c = engine.decideCase(line);
+    assert.ok(c.explanation[c.decidingStep].includes(words), `${line}: ${c.explanation[c.decidingStep]}`);
+    const why = cellText(engine, line, (id) => id)
+      .split('\n')
+      .find((part) => part.startsWith('Why: '));
+    assert.equal(why, `Why: ${c.explanation[c.decidingStep]}`, line);
+  }
+  assert.equal(engine.decideCase('FR_AMR 1').decidingStep, null);
 });

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""tfo-query's JSON objects against the schema it installs, with Debian's
+python3-jsonschema.
+
+Usage: schema_test.py TFO_QUERY SCHEMA EXAMPLES
+
+The objects of tfo-query json, with and without --suggest, over the example
+set and over the hostile input of hostile_json.py, and those of explain
+--json and suggest --json, must each be valid against the schema, hold their
+keys in the documented order, and between them use every verdict name the
+schema knows. The schema itself must be a valid schema, and it must refuse
+objects with a key too many, a key missing or a value out of place.
+"""
+
+import copy
+import json
+import subprocess
+import sys
+
+import jsonschema
+
+from hostile_json import hostile_lines
+
+QUERY, SCHEMA_PATH, EXAMPLES = sys.argv[1:4]
+ORDER = ["line", "piece", "text", "accepted", "error", "verdict", "verdict_name", "outcome",
+         "form", "local", "distant", "iACS", "oACS", "cSCS", "c_MACS", "steps", "suggestions",
+         "why_no_suggestions"]
+# Lines whose verdicts the example set lacks, so that every verdict name is met.
+MORE_LINES = [
+    "OFR_AMR-WB 1 UMTS_AMR-WB 0", "UMTS_AMR-WB 5 OFR_AMR-WB 3", "GSM_EFR 1 GSM_EFR 1",
+    "UMTS_AMR ---x-x-x ---x-x-x 3 y UMTS_AMR_2 -----x-- -----x-- 1 n",
+    "UMTS_AMR -----x-- -----x-- 1 y UMTS_AMR_2 ---x---- ---x---- 1 n",
+    "UMTS_AMR 1 UMTS_AMR_2 11", "UMTS_AMR 0 UMTS_AMR_2 11", "UMTS_AMR 11 UMTS_AMR_2 1",
+    "UMTS_AMR 4 UMTS_AMR_2 -----x-- -----x-- 1 y",
+    "UMTS_AMR x--x-x-x x--x-x-x 4 y UMTS_AMR_2 ---x-x-x ---x-x-x 3 y",
+    "UMTS_AMR -----x-- -----x-- 1 y UMTS_AMR_2 ---x---- ---x---- 1 y",
+    "FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n",
+    "FR_AMR 1 FR_AMR ---x-x-- xxxxxxxx 2 y", "FR_AMR 11 FR_AMR 13",
+]
+
+
+def run(args, data=b""):
+    return subprocess.run([QUERY, *args], input=data, capture_output=True, check=False).stdout
+
+
+def objects_of(out):
+    return [json.loads(line) for line in out.decode("utf-8").splitlines()]
+
+
+def main():
+    with open(SCHEMA_PATH, encoding="utf-8") as file:
+        schema = json.load(file)
+    validator_class = jsonschema.validators.validator_for(schema)
+    validator_class.check_schema(schema)
+    validator = validator_class(schema)
+
+    with open(EXAMPLES, "rb") as file:
+        examples = file.read()
+    more = "\n".join(MORE_LINES).encode() + b"\n"
+    hostile = b"\n".join(hostile_lines(600)) + b"\n"
+    sets = {
+        "json of the examples": objects_of(run(["json"], examples + more)),
+        "json --suggest of the examples": objects_of(run(["json", "--suggest", "--limit", "3"],
+                                                         examples + more)),
+        "json of hostile input": objects_of(run(["json"], hostile)),
+        "json --suggest of hostile input": objects_of(run(["json", "--suggest", "--limit", "2"],
+                                                          hostile)),
+        "explain and suggest --json": [
+            obj
+            for line in ["FR_AMR 12 HR_AMR 10", "FR_AMR 1 FR_AMR 1", "x", "GSM_FR 1 GSM_HR 1"]
+            for command in (["explain", "--json"], ["suggest", "--json"])
+            for obj in objects_of(run([*command, line]))
+        ],
+    }
+
+    failures = 0
+    names = set()
+    for name, objects in sets.items():
+        problems = []
+        if len(objects) < 10 and "--json" not in name:
+            problems.append(f"only {len(objects)} objects")
+        for obj in objects:
+            for error in validator.iter_errors(obj):
+                problems.append(f"{obj['text'][:60]!r}: {error.message} at "
+                                f"{'/'.join(map(str, error.absolute_path))}")
+            keys = list(obj)
+            if keys != [key for key in ORDER if key in obj]:
+                problems.append(f"{obj['text'][:60]!r}: keys in the order {keys}")
+            names.add(obj["verdict_name"])
+        for problem in problems[:10]:
+            print(f"{name}: {problem}")
+        failures += bool(problems)
+
+    known = set(schema["$defs"]["verdict_name"]["enum"])
+    if not known <= names:
+        print(f"no object has the verdict names {sorted(known - names)}")
+        failures += 1
+
+    # The schema is strict: each of these changes of a valid object is refused.
+    accepted = next(o for o in sets["json --suggest of the examples"]
+                    if o["accepted"] and o["verdict_name"] == "fr_hr_matching" and o["suggestions"] == [])
+    wideband = next(o for o in sets["json of the examples"]
+                    if o["accepted"] and o["verdict_name"].startswith("wideband"))
+    rejected = next(o for o in sets["json of hostile input"] if not o["accepted"])
+    suggesting = next(o for o in sets["json --suggest of the examples"] if o["suggestions"])
+    broken = [
+        ("an unknown key", accepted, lambda o: o.update(remark=1)),
+        ("a key missing", accepted, lambda o: o.pop("steps")),
+        ("a set of seven characters", accepted, lambda o: o.update(iACS="x-x-x-x")),
+        ("an unknown verdict name", accepted, lambda o: o.update(verdict_name="fine")),
+        ("c_MACS of a wideband pair", wideband, lambda o: o.update(c_MACS=3)),
+        ("c_MACS null for a narrow-band pair", accepted, lambda o: o.update(c_MACS=None)),
+        ("a number for an explicit side", suggesting,
+         lambda o: o["distant"].update(given="explicit", number=3)),
+        ("a verdict for a rejected line", rejected, lambda o: o.update(verdict="Immediate TFO")),
+        ("an unknown key of a suggestion", suggesting,
+         lambda o: o["suggestions"][0].update(changes=1)),
+        ("no reason for an empty list", accepted, lambda o: o.update(why_no_suggestions=None)),
+        ("a reason beside suggestions", suggesting,
+         lambda o: o.update(why_no_suggestions="none better")),
+        ("a reason without suggestions", wideband,
+         lambda o: o.update(why_no_suggestions="none better")),
+    ]
+    for name, original, change in broken:
+        obj = copy.deepcopy(original)
+        change(obj)
+        if validator.is_valid(obj):
+            print(f"the schema takes an object with {name}")
+            failures += 1
+    # The key that says why no suggestion was found, as it will stand.
+    reason = dict(accepted, why_no_suggestions="already the best outcome these types allow")
+    if not validator.is_valid(reason):
+        print("the schema refuses why_no_suggestions beside an empty list")
+        failures += 1
+
+    total = len(sets) + len(broken) + 2
+    print(f"{total - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
