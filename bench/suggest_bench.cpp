@@ -1,7 +1,9 @@
-// Time of one suggest call, which decides every candidate line in full:
+// Time of one suggest call, which decides every candidate on its record:
 // fifteen numbers for a side given by number, up to 255 ACS with either OM
-// flag for an explicit one. Run with --benchmark_repetitions=10 on a shared
-// machine and read the _min rows.
+// flag for an explicit one, both sides together where one alone does not
+// reach immediate TFO, another codec type for one side where nothing else
+// helps. Run with --benchmark_repetitions=10 on a shared machine and read
+// the _min rows.
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +18,11 @@ double fastest(const std::vector<double>& times) {
   return *std::min_element(times.begin(), times.end());
 }
 
-void suggest_line(benchmark::State& state, const char* line) {
+void suggest_line(benchmark::State& state, const char* line,
+                  std::size_t limit = tfo::kDefaultSuggestions) {
   std::size_t found = 0;
   for (auto _ : state) {
-    found = tfo::suggest(line).list.size();
+    found = tfo::suggest(line, limit).list.size();
     benchmark::DoNotOptimize(found);
   }
   state.counters["suggestions"] = static_cast<double>(found);
@@ -50,6 +53,23 @@ BENCHMARK_CAPTURE(
     ->ComputeStatistics("min", fastest);
 // Two numbers where neither alone helps: 30 single changes, then 225 pairs.
 BENCHMARK_CAPTURE(suggest_line, two_numbers, "UMTS_AMR 1 UMTS_AMR_2 8")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// The most candidates a line can have: 509 for each side, no one side alone
+// at immediate TFO, so 259,081 pairs. With ten asked for, a pair is no longer
+// decided once ten of immediate TFO with fewer changes are kept.
+constexpr const char* kWorstLine =
+    "UMTS_AMR xx------ xxxxxxxx 8 n UMTS_AMR_2 ------xx xxxxxxxx 8 n";
+BENCHMARK_CAPTURE(suggest_line, worst_line, kWorstLine)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+// The same with room for every better candidate: all 259,081 decided and
+// the 69,113 better ones put into words.
+BENCHMARK_CAPTURE(suggest_line, worst_line_all, kWorstLine, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+// Two types that never meet, by number: 255 pairs, then 26 other types.
+BENCHMARK_CAPTURE(suggest_line, types_never_meet, "UMTS_AMR 3 FR_AMR 5")
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 

@@ -285,7 +285,17 @@ struct Suggestion {
   std::string verdict;  // its text as the console prints it after "==> "
   Outcome outcome = Outcome::not_possible;  // the verdict's meaning
   std::string change;  // what changed, in words: "distant: 3 → 10"
-  int changes = 0;  // how much: 1 a number or OM, 1 each mode added or removed
+  int changes = 0;     // how much: 1 a number, OM or codec type, 1 each mode
+                       // added or removed
+};
+
+// Why an accepted line gets no suggestions.
+enum class NoSuggestionReason : std::uint8_t {
+  none,               // there are suggestions, or the line was rejected
+  already_immediate,  // the case gives immediate TFO: nothing is better
+  none_asked,         // a limit of 0
+  best_reachable,     // every candidate was decided, and none does better
+  types_never_meet,   // so too, and the two codec types never give TFO
 };
 
 // The suggestions for one line, best first.
@@ -293,6 +303,17 @@ struct Suggestions {
   bool accepted = false;         // false: the line was rejected, see `errors`
   std::string errors;            // as CaseResult::errors
   std::vector<Suggestion> list;  // empty for a case already at immediate TFO
+  // Where `list` is empty for an accepted line, why, as a value and in
+  // words (no capital, no full stop), from the decision of the case and of
+  // the candidates: "the case already gives immediate TFO", "no other ACS or
+  // OM of either side, alone or both together (11 tried), nor another codec
+  // type for one side (30 tried), gives more than TFO after a change",
+  // "UMTS_AMR and FR_AMR never give TFO together, and no other codec type
+  // for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR,
+  // FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2".
+  // `none` and "" elsewhere.
+  NoSuggestionReason why_none = NoSuggestionReason::none;
+  std::string why_none_text;
 };
 
 inline constexpr std::size_t kDefaultSuggestions = 10;
@@ -300,7 +321,15 @@ inline constexpr std::size_t kDefaultSuggestions = 10;
 // The configurations nearest to the case on `line` (taken as decide_case
 // takes it) that give a better outcome, at most `limit` of them, best first:
 // by outcome, then the fewest changes, then the order they were tried in.
-// Each was found by deciding its line.
+// Tried are, in this order: every other configuration of one side, of its
+// codec type and given as it is (a preferred configuration number; an ACS
+// within its SCS and MACS, with either OM flag), the local side's first;
+// then, whenever none of them gives immediate TFO, every pair of them, the
+// two sides changed together; then, only where none of these gives a
+// better outcome, one side with another codec type (its configuration
+// carried over where the type takes it, else each of the type's preferred
+// configurations). Each candidate is decided as the console decides its
+// line; only the best `limit` are kept and put into words.
 Suggestions suggest(std::string_view line,
                     std::size_t limit = kDefaultSuggestions);
 
@@ -334,6 +363,10 @@ struct LineOrigin {
 //                  {"line", "outcome", "verdict", "change"} as in
 //                  Suggestion (the verdict without its line ends), or null
 //                  where suggest() refused the line
+//   why_no_suggestions
+//                  only where `suggestions` is given: why_none_text, a
+//                  string, where the list is empty; null where it has
+//                  entries or is null
 // A mode set is its 8-character text as the console reads it, highest mode
 // first, "x" for a mode present and "-" for one absent; an AMR-WB set holds
 // its five modes in the last five characters. A rejected line has null for

@@ -62,9 +62,17 @@ char* put_side(char* to, const SideConfig& side) {
   return side.OM ? put(to, R"(,"OM":"y"})") : put(to, R"(,"OM":"n"})");
 }
 
+char* put_why_none(char* to, const Suggestions& suggestions) {
+  to = put(to, R"(,"why_no_suggestions":)");
+  if (!suggestions.accepted || !suggestions.list.empty()) {
+    return put(to, "null");
+  }
+  return write_json_string(to, suggestions.why_none_text);
+}
+
 char* put_suggestions(char* to, const Suggestions& suggestions) {
   to = put(to, R"(,"suggestions":)");
-  if (!suggestions.accepted) return put(to, "null");
+  if (!suggestions.accepted) return put_why_none(put(to, "null"), suggestions);
   *to++ = '[';
   for (const Suggestion& suggestion : suggestions.list) {
     if (&suggestion != suggestions.list.data()) *to++ = ',';
@@ -79,7 +87,7 @@ char* put_suggestions(char* to, const Suggestions& suggestions) {
     *to++ = '}';
   }
   *to++ = ']';
-  return to;
+  return put_why_none(to, suggestions);
 }
 
 char* put_steps(char* to, const std::vector<std::string>& steps) {
@@ -137,6 +145,8 @@ std::size_t case_json_bound(std::string_view text, const CaseResult& result,
     bound += 1 + json_string_bound(step.size());
   }
   if (suggestions != nullptr) {
+    bound +=
+        kSuggestionBound + json_string_bound(suggestions->why_none_text.size());
     for (const Suggestion& suggestion : suggestions->list) {
       bound += kSuggestionBound + json_string_bound(suggestion.line.size()) +
                json_string_bound(suggestion.verdict.size()) +

@@ -154,18 +154,22 @@ TEST(CaseJsonTest, SuggestionsFollowTheSteps) {
   two.replace(two.find("immediate"), 9, "after_change");
   std::string expected = R"("steps":["first step","second \"step\""],)"
                          R"("suggestions":[)" +
-                         one + ',' + two + "]}";
+                         one + ',' + two + R"(],"why_no_suggestions":null})";
   ASSERT_GE(json.size(), expected.size());
   EXPECT_EQ(json.substr(json.size() - expected.size()), expected);
 
-  // An empty list for a case with none; null where suggest() refused.
+  // An empty list for a case with none, and why as a string; null where
+  // suggest() refused, and no reason.
   suggestions.list.clear();
+  suggestions.why_none_text = "the case \"already\" gives immediate TFO";
   EXPECT_TRUE(case_json("x", help_example(), {}, &suggestions)
-                  .ends_with(R"("suggestions":[]})"));
+                  .ends_with(R"("suggestions":[],"why_no_suggestions":)"
+                             R"("the case \"already\" gives immediate TFO"})"));
   Suggestions refused;
   EXPECT_TRUE(
       case_json("x", rejected("\a\aERROR\n", std::nullopt), {}, &refused)
-          .ends_with(R"("steps":null,"suggestions":null})"));
+          .ends_with(R"("steps":null,"suggestions":null,)"
+                     R"("why_no_suggestions":null})"));
 }
 
 TEST(CaseJsonTest, AllOfTheRecordFromTheDecision) {

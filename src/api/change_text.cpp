@@ -57,4 +57,32 @@ void describe_side_change(std::string_view side, const SideConfig& before,
   }
 }
 
+void describe_type_change(std::string_view side, const SideConfig& before,
+                          const SideConfig& after, Change& change) {
+  start_part(change, side, " type");
+  change.text += ' ';
+  change.text += before.type_name;
+  change.text += kArrow;
+  change.text += after.type_name;
+  ++change.count;
+  if (after.given == Given::number) {
+    change.text += ", number ";
+    if (before.given == Given::number && before.number != after.number) {
+      change.text += std::to_string(before.number);
+      change.text += kArrow;
+    }
+    change.text += std::to_string(after.number);
+    if (before.given != Given::number || before.number != after.number) {
+      ++change.count;
+    }
+    return;
+  }
+  // Explicit sets written out for a preferred configuration keep its number.
+  if (after.number >= 0) {
+    change.text += ", the sets of preferred configuration ";
+    change.text += std::to_string(after.number);
+    ++change.count;
+  }
+}
+
 }  // namespace tfo

@@ -22,6 +22,16 @@ struct Change {
 void describe_side_change(std::string_view side, const SideConfig& before,
                           const SideConfig& after, Change& change);
 
+// Adds to `change` what turns `before` into `after`, of another codec type,
+// on the side named `side`: "local type: UMTS_AMR → UMTS_AMR_2, number 3"
+// (the number carried over), "..., number 3 → 0", "..., number 0" (a
+// number in place of explicit sets), nothing more for explicit sets carried
+// over, "..., the sets of preferred configuration 1" for the sets of
+// `after.number` written out in place of the side's own. The type counts 1, a
+// configuration not carried over 1 more.
+void describe_type_change(std::string_view side, const SideConfig& before,
+                          const SideConfig& after, Change& change);
+
 }  // namespace tfo
 
 #endif

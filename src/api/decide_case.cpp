@@ -3,6 +3,7 @@
 #include "api/case_steps.h"
 #include "api/decide_piece.h"
 #include "api/memory_sink.h"
+#include "api/printed_verdict.h"
 #include "config/codec_names.h"
 #include "config/codec_type.h"
 #include "config/line_parser.h"
@@ -103,11 +104,9 @@ CaseResult decide_piece(std::string_view piece) {
     VerdictKind verdict = decide_TFO(context, *output, &steps);
     print_result_table(context, *output);
     fill_steps(result, steps);
-    const VerdictEntry& entry = verdict_entry(verdict);
     result.verdict_id = static_cast<Verdict>(verdict);
-    result.verdict = entry.after_notice ? kSingleModeNotice : "";
-    result.verdict += entry.text;
-    result.outcome = static_cast<Outcome>(entry.outcome);
+    result.verdict = printed_verdict(verdict);
+    result.outcome = static_cast<Outcome>(verdict_entry(verdict).outcome);
     fill_side(result.local, context.l_Type, context.l_ACS, context.l_SCS,
               context.l_MACS, context.l_OM, *output);
     fill_side(result.distant, context.d_Type, context.d_ACS, context.d_SCS,

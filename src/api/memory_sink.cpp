@@ -14,6 +14,11 @@ int append_to_streams(void* context, Stream stream, const char* data,
   return 0;
 }
 
+int discard(void* /*context*/, Stream /*stream*/, const char* /*data*/,
+            std::size_t /*size*/) {
+  return 0;
+}
+
 long read_rest(void* context, char* buffer, std::size_t capacity) {
   auto* rest = static_cast<std::string_view*>(context);
   std::size_t n = std::min(capacity, rest->size());
@@ -29,6 +34,12 @@ std::unique_ptr<Output> memory_output(MemoryStreams& streams) {
   // it is not zeroed first.
   std::unique_ptr<Output> output(new Output);
   output->sink = OutputSink{append_to_streams, &streams};
+  return output;
+}
+
+std::unique_ptr<Output> discarding_output() {
+  std::unique_ptr<Output> output(new Output);
+  output->sink = OutputSink{discard, nullptr};
   return output;
 }
 

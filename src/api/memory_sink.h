@@ -22,6 +22,10 @@ struct MemoryStreams {
 // lives on the heap.
 std::unique_ptr<Output> memory_output(MemoryStreams& streams);
 
+// A writer whose bytes go nowhere, for decisions whose verdict is taken as a
+// value.
+std::unique_ptr<Output> discarding_output();
+
 // A source that hands out the bytes of `rest`, taking each off its front.
 InputSource memory_input(std::string_view& rest);
 

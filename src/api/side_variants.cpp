@@ -1,23 +1,81 @@
 #include "api/side_variants.h"
 
-#include "config/codec_type.h"
-#include "config/mode_set.h"
+#include "api/config_line.h"
+#include "config/codec_lookup.h"
+#include "config/explicit_side.h"
+#include "config/preferred_config.h"
 
 namespace tfo {
 namespace {
 
 constexpr int kPreferredNumbers = 16;
 
+SideRecord record_of(const DecisionContext& context, Side which) {
+  if (which == Side::local) {
+    return {context.l_Type, context.l_ACS, context.l_SCS, context.l_MACS,
+            context.l_OM};
+  }
+  return {context.d_Type, context.d_ACS, context.d_SCS, context.d_MACS,
+          context.d_OM};
+}
+
+// Adds `config` to `variants` when the console takes it.
+void add_if_taken(std::vector<SideVariant>& variants, const SideConfig& start,
+                  const SideConfig& config, Side which, Output& output) {
+  SideVariant variant{config, {}, {}};
+  if (!take_side(config, which, variant.record, output)) return;
+  describe_side_change(side_name(which), start, config, variant.change);
+  variants.push_back(std::move(variant));
+}
+
 }  // namespace
 
-std::vector<SideConfig> side_variants(const SideConfig& side) {
-  std::vector<SideConfig> variants;
+std::string_view side_name(Side which) {
+  return which == Side::local ? "local" : "distant";
+}
+
+bool take_side(const SideConfig& config, Side which, SideRecord& record,
+               Output& output) {
+  DecisionContext context;
+  const auto type = static_cast<CodecType>(config.type);
+  (which == Side::local ? context.l_Type : context.d_Type) = type;
+  if (config.given == Given::number) {
+    if (!expand_preferred_config(type, config.number, which, context, output)) {
+      return false;
+    }
+  } else {
+    // An explicit side takes the names of the narrow-band and GSM types only.
+    CodecType named = type;
+    if (!lookup_codec_type(config.type_name, NameSet::narrow_band, named)) {
+      return false;
+    }
+    const std::string acs = mode_set_text(config.ACS);
+    const std::string scs = mode_set_text(config.SCS);
+    const ExplicitSide given{type, acs, scs, config.MACS,
+                             config.OM ? 'y' : 'n'};
+    if (!check_explicit_side(which, given, context, output)) return false;
+    complete_gsm_sides(context);
+  }
+  record = record_of(context, which);
+  return true;
+}
+
+SideVariant own_side(const SideConfig& side, Side which, Output& output) {
+  SideVariant own{side, {}, {}};
+  take_side(side, which, own.record, output);
+  return own;
+}
+
+std::vector<SideVariant> side_variants(const SideConfig& side, Side which,
+                                       Output& output) {
+  std::vector<SideVariant> variants;
   if (is_gsm(static_cast<CodecType>(side.type))) return variants;
   if (side.given == Given::number) {
     for (int number = 0; number < kPreferredNumbers; ++number) {
       if (number == side.number) continue;
-      variants.push_back(side);
-      variants.back().number = number;
+      SideConfig config = side;
+      config.number = number;
+      add_if_taken(variants, side, config, which, output);
     }
     return variants;
   }
@@ -26,9 +84,10 @@ std::vector<SideConfig> side_variants(const SideConfig& side) {
       const auto ACS = static_cast<ModeSet>(set);
       if (!is_subset(ACS, side.SCS) || count_modes(ACS) > side.MACS) continue;
       if (ACS == side.ACS && OM == side.OM) continue;
-      variants.push_back(side);
-      variants.back().ACS = ACS;
-      variants.back().OM = OM;
+      SideConfig config = side;
+      config.ACS = ACS;
+      config.OM = OM;
+      add_if_taken(variants, side, config, which, output);
     }
   }
   return variants;

@@ -1,28 +1,82 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "api/change_text.h"
+#include "api/best_candidates.h"
 #include "api/config_line.h"
+#include "api/memory_sink.h"
+#include "api/no_suggestions.h"
+#include "api/printed_verdict.h"
 #include "api/side_variants.h"
+#include "api/type_variants.h"
+#include "decision/decide_tfo.h"
 #include "tfo/tfo.h"
 
 namespace tfo {
 namespace {
 
-// Decides the line of the two sides and adds it to `found` when the console
-// takes it and its outcome is better than that of the case `start`.
-void try_sides(const CaseResult& start, const SideConfig& local,
-               const SideConfig& distant, std::vector<Suggestion>& found) {
-  std::string line = config_line(local, distant);
-  CaseResult result = decide_case(line);
-  if (!result.accepted || result.outcome >= start.outcome) return;
-  Change change;
-  describe_side_change("local", start.local, local, change);
-  describe_side_change("distant", start.distant, distant, change);
-  found.push_back({std::move(line), result.verdict_id,
-                   std::move(result.verdict), result.outcome,
-                   std::move(change.text), change.count});
+// The candidates of one case, decided on their records as the console
+// decides the record its parser fills in, and the best of them kept.
+struct Search {
+  OutcomeKind own;  // the case's own outcome, to be bettered
+  Output& discard;  // takes the verdicts the decision writes
+  BestCandidates best;
+  std::uint32_t tried = 0;
+  std::uint32_t better = 0;
+  OutcomeKind best_outcome = OutcomeKind::not_possible;
+};
+
+void try_sides(Search& search, const SideVariant& local,
+               const SideVariant& distant) {
+  const int changes = local.change.count + distant.change.count;
+  const std::uint32_t order = search.tried++;
+  // A full store of immediate TFO with fewer changes takes nothing more.
+  if (!may_enter(search.best, changes)) return;
+  DecisionContext context;
+  context.l_Type = local.record.type;
+  context.l_ACS = local.record.ACS;
+  context.l_SCS = local.record.SCS;
+  context.l_MACS = local.record.MACS;
+  context.l_OM = local.record.OM;
+  context.d_Type = distant.record.type;
+  context.d_ACS = distant.record.ACS;
+  context.d_SCS = distant.record.SCS;
+  context.d_MACS = distant.record.MACS;
+  context.d_OM = distant.record.OM;
+  const VerdictKind verdict = decide_TFO(context, search.discard);
+  const OutcomeKind outcome = verdict_entry(verdict).outcome;
+  if (outcome >= search.own) return;
+  ++search.better;
+  if (outcome < search.best_outcome) search.best_outcome = outcome;
+  offer(search.best, {outcome, verdict, changes, order, &local, &distant});
+}
+
+// Each variant of one side against the other side as it is.
+void try_one_side(Search& search, const std::vector<SideVariant>& locals,
+                  const std::vector<SideVariant>& distants,
+                  const SideVariant& own_local,
+                  const SideVariant& own_distant) {
+  for (const SideVariant& local : locals) {
+    try_sides(search, local, own_distant);
+  }
+  for (const SideVariant& distant : distants) {
+    try_sides(search, own_local, distant);
+  }
+}
+
+Suggestion in_words(const Candidate& candidate) {
+  Suggestion suggestion;
+  suggestion.line =
+      config_line(candidate.local->config, candidate.distant->config);
+  suggestion.verdict_id = static_cast<Verdict>(candidate.verdict);
+  suggestion.verdict = printed_verdict(candidate.verdict);
+  suggestion.outcome = static_cast<Outcome>(candidate.outcome);
+  suggestion.change = candidate.local->change.text;
+  if (!suggestion.change.empty() && !candidate.distant->change.text.empty()) {
+    suggestion.change += ", ";
+  }
+  suggestion.change += candidate.distant->change.text;
+  suggestion.changes = candidate.changes;
+  return suggestion;
 }
 
 }  // namespace
@@ -32,36 +86,62 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   Suggestions suggestions;
   suggestions.accepted = start.accepted;
   suggestions.errors = start.errors;
-  if (!start.accepted || start.outcome == Outcome::immediate) {
+  if (!start.accepted) return suggestions;
+  if (start.outcome == Outcome::immediate) {
+    say_why_none(suggestions, NoSuggestionReason::already_immediate, start);
+    return suggestions;
+  }
+  if (limit == 0) {
+    say_why_none(suggestions, NoSuggestionReason::none_asked, start);
     return suggestions;
   }
 
-  // Better cases in the order they were tried.
-  std::vector<Suggestion> found;
-  const std::vector<SideConfig> locals = side_variants(start.local);
-  const std::vector<SideConfig> distants = side_variants(start.distant);
-  for (const SideConfig& local : locals) {
-    try_sides(start, local, start.distant, found);
-  }
-  for (const SideConfig& distant : distants) {
-    try_sides(start, start.local, distant, found);
-  }
-  // Two numbers at once, where neither alone does any better.
-  if (found.empty() && start.form == Form::both_by_number) {
-    for (const SideConfig& local : locals) {
-      for (const SideConfig& distant : distants) {
-        try_sides(start, local, distant, found);
+  std::unique_ptr<Output> discard = discarding_output();
+  Search search{static_cast<OutcomeKind>(start.outcome), *discard, {}};
+  search.best.limit = limit;
+  const SideVariant own_local = own_side(start.local, Side::local, *discard);
+  const SideVariant own_distant =
+      own_side(start.distant, Side::distant, *discard);
+  const std::vector<SideVariant> locals =
+      side_variants(start.local, Side::local, *discard);
+  const std::vector<SideVariant> distants =
+      side_variants(start.distant, Side::distant, *discard);
+  try_one_side(search, locals, distants, own_local, own_distant);
+  // Both sides at once, whenever no one side alone gives immediate TFO.
+  if (search.best_outcome != OutcomeKind::immediate) {
+    for (const SideVariant& local : locals) {
+      for (const SideVariant& distant : distants) {
+        try_sides(search, local, distant);
       }
     }
   }
-
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Suggestion& a, const Suggestion& b) {
-                     if (a.outcome != b.outcome) return a.outcome < b.outcome;
-                     return a.changes < b.changes;
-                   });
-  if (found.size() > limit) found.resize(limit);
-  suggestions.list = std::move(found);
+  SearchCounts counts;
+  counts.same_types = search.tried;
+  // Another codec type for one side, where nothing of the same types helps.
+  std::vector<SideVariant> local_types;
+  std::vector<SideVariant> distant_types;
+  if (search.better == 0) {
+    const bool numbered_local = start.local.given == Given::number;
+    local_types =
+        type_variants(start.local, Side::local, numbered_local, *discard);
+    distant_types =
+        type_variants(start.distant, Side::distant, numbered_local, *discard);
+    try_one_side(search, local_types, distant_types, own_local, own_distant);
+    counts.other_types = search.tried - counts.same_types;
+  }
+  for (const Candidate& candidate : best_first(search.best)) {
+    suggestions.list.push_back(in_words(candidate));
+  }
+  if (suggestions.list.empty()) {
+    const bool never_meet = !start.steps.empty() &&
+                            start.steps.front().kind == StepKind::branch &&
+                            start.steps.front().choice ==
+                                static_cast<std::uint8_t>(Branch::not_possible);
+    say_why_none(suggestions,
+                 never_meet ? NoSuggestionReason::types_never_meet
+                            : NoSuggestionReason::best_reachable,
+                 start, counts);
+  }
   return suggestions;
 }
 

@@ -1,9 +1,12 @@
-// suggest against a search written out plainly here: every line that
-// changes one side of the case (every number from -1 to 16 for a side given
-// by number, every ACS from 0 to 255 with either OM flag for an explicit
-// one), decided, and kept when the console takes it with a better outcome.
-// suggest must find exactly those, best first; and where none exists on a
-// line of two numbers, exactly the lines that change both numbers.
+// suggest against a search written out plainly here, every candidate
+// decided through decide_case: every line that changes one side of the case
+// (every number from -1 to 16 for a side given by number, every ACS from 0
+// to 255 with its OM flag, then with the other, for an explicit one); whenever
+// none of them gives immediate TFO, every pair of such changes; and where
+// nothing of these gives a better outcome, every line with another codec type
+// for one side (its number or sets carried over where the console takes them,
+// else every number of the type). Kept is what the console takes with a better
+// outcome, in the order tried; suggest must give exactly those, best first.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +70,7 @@ std::vector<std::pair<Side, int>> changed(const Side& side) {
     }
     return all;
   }
-  for (char OM : {'n', 'y'}) {
+  for (char OM : {side.OM, side.OM == 'y' ? 'n' : 'y'}) {
     for (int ACS = 0; ACS < 256; ++ACS) {
       int count = bits(ACS ^ side.ACS) + (OM != side.OM);
       if (count == 0) continue;
@@ -77,29 +80,109 @@ std::vector<std::pair<Side, int>> changed(const Side& side) {
   return all;
 }
 
-void keep_if_better(const std::string& line, int count, Outcome than,
-                    std::set<Found>& found) {
-  CaseResult r = decide_case(line);
-  if (r.accepted && r.outcome < than) found.insert({line, r.outcome, count});
+// The printed names of the codec types, in their order.
+constexpr const char* kTypes[] = {
+    "HR_AMR",      "FR_AMR",    "UMTS_AMR",   "UMTS_AMR_2",
+    "OHR_AMR",     "FR_AMR-WB", "OHR_AMR-WB", "OFR_AMR-WB",
+    "UMTS_AMR-WB", "GSM_EFR",   "GSM_FR",     "GSM_HR",
+};
+
+bool takes(const std::string& line) { return decide_case(line).accepted; }
+
+// The lines of `side` with another codec type, with their counts: 1 for the
+// type, 1 more where its number or sets are not carried over. The distant
+// side of two explicit sides stays explicit (`as_number` false): it takes the
+// sets of each preferred configuration instead of the number.
+std::vector<std::pair<Side, int>> other_types(const Side& side,
+                                              const Side& other, bool local,
+                                              bool as_number) {
+  std::vector<std::pair<Side, int>> all;
+  const auto line = [&](const Side& changed) {
+    return local ? text(changed) + " " + text(other)
+                 : text(other) + " " + text(changed);
+  };
+  for (const char* type : kTypes) {
+    if (side.type == type) continue;
+    Side carried = side;
+    carried.type = type;
+    if (takes(line(carried))) {
+      all.push_back({carried, 1});
+      continue;
+    }
+    for (int n = -1; n <= 16; ++n) {
+      if (as_number) {
+        all.push_back({number(type, n), 2});
+        continue;
+      }
+      const std::string name = type;
+      const CaseResult r =
+          decide_case(name + " " + std::to_string(n) + " " + name + " 1");
+      if (!r.accepted) continue;
+      all.push_back({sets(type, r.local.ACS, r.local.SCS, r.local.MACS,
+                          r.local.OM ? 'y' : 'n'),
+                     2});
+    }
+  }
+  return all;
 }
 
-std::set<Found> plain_search(const Side& local, const Side& distant) {
-  const Outcome own = decide_case(text(local) + " " + text(distant)).outcome;
-  std::set<Found> found;
+// The candidates tried, in order, the better ones kept.
+struct Plain {
+  Outcome own;
+  std::vector<Found> found;
+  bool immediate = false;
+};
+
+void keep_if_better(const std::string& line, int count, Plain& plain) {
+  CaseResult r = decide_case(line);
+  if (!r.accepted || r.outcome >= plain.own) return;
+  plain.found.push_back({line, r.outcome, count});
+  plain.immediate = plain.immediate || r.outcome == immediate;
+}
+
+// Best first: by outcome, then by the number of changes, then as tried.
+std::vector<Found> plain_search(const Side& local, const Side& distant) {
+  Plain plain{decide_case(text(local) + " " + text(distant)).outcome, {}};
+  if (plain.own == immediate) return {};
   for (const auto& [side, count] : changed(local)) {
-    keep_if_better(text(side) + " " + text(distant), count, own, found);
+    keep_if_better(text(side) + " " + text(distant), count, plain);
   }
   for (const auto& [side, count] : changed(distant)) {
-    keep_if_better(text(local) + " " + text(side), count, own, found);
+    keep_if_better(text(local) + " " + text(side), count, plain);
   }
-  if (found.empty() && local.number >= 0 && distant.number >= 0) {
-    for (const auto& [l, l_count] : changed(local)) {
-      for (const auto& [d, d_count] : changed(distant)) {
-        keep_if_better(text(l) + " " + text(d), l_count + d_count, own, found);
+  if (!plain.immediate) {
+    // The console takes or rejects a side whatever the other side is: the
+    // pairs are of the changed sides it takes.
+    std::vector<std::pair<Side, int>> locals;
+    for (const auto& one : changed(local)) {
+      if (takes(text(one.first) + " " + text(distant))) locals.push_back(one);
+    }
+    std::vector<std::pair<Side, int>> distants;
+    for (const auto& one : changed(distant)) {
+      if (takes(text(local) + " " + text(one.first))) distants.push_back(one);
+    }
+    for (const auto& [l, l_count] : locals) {
+      for (const auto& [d, d_count] : distants) {
+        keep_if_better(text(l) + " " + text(d), l_count + d_count, plain);
       }
     }
   }
-  return found;
+  if (plain.found.empty()) {
+    const bool numbered_local = local.number >= 0;
+    for (const auto& [side, count] : other_types(local, distant, true, true)) {
+      keep_if_better(text(side) + " " + text(distant), count, plain);
+    }
+    for (const auto& [side, count] :
+         other_types(distant, local, false, numbered_local)) {
+      keep_if_better(text(local) + " " + text(side), count, plain);
+    }
+  }
+  std::stable_sort(plain.found.begin(), plain.found.end(),
+                   [](const Found& a, const Found& b) {
+                     return std::tie(std::get<1>(a), std::get<2>(a)) <
+                            std::tie(std::get<1>(b), std::get<2>(b));
+                   });
+  return plain.found;
 }
 
 struct SearchRow {
@@ -107,6 +190,30 @@ struct SearchRow {
   Side local;
   Side distant;
 };
+
+void expect_plain_search(const SearchRow& row) {
+  const std::string line = text(row.local) + " " + text(row.distant);
+  SCOPED_TRACE(std::string(row.name) + ": " + line);
+  const std::vector<Found> expected = plain_search(row.local, row.distant);
+  const Suggestions all = suggest(line, 100000);
+  ASSERT_TRUE(all.accepted);
+  std::vector<Found> got;
+  for (const Suggestion& s : all.list) {
+    got.push_back({s.line, s.outcome, s.changes});
+    EXPECT_EQ(s.outcome, verdict_outcome(s.verdict_id)) << s.line;
+  }
+  EXPECT_EQ(std::set<Found>(got.begin(), got.end()).size(), got.size())
+      << "a line suggested twice";
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(all.why_none == NoSuggestionReason::none, !got.empty());
+  // The default limit keeps the first ten of them.
+  const Suggestions top = suggest(line);
+  ASSERT_EQ(top.list.size(), std::min<std::size_t>(10, all.list.size()));
+  for (std::size_t i = 0; i < top.list.size(); ++i) {
+    EXPECT_EQ(top.list[i].line, all.list[i].line) << i;
+    EXPECT_EQ(top.list[i].verdict, decide_case(top.list[i].line).verdict);
+  }
+}
 
 TEST(Suggest, NothingBetterIsMissed) {
   const SearchRow rows[] = {
@@ -135,32 +242,39 @@ TEST(Suggest, NothingBetterIsMissed) {
       {"no TFO pair", number("UMTS_AMR", 1), number("FR_AMR", 1)},
       {"an explicit GSM side", number("FR_AMR", 1),
        sets("GSM_FR", 0, 0, 1, 'n')},
+      // Each number alone gives TFO only after a change, both together at
+      // once.
+      {"two numbers, pairs rank first", number("UMTS_AMR", 1),
+       number("UMTS_AMR_2", 11)},
+      {"two explicit sides, one mode off each",
+       sets("UMTS_AMR", 0x06, 0x06, 2, 'n'),
+       sets("UMTS_AMR_2", 0x06, 0x06, 2, 'n')},
+      {"a number and an explicit side changed together", number("HR_AMR", 5),
+       sets("FR_AMR", 0x02, 0xD7, 1, 'y')},
+      {"types that never meet, two numbers", number("UMTS_AMR", 3),
+       number("FR_AMR", 5)},
+      {"a GSM type against FR_AMR", number("GSM_FR", 1), number("FR_AMR", 3)},
+      {"a wideband type against FR_AMR", number("FR_AMR-WB", 0),
+       number("FR_AMR", 3)},
+      {"two GSM types", number("GSM_FR", 1), number("GSM_HR", 1)},
+      {"types that never meet, both explicit",
+       sets("UMTS_AMR", 0x08, 0x0F, 2, 'n'),
+       sets("FR_AMR", 0x10, 0x30, 1, 'y')},
+      {"types that never meet, distant explicit", number("OFR_AMR-WB", 2),
+       sets("HR_AMR", 0x15, 0x3F, 3, 'n')},
+      {"MACS 8 against two modes, changed together",
+       sets("UMTS_AMR", 0x81, 0xFF, 8, 'n'),
+       sets("UMTS_AMR_2", 0x0C, 0x0F, 2, 'n')},
   };
-  for (const SearchRow& row : rows) {
-    const std::string line = text(row.local) + " " + text(row.distant);
-    SCOPED_TRACE(std::string(row.name) + ": " + line);
-    const std::set<Found> expected = plain_search(row.local, row.distant);
-    const Suggestions all = suggest(line, 100000);
-    ASSERT_TRUE(all.accepted);
-    std::set<Found> got;
-    for (const Suggestion& s : all.list) {
-      got.insert({s.line, s.outcome, s.changes});
-    }
-    EXPECT_EQ(got.size(), all.list.size()) << "a line suggested twice";
-    EXPECT_EQ(got, expected);
-    // Best first: by outcome, then by the number of changes.
-    EXPECT_TRUE(std::is_sorted(all.list.begin(), all.list.end(),
-                               [](const Suggestion& a, const Suggestion& b) {
-                                 return std::tie(a.outcome, a.changes) <
-                                        std::tie(b.outcome, b.changes);
-                               }));
-    // The default limit keeps the first ten of them.
-    const Suggestions top = suggest(line);
-    ASSERT_EQ(top.list.size(), std::min<std::size_t>(10, all.list.size()));
-    for (std::size_t i = 0; i < top.list.size(); ++i) {
-      EXPECT_EQ(top.list[i].line, all.list[i].line) << i;
-    }
-  }
+  for (const SearchRow& row : rows) expect_plain_search(row);
+}
+
+// Two explicit sides of 255 ACS and two OM flags each, no one side alone at
+// immediate TFO: 259,081 two-sided candidates.
+TEST(Suggest, TheMostCandidatesALineCanHave) {
+  expect_plain_search({"509 candidates on each side",
+                       sets("UMTS_AMR", 0xC0, 0xFF, 8, 'n'),
+                       sets("UMTS_AMR_2", 0x03, 0xFF, 8, 'n')});
 }
 
 // A rejected line gives the errors decide_case gives; a case at immediate
@@ -188,6 +302,55 @@ TEST(Suggest, RejectedLinesAndImmediateCases) {
     EXPECT_TRUE(s.accepted);
     EXPECT_EQ(s.errors, "");
     EXPECT_TRUE(s.list.empty());
+  }
+}
+
+// Where nothing is suggested, why, in the words of the case's types,
+// sides and outcome.
+TEST(Suggest, WhyNothingIsSuggested) {
+  struct Row {
+    const char* line;
+    std::size_t limit;
+    NoSuggestionReason why;
+    const char* words;
+  };
+  const Row rows[] = {
+      {"FR_AMR 12 HR_AMR 10", 10, NoSuggestionReason::already_immediate,
+       "the case already gives immediate TFO"},
+      {"FR_AMR 0 FR_AMR 2", 0, NoSuggestionReason::none_asked,
+       "a limit of 0 asks for none"},
+      {"UMTS_AMR 3 FR_AMR 5", 10, NoSuggestionReason::types_never_meet,
+       "UMTS_AMR and FR_AMR never give TFO together, and no other codec type "
+       "for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR, "
+       "FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and "
+       "UMTS_AMR_2"},
+      {"OHR_AMR -x------ xx---x-x 1 n UMTS_AMR x---x-x- x---x-x- 3 n", 10,
+       NoSuggestionReason::types_never_meet,
+       "OHR_AMR and UMTS_AMR never give TFO together, and no other codec "
+       "type for one side (46 tried) gives more than no TFO: UMTS_AMR meets "
+       "UMTS_AMR and UMTS_AMR_2; OHR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 "
+       "and OHR_AMR"},
+      // No mode is in both SCS: the codec mismatch is to be resolved first,
+      // whatever the ACS and OM of either side.
+      {"HR_AMR -----x-- ---x-x-- 4 y HR_AMR ----x--- ----x--- 1 y", 10,
+       NoSuggestionReason::best_reachable,
+       "no other ACS or OM of either side, alone or both together (11 "
+       "tried), nor another codec type for one side (30 tried), gives more "
+       "than TFO after a change"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const Suggestions s = suggest(row.line, row.limit);
+    ASSERT_TRUE(s.accepted);
+    EXPECT_TRUE(s.list.empty());
+    EXPECT_EQ(s.why_none, row.why);
+    EXPECT_EQ(s.why_none_text, row.words);
+  }
+  // A rejected line and one with suggestions have no reason.
+  for (const char* line : {"x", "FR_AMR 0 FR_AMR 2"}) {
+    const Suggestions s = suggest(line);
+    EXPECT_EQ(s.why_none, NoSuggestionReason::none) << line;
+    EXPECT_EQ(s.why_none_text, "") << line;
   }
 }
 

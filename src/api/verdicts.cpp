@@ -1,3 +1,4 @@
+#include "api/printed_verdict.h"
 #include "decision/verdict.h"
 #include "tfo/tfo.h"
 
@@ -93,6 +94,13 @@ std::string_view verdict_text(Verdict verdict) {
 
 Outcome verdict_outcome(Verdict verdict) {
   return static_cast<Outcome>(entry_of(verdict).outcome);
+}
+
+std::string printed_verdict(VerdictKind verdict) {
+  const VerdictEntry& entry = verdict_entry(verdict);
+  std::string text(entry.after_notice ? kSingleModeNotice : "");
+  text += entry.text;
+  return text;
 }
 
 }  // namespace tfo

@@ -62,13 +62,9 @@ std::string explain_text(std::string_view line, const CaseResult& result) {
   return text;
 }
 
-std::string suggestions_text(const CaseResult& result,
-                             const Suggestions& suggestions) {
+std::string suggestions_text(const Suggestions& suggestions) {
   if (suggestions.list.empty()) {
-    return result.outcome == Outcome::immediate
-               ? "No suggestions: the case already gives immediate TFO.\n"
-               : "No suggestions: no configuration near this one gives a "
-                 "better outcome.\n";
+    return "No suggestions: " + suggestions.why_none_text + ".\n";
   }
   std::size_t line_width = 0;
   for (const Suggestion& suggestion : suggestions.list) {

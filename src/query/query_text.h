@@ -15,9 +15,8 @@ std::string explain_text(std::string_view line, const CaseResult& result);
 
 // What `tfo-query suggest` prints for an accepted line: one suggestion a
 // line, best first, with its rank, line, outcome and change; or one line
-// saying why there is none.
-std::string suggestions_text(const CaseResult& result,
-                             const Suggestions& suggestions);
+// saying why there is none ("No suggestions: " and the reason's words).
+std::string suggestions_text(const Suggestions& suggestions);
 
 }  // namespace tfo
 

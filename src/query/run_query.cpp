@@ -46,7 +46,7 @@ int answer_line(const QueryCommand& command, Output& output) {
     return kRejected;
   }
   if (!command.json) {
-    write_out(output, suggesting ? suggestions_text(result, suggestions)
+    write_out(output, suggesting ? suggestions_text(suggestions)
                                  : explain_text(command.line, result));
   }
   return 0;

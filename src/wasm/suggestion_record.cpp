@@ -23,6 +23,7 @@ constexpr std::array kSuggestionsFields = {
     Field{"errors", text, offsetof(SuggestionsRecord, errors)},
     Field{"list", records, offsetof(SuggestionsRecord, list),
           &kSuggestionLayout},
+    Field{"whyNone", text, offsetof(SuggestionsRecord, whyNone)},
 };
 
 constexpr RecordLayout kSuggestionsLayout =
@@ -44,7 +45,8 @@ void suggest_into(SuggestionsAnswer& answer, std::string_view line,
   }
   answer.record = {s.accepted ? 1 : 0,
                    text_of(s.errors),
-                   {answer.list.data(), answer.list.size()}};
+                   {answer.list.data(), answer.list.size()},
+                   text_of(s.why_none_text)};
 }
 
 }  // namespace tfo

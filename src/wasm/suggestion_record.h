@@ -26,7 +26,8 @@ struct SuggestionRecord {
 struct SuggestionsRecord {
   std::int32_t accepted;
   Text errors;
-  List list;  // of SuggestionRecord, best first
+  List list;     // of SuggestionRecord, best first
+  Text whyNone;  // why the list is empty, in words; "" where it is not
 };
 
 extern const RecordLayout kSuggestionLayout;

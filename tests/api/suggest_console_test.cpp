@@ -5,6 +5,10 @@
 // suggestion names, and that verdict must mean the outcome it claims,
 // better than the case's own.
 //
+// So too for suggestions of another codec type for one side, where the
+// case's own types give nothing better: of a number, of explicit sets
+// carried over, of a preferred configuration in place of the side's own.
+//
 // TFO_TOOL is the built console, TFO_SOURCE_DIR the source tree.
 
 #include <gtest/gtest.h>
@@ -112,6 +116,72 @@ TEST(SuggestAtTheConsole, EverySuggestionGivesTheOutcomeItClaims) {
   EXPECT_EQ(forms, (std::set<Form>{Form::both_by_number, Form::distant_explicit,
                                    Form::both_explicit}));
   EXPECT_GT(suggested, 50U);
+}
+
+// A case, its first suggestion and one the list must hold, in words.
+struct TypeChangeRow {
+  const char* line;
+  const char* first;
+  const char* first_change;
+  const char* also;
+  const char* also_change;
+};
+
+TEST(SuggestAtTheConsole, AnotherCodecTypeGivesTheOutcomeItClaims) {
+  const TypeChangeRow rows[] = {
+      {"UMTS_AMR 3 FR_AMR 3", "HR_AMR 3 FR_AMR 3",
+       "local type: UMTS_AMR \u2192 HR_AMR, number 3", "UMTS_AMR_2 3 FR_AMR 3",
+       "local type: UMTS_AMR \u2192 UMTS_AMR_2, number 3"},
+      {"GSM_FR 1 FR_AMR 3", "GSM_FR 1 GSM_FR 3",
+       "distant type: FR_AMR \u2192 GSM_FR, number 3", "GSM_FR 1 GSM_FR 3",
+       "distant type: FR_AMR \u2192 GSM_FR, number 3"},
+      {"FR_AMR-WB 0 FR_AMR 3", "FR_AMR-WB 0 OFR_AMR-WB 3",
+       "distant type: FR_AMR \u2192 OFR_AMR-WB, number 3",
+       "FR_AMR-WB 0 FR_AMR-WB 1",
+       "distant type: FR_AMR \u2192 FR_AMR-WB, number 3 \u2192 1"},
+      {"FR_AMR 1 UMTS_AMR x------- xxxxxxxx 8 n", "FR_AMR 1 HR_AMR 0",
+       "distant type: UMTS_AMR \u2192 HR_AMR, number 0", "FR_AMR 1 FR_AMR 1",
+       "distant type: UMTS_AMR \u2192 FR_AMR, number 1"},
+      {"UMTS_AMR x------- xxxxxxxx 8 n FR_AMR x------- xxxxxxxx 4 n",
+       "UMTS_AMR_2 x------- xxxxxxxx 8 n FR_AMR x------- xxxxxxxx 4 n",
+       "local type: UMTS_AMR \u2192 UMTS_AMR_2",
+       "FR_AMR 7 FR_AMR x------- xxxxxxxx 4 n",
+       "local type: UMTS_AMR \u2192 FR_AMR, number 7"},
+      {"HR_AMR ---x---- --xxxxxx 4 n UMTS_AMR xxxxxxxx xxxxxxxx 8 n",
+       "HR_AMR ---x---- --xxxxxx 4 n HR_AMR ---x---- ---x---- 1 n",
+       "distant type: UMTS_AMR \u2192 HR_AMR, the sets of preferred "
+       "configuration 4",
+       "HR_AMR ---x---- --xxxxxx 4 n FR_AMR ---xxx-x xxxxxx-x 4 y",
+       "distant type: UMTS_AMR \u2192 FR_AMR, the sets of preferred "
+       "configuration 11"},
+  };
+  for (const TypeChangeRow& row : rows) {
+    SCOPED_TRACE(row.line);
+    const CaseResult own = decide_case(row.line);
+    const Suggestions s = suggest(row.line, 100);
+    ASSERT_TRUE(s.accepted);
+    ASSERT_FALSE(s.list.empty());
+    EXPECT_EQ(s.list[0].line, row.first);
+    EXPECT_EQ(s.list[0].change, row.first_change);
+    bool also = false;
+    std::vector<std::string> lines = {row.line};
+    for (const Suggestion& one : s.list) {
+      lines.push_back(one.line);
+      also = also || (one.line == row.also && one.change == row.also_change);
+      EXPECT_NE(one.change.find(" type: "), std::string::npos) << one.change;
+    }
+    EXPECT_TRUE(also) << row.also;
+    const std::vector<std::string> console = console_answers(lines);
+    ASSERT_EQ(console.size(), lines.size());
+    for (std::size_t i = 0; i < s.list.size(); ++i) {
+      const Suggestion& one = s.list[i];
+      SCOPED_TRACE(one.line + " (" + one.change + ")");
+      EXPECT_TRUE(console[i + 1].starts_with(std::string(kHead) + one.verdict))
+          << console[i + 1];
+      EXPECT_EQ(one.outcome, verdict_outcome(one.verdict_id));
+      EXPECT_LT(one.outcome, own.outcome);
+    }
+  }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ ROWS = [
     ("explain --json a rejected line", ["explain", "--json", "x"], "",
      {"status": 1, "out": REJECTED_NO_FORM + "\n", "err": NO_FORM}),
     ("suggest --json a rejected line", ["suggest", "--json", "x"], "",
-     {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n', "err": NO_FORM}),
+     {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n', "err": NO_FORM}),
     # tfo-query's own messages in its own name; the console's stay its own.
     ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237], "",
      {"status": 1, "out": "", "err": "tfo-query: line longer than 253 characters\n"}),
@@ -118,7 +118,7 @@ ROWS = [
     ("--limit for json without --suggest", ["json", "--limit", "2"], "",
      usage("--limit needs --suggest for json")),
     ("--limit before --suggest", ["json", "--limit", "2", "--suggest"], "x",
-     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n'}),
+     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
     # Explanations as text: the line, the verdict (its later lines under the
     # first), the outcome, the numbered steps, the console's table.
     ("explain the help example", ["explain", "FR_AMR 12 HR_AMR 10"], "",
@@ -152,7 +152,7 @@ ROWS = [
       "out_ends": '"suggestions":[{"line":"UMTS_AMR 4 UMTS_AMR_2 4","outcome":"immediate",'
                   '"verdict":"Since Dec 2004: UMTS_AMR and UMTS_AMR_2 are only compatible \\n'
                   'in single mode configurations! \\n\\nImmediate TFO: Exactly one mode, common '
-                  'to both sides","change":"local: 2 \u2192 4"}]}\n'}),
+                  'to both sides","change":"local: 2 \u2192 4"}],"why_no_suggestions":null}\n'}),
     # Suggestions as text: rank, line, outcome, change; the words of LINE
     # joined by blanks, or "--" before them.
     ("suggest for single modes", ["suggest", "--limit", "2", "UMTS_AMR", "2", "UMTS_AMR_2", "4"], "",
@@ -164,9 +164,19 @@ ROWS = [
       "out": "  1. UMTS_AMR 4 UMTS_AMR_2 4  immediate              local: 2 \u2192 4\n"}),
     ("nothing to suggest at immediate TFO", ["suggest", "FR_AMR 1 FR_AMR 1"], "",
      {"status": 0, "err": "", "out": "No suggestions: the case already gives immediate TFO.\n"}),
-    ("nothing better to suggest", ["suggest", "GSM_FR 1 GSM_HR 1"], "",
+    # Two GSM types that differ: either side takes the other's type.
+    ("another codec type", ["suggest", "GSM_FR 1 GSM_HR 1"], "",
      {"status": 0, "err": "",
-      "out": "No suggestions: no configuration near this one gives a better outcome.\n"}),
+      "out": "  1. GSM_HR 1 GSM_HR 1  immediate              local type: GSM_FR \u2192 GSM_HR, number 1\n"
+             "  2. GSM_FR 1 GSM_FR 1  immediate              distant type: GSM_HR \u2192 GSM_FR, number 1\n"}),
+    ("nothing better to suggest", ["suggest", "UMTS_AMR 3 FR_AMR 5"], "",
+     {"status": 0, "err": "",
+      "out": "No suggestions: UMTS_AMR and FR_AMR never give TFO together, and no other "
+             "codec type for one side (26 tried) gives more than no TFO: FR_AMR meets "
+             "HR_AMR, FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2.\n"}),
+    ("suggest --json, none", ["suggest", "--json", "FR_AMR 1 FR_AMR 1"], "",
+     {"status": 0, "err": "",
+      "out_ends": '"suggestions":[],"why_no_suggestions":"the case already gives immediate TFO"}\n'}),
     # JSON Lines from standard input: comments, "h" and blank-free commands
     # give nothing, "e" ends, a blank line is a rejected configuration line.
     ("json of nothing", ["json"], "", {"status": 0, "out": "", "err": ""}),
@@ -175,7 +185,7 @@ ROWS = [
      {"status": 0, "err": "",
       "out": REJECTED_NO_FORM.replace('"line":1', '"line":3').replace('"x"', '"\\tx"') + "\n"}),
     ("json with suggestions of a rejected line", ["json", "--suggest"], "x",
-     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null}\n'}),
+     {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
     # The map: its header and first row.
     ("map", ["map"], "",
      {"status": 0, "err": "",

@@ -127,6 +127,11 @@ async function openPage({ width = 1280, height = 800, log = requests } = {}) {
   return page;
 }
 
+// "What would work" once the worker's search for the line last given is in.
+async function suggestionsIn(page) {
+  await page.waitForSelector('#what-would-work[data-state="done"]');
+}
+
 // The console text panel as the console's bytes.
 async function panelText(page) {
   return (await page.locator('#console-text').textContent()).replaceAll(BEL_PICTURE, '\x07');
@@ -279,6 +284,7 @@ describe('tfo.html', () => {
 
     const { list } = engine.suggest(line);
     assert.ok(list.length >= 2);
+    await suggestionsIn(page);
     const items = work.getByRole('listitem');
     assert.equal(await items.count(), list.length);
     for (const [i, s] of list.entries()) {
@@ -291,14 +297,21 @@ describe('tfo.html', () => {
     await checkAgainstConsole(page, list[1].line);
     assert.equal(await page.locator('.result .outcome').getAttribute('data-outcome'), list[1].outcome);
     assert.equal(await side(page, 'Distant side').getByLabel('Preferred configuration', { exact: true }).inputValue(), list[1].line.split(' ')[3]);
-    // A case at immediate TFO has nothing to suggest.
+    // A case at immediate TFO has nothing to suggest, and says so.
+    await suggestionsIn(page);
     assert.equal(await work.getByRole('listitem').count(), 0);
-    assert.match(await work.textContent(), /Nothing to change/);
+    assert.match(await work.textContent(), /No suggestions: the case already gives immediate TFO\./);
+    // Two types that never meet: why, in the engine's words.
+    await box.fill('UMTS_AMR 3 FR_AMR 5');
+    await suggestionsIn(page);
+    assert.equal(await work.getByRole('listitem').count(), 0);
+    assert.ok((await work.textContent()).includes(`No suggestions: ${engine.suggest('UMTS_AMR 3 FR_AMR 5').whyNone}.`));
 
     // Enter on a suggestion of an explicit case loads it.
     const explicit = 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n';
     await box.fill(explicit);
     const first = engine.suggest(explicit).list[0];
+    await suggestionsIn(page);
     await work.getByRole('button', { name: first.line }).focus();
     await page.keyboard.press('Enter');
     assert.equal(await box.inputValue(), first.line);
@@ -583,6 +596,65 @@ describe('tfo.html', () => {
     assert.ok(first.length > 1000 && first.length <= 256 * 1024 && latin1(reference).startsWith(first));
     measurements.batch100kMs = runMs;
     measurements.batch100kOutputBytes = whole.length;
+    await page.context().close();
+  });
+
+  test('the line of the most candidates: what would work within a second, the page answering meanwhile', async () => {
+    const engine = await loadEngine(readFileSync(wasmPath));
+    const page = await openPage();
+    await suggestionsIn(page);
+    const worst = 'UMTS_AMR xx------ xxxxxxxx 8 n UMTS_AMR_2 ------xx xxxxxxxx 8 n';
+    const work = page.getByRole('region', { name: 'What would work', exact: true });
+    const times = [];
+    let longest = 0;
+    let probeMs = 0;
+    for (let run = 0; run < 5; run += 1) {
+      // Another line between runs, so that each run searches afresh.
+      await page.getByLabel('Line', { exact: true }).fill(run % 2 ? 'FR_AMR 0 FR_AMR 2' : 'FR_AMR 1 FR_AMR 3');
+      await suggestionsIn(page);
+      await page.evaluate(() => {
+        window.longestFrame = 0;
+        window.stopFrames = false;
+        let last = performance.now();
+        const frame = (now) => {
+          window.longestFrame = Math.max(window.longestFrame, now - last);
+          last = now;
+          if (!window.stopFrames) requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      });
+      // From the line given to its suggestions on the page.
+      const ms = await page.evaluate(async (line) => {
+        const box = document.querySelector('#what-would-work');
+        const started = performance.now();
+        const input = [...document.querySelectorAll('input')].find((i) => i.labels?.[0]?.textContent === 'Line');
+        input.value = line;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        await new Promise((resolve) => {
+          const check = () => (box.dataset.state === 'done' ? resolve() : setTimeout(check, 1));
+          check();
+        });
+        return performance.now() - started;
+      }, worst);
+      const probe = Date.now();
+      assert.equal(await page.evaluate(() => 1 + 1), 2);
+      probeMs = Math.max(probeMs, Date.now() - probe);
+      longest = Math.max(longest, await page.evaluate(() => {
+        window.stopFrames = true;
+        return window.longestFrame;
+      }));
+      times.push(ms);
+    }
+    times.sort((a, b) => a - b);
+    const median = times[Math.floor(times.length / 2)];
+    const { list } = engine.suggest(worst);
+    const items = work.getByRole('listitem');
+    assert.equal(await items.count(), list.length);
+    for (const [i, s] of list.entries()) assert.ok((await items.nth(i).textContent()).includes(s.line), s.line);
+    assert.ok(median <= 1000, `the worst line's suggestions in ${median} ms (median of ${times.map((t) => t.toFixed(0))})`);
+    assert.ok(longest < 250, `longest frame while searching: ${longest} ms`);
+    measurements.worstSuggestMs = median;
+    measurements.worstSuggestLongestFrameMs = longest;
     await page.context().close();
   });
 

@@ -4,9 +4,11 @@
 //        {kind: 'run', id, input}         input: Uint8Array, transferred
 //        {kind: 'json', id, input}        the same, each case as a JSON line
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
+//        {kind: 'suggest', id, line, limit}  the suggestions for one line
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, out, err, combined, status, ms}
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
+//        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
 
 import { loadEngine } from './engine.js';
@@ -46,6 +48,10 @@ self.onmessage = async (event) => {
         return { accepted: r.accepted, verdict: r.verdict, outcome: r.outcome, errors: r.errors };
       });
       self.postMessage({ kind: 'decided', id: message.id, results, ms: performance.now() - started });
+    } else if (message.kind === 'suggest') {
+      const started = performance.now();
+      const suggestions = engine.suggest(message.line, message.limit ?? 0);
+      self.postMessage({ kind: 'suggested', id: message.id, suggestions, ms: performance.now() - started });
     }
   } catch (error) {
     self.postMessage({ kind: 'error', id: message.id, message: String(error && error.message ? error.message : error) });

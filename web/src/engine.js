@@ -160,7 +160,8 @@ export async function loadEngine(source) {
 
   // The configurations nearest to the case on the line that give a better
   // outcome, best first, at most `limit` (0: the library's default):
-  // {accepted, errors, list}.
+  // {accepted, errors, list, whyNone}, whyNone saying why the list of an
+  // accepted line is empty ("" where it is not).
   function suggest(line, limit = 0) {
     return onLine('tfo_suggest', 'suggestions', line, limit);
   }

@@ -8,6 +8,7 @@ import { byId, replace, h } from './dom.js';
 import { loadPageEngine } from './load.js';
 import { createMap } from './map.js';
 import { createResult } from './result.js';
+import { createSuggestionSearch } from './suggestion-search.js';
 
 // The help text's example pair, decided when the page opens without a case
 // in its address.
@@ -36,19 +37,27 @@ async function main() {
       builder.focusLine();
     },
   });
+  const search = createSuggestionSearch(startWorker);
   let first = true;
   builder = createBuilder(byId('builder'), {
     engine,
     catalogue,
     onCommand(reading, line) {
       address.replace(line);
+      search.forget();
       result.showCommand(reading);
     },
     onResult(decision, line, reading) {
       address.replace(line);
+      result.show(decision, null);
       // A long line's first piece is suggested for as its fields give it.
       const decided = reading && reading.pieces > 1 ? reading.fields.join(' ') : line;
-      result.show(decision, engine.suggest(decided));
+      search.find(decided).then(
+        (found) => {
+          if (found) result.showSuggestions(decision, found.suggestions);
+        },
+        (error) => result.showSuggestions(decision, { accepted: true, list: [], whyNone: `the search failed (${error.message})` }),
+      );
       if (first) {
         first = false;
         // Page load to the first verdict on screen, from the navigation's start.

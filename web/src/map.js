@@ -53,11 +53,12 @@ export function cellText(engine, line, outcomeLabel) {
   // The engine marks the step that decided the verdict.
   if (c.decidingStep !== null) parts.push(`Why: ${c.explanation[c.decidingStep]}`);
   if (c.outcome !== 'immediate') {
-    const [best] = engine.suggest(line, 1).list;
+    // Two numbers: at most 225 pairs and a few hundred other types, at once.
+    const { list: [best], whyNone } = engine.suggest(line, 1);
     parts.push(
       best
         ? `What would work: ${best.line} — ${outcomeLabel(best.outcome)} (${best.change})`
-        : 'What would work: no change of one side gives a better outcome.',
+        : `What would work: nothing; ${whyNone}.`,
     );
   }
   return parts.join('\n');

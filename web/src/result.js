@@ -127,7 +127,12 @@ export function createResult(root, { catalogue, onSuggestion }) {
       why.root.hidden = true;
       whatWouldWork.root.hidden = true;
     },
-    // result: the engine's case; suggestions: its suggestions for the line.
+    // The suggestions for the case shown, once the search has them.
+    showSuggestions(result, suggestions) {
+      whatWouldWork.show(result, suggestions);
+    },
+    // result: the engine's case; suggestions: its suggestions for the line,
+    // or null while they are searched for.
     show(result, suggestions) {
       copyStatus.textContent = '';
       why.root.hidden = false;

@@ -1,6 +1,7 @@
 // The region "What would work": the configurations nearest to the case that
 // give a better outcome, best first, as the engine found them by deciding
-// each. A click or Enter on one loads its line.
+// each, or the engine's words for why there is none. A click or Enter on one
+// loads its line.
 
 import { h, region, replace } from './dom.js';
 
@@ -25,17 +26,20 @@ export function createSuggestions({ outcomeLabel, onChoose }) {
 
   return {
     root,
-    // result: the case; suggestions: the engine's for its line.
+    // result: the case; suggestions: the engine's for its line, or null
+    // while the search runs. The region's data-state says which:
+    // "searching" or "done".
     show(result, suggestions) {
-      const found = result.accepted && suggestions.accepted ? suggestions.list : [];
+      const found = result.accepted && suggestions?.accepted ? suggestions.list : [];
       replace(list, found.map(item));
       list.hidden = found.length === 0;
       let text = '';
       if (!result.accepted) text = 'Nothing to suggest for a line the console rejects.';
-      else if (result.outcome === 'immediate') text = 'Nothing to change: this case gives immediate TFO.';
-      else if (found.length === 0) text = 'No change of one side (keeping its codec type) gives a better outcome.';
+      else if (!suggestions) text = 'Trying the configurations near this one…';
+      else if (found.length === 0) text = `No suggestions: ${suggestions.whyNone}.`;
       else text = 'Each was decided as its own case. Click one, or press Enter on it, to load it into the builder.';
       note.textContent = text;
+      root.dataset.state = result.accepted && !suggestions ? 'searching' : 'done';
     },
   };
 }

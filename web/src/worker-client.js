@@ -70,6 +70,10 @@ export function startWorker(module) {
     decide(lines) {
       return request({ kind: 'decide', lines });
     },
+    // The suggestions for one line, at most `limit` (0: the library's default).
+    suggest(line, limit = 0) {
+      return request({ kind: 'suggest', line, limit });
+    },
     terminate() {
       worker.terminate();
       const error = new Error('stopped');

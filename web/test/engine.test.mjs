@@ -282,9 +282,23 @@ test('suggestions are better cases, each as its own line decides it', () => {
   }
   // Without a limit, the library's default of ten.
   assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').list.length, 10);
-  // None for a case at immediate TFO, nor where only another type would do.
-  assert.deepEqual(engine.suggest('FR_AMR 1 FR_AMR 1').list, []);
-  assert.deepEqual(engine.suggest('GSM_EFR 1 GSM_FR 7').list, []);
+  // None for a case at immediate TFO, and why; none where the two types
+  // never meet and no other type for one side helps, and why.
+  const immediate = engine.suggest('FR_AMR 1 FR_AMR 1');
+  assert.deepEqual(immediate.list, []);
+  assert.equal(immediate.whyNone, 'the case already gives immediate TFO');
+  const apart = engine.suggest('UMTS_AMR 3 FR_AMR 5');
+  assert.deepEqual(apart.list, []);
+  assert.match(apart.whyNone, /^UMTS_AMR and FR_AMR never give TFO together, .* FR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2$/);
+  assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').whyNone, '');
+  // Two GSM types: either side takes the other's.
+  assert.deepEqual(
+    engine.suggest('GSM_EFR 1 GSM_FR 7').list.map((one) => [one.line, one.change]),
+    [
+      ['GSM_FR 1 GSM_FR 7', 'local type: GSM_EFR \u2192 GSM_FR, number 1'],
+      ['GSM_EFR 1 GSM_EFR 7', 'distant type: GSM_FR \u2192 GSM_EFR, number 7'],
+    ],
+  );
   const rejected = engine.suggest('FR_AMR 16 HR_AMR 10');
   assert.equal(rejected.accepted, false);
   assert.equal(rejected.errors, engine.decideCase('FR_AMR 16 HR_AMR 10').errors);

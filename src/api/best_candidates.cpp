@@ -1,0 +1,37 @@
+#include "api/best_candidates.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tfo {
+
+bool ranks_before(const Candidate& a, const Candidate& b) {
+  return std::tie(a.outcome, a.changes, a.order) <
+         std::tie(b.outcome, b.changes, b.order);
+}
+
+bool may_enter(const BestCandidates& best, int changes) {
+  if (best.heap.size() < best.limit) return true;
+  if (best.heap.empty()) return false;
+  const Candidate& worst = best.heap.front();
+  return worst.outcome != OutcomeKind::immediate || changes < worst.changes;
+}
+
+void offer(BestCandidates& best, const Candidate& candidate) {
+  if (best.heap.size() < best.limit) {
+    best.heap.push_back(candidate);
+    std::push_heap(best.heap.begin(), best.heap.end(), ranks_before);
+    return;
+  }
+  if (best.heap.empty() || !ranks_before(candidate, best.heap.front())) return;
+  std::pop_heap(best.heap.begin(), best.heap.end(), ranks_before);
+  best.heap.back() = candidate;
+  std::push_heap(best.heap.begin(), best.heap.end(), ranks_before);
+}
+
+std::vector<Candidate> best_first(BestCandidates& best) {
+  std::sort_heap(best.heap.begin(), best.heap.end(), ranks_before);
+  return std::move(best.heap);
+}
+
+}  // namespace tfo

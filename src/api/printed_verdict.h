@@ -1,0 +1,16 @@
+#ifndef TFO_API_PRINTED_VERDICT_H
+#define TFO_API_PRINTED_VERDICT_H
+
+#include <string>
+
+#include "decision/verdict.h"
+
+namespace tfo {
+
+// The verdict as the console prints it after "==> ": the single-mode notice
+// first where it belongs, then its text.
+std::string printed_verdict(VerdictKind verdict);
+
+}  // namespace tfo
+
+#endif
