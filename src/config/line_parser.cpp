@@ -55,12 +55,12 @@ bool take_explicit_side(Side side, const ScannedField* fields,
   return check_explicit_side(side, given, context, output);
 }
 
-void report_shape(LineForm form, const LineFields& fields, LineShape& shape) {
+void report_shape(Form form, const LineFields& fields, LineShape& shape) {
   shape.form = form;
-  if (form == LineForm::both_by_number || form == LineForm::distant_explicit) {
+  if (form == Form::both_by_number || form == Form::distant_explicit) {
     shape.l_number = fields[1].number;
   }
-  if (form == LineForm::both_by_number) shape.d_number = fields[3].number;
+  if (form == Form::both_by_number) shape.d_number = fields[3].number;
 }
 
 }  // namespace
@@ -68,15 +68,15 @@ void report_shape(LineForm form, const LineFields& fields, LineShape& shape) {
 bool parse_configuration_line(std::string_view line, DecisionContext& context,
                               Output& output, LineShape* shape) {
   LineFields fields;
-  LineForm form = scan_line_form(line, fields);
+  Form form = scan_line_form(line, fields);
   if (shape != nullptr) report_shape(form, fields, *shape);
   switch (form) {
-    case LineForm::both_by_number:
+    case Form::both_by_number:
       return take_numbered_side(Side::local, fields[0], fields[1], context,
                                 output) &&
              take_numbered_side(Side::distant, fields[2], fields[3], context,
                                 output);
-    case LineForm::distant_explicit:
+    case Form::distant_explicit:
       if (!take_numbered_side(Side::local, fields[0], fields[1], context,
                               output) ||
           !take_explicit_side(Side::distant, &fields[2], context, output)) {
@@ -84,14 +84,14 @@ bool parse_configuration_line(std::string_view line, DecisionContext& context,
       }
       complete_gsm_sides(context);
       return true;
-    case LineForm::both_explicit:
+    case Form::both_explicit:
       if (!take_explicit_side(Side::local, fields.data(), context, output) ||
           !take_explicit_side(Side::distant, &fields[5], context, output)) {
         return false;
       }
       complete_gsm_sides(context);
       return true;
-    case LineForm::none:
+    case Form::none:
       break;
   }
   return reject(output, kNoForm);

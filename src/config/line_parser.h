@@ -16,7 +16,7 @@ namespace tfo {
 // number of each side given by number; a side of a known form without a
 // number was given explicitly.
 struct LineShape {
-  LineForm form = LineForm::none;
+  Form form = Form::none;
   std::optional<std::int32_t> l_number;
   std::optional<std::int32_t> d_number;
 };
