@@ -18,7 +18,9 @@ set(CMAKE_AR ${TFO_WASM_AR} CACHE FILEPATH "Archiver for wasm objects")
 set(CMAKE_RANLIB ${TFO_WASM_RANLIB} CACHE FILEPATH "Indexer for wasm archives")
 
 # The C++ runtime is built without exceptions, and so is everything here.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# The 128-bit SIMD instructions are taken for granted (the token mask's
+# kernel uses them); a runtime without them does not load the modules.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -msimd128")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
 
 # Libraries and headers of the host are no use to the target.
