@@ -5,7 +5,8 @@
 //        {kind: 'json', id, input}        the same, each case as a JSON line
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
-//        {kind: 'done', id, out, err, combined, status, ms}
+//        {kind: 'done', id, written, status, ms}  written: what the run wrote
+//                                                 (written.js), its blocks transferred
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'error', id, message}
 
@@ -32,12 +33,10 @@ self.onmessage = async (event) => {
         }
       });
       const ms = performance.now() - started;
-      const out = copy(result.out);
-      const err = copy(result.err);
-      const combined = copy(result.combined);
+      const { pieces, streams, buffers } = result.written;
       self.postMessage(
-        { kind: 'done', id: message.id, out, err, combined, status: result.status, ms },
-        [out.buffer, err.buffer, combined.buffer],
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, ms },
+        buffers,
       );
     } else if (message.kind === 'decide') {
       const started = performance.now();
@@ -51,11 +50,3 @@ self.onmessage = async (event) => {
     self.postMessage({ kind: 'error', id: message.id, message: String(error && error.message ? error.message : error) });
   }
 };
-
-// A copy that owns its whole buffer, so that it can be transferred whatever
-// the engine's arrays are views of.
-function copy(bytes) {
-  return bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength && !(typeof SharedArrayBuffer !== 'undefined' && bytes.buffer instanceof SharedArrayBuffer)
-    ? bytes
-    : bytes.slice();
-}
