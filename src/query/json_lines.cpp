@@ -16,12 +16,13 @@ namespace tfo {
 namespace {
 
 // The object and its newline, put together where the writer holds its
-// bytes; one too large for the writer's buffer goes through a string.
+// bytes (a full buffer goes to the writer thread first, where there is
+// one); one too large for the writer's buffer goes through a string.
 void write_object(Output& output, std::string_view text,
                   const CaseResult& result, LineOrigin origin,
                   const Suggestions* suggestions) {
   std::size_t bound = case_json_bound(text, result, suggestions) + 1;
-  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
   if (!has_room(output, Stream::out, bound)) {
     write_out(output, case_json(text, result, origin, suggestions) + '\n');
     return;
@@ -39,7 +40,7 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
   constexpr std::size_t kHeadBound = 25 + 2 * kIntTextSize;
   std::size_t bound =
       kHeadBound + json_string_bound(text.size()) + tail.size() + 1;
-  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
   if (!has_room(output, Stream::out, bound)) {
     std::string json(bound, '\0');
     char* end = write_case_head(json.data(), text, origin);
