@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a deterministic file of tfo input lines to standard output.
 
-Usage: make_cases.py LINES [--accepted-only | --varied]
+Usage: make_cases.py LINES [--accepted-only | --varied | --users]
 
 Most lines are accepted cases of all three line forms, spread over every kind
 of codec type pair (narrow-band, single-mode UMTS, fixed and adaptive
@@ -14,6 +14,14 @@ always give the same bytes.
 --varied writes accepted lines as people type them: about 40,000 distinct
 cases, each with one blank, the column layout or a tab between its fields
 (a third each), and one line in ten ended by CR LF.
+
+--users writes accepted lines as users write them, of more distinct
+configurations than a memo of tfo-query holds: some 140,000, half of the
+lines from 5,000 of them that recur, the other half from all of them; each
+line spelt anew: '.' for '-' and 'X' for 'x' in mode strings, numbers with
+leading zeros or a plus sign, "yes" and "no" for the distant OM, blanks,
+tabs or the column layout between the fields, and one line in ten ended by
+CR LF.
 """
 
 import sys
@@ -109,7 +117,8 @@ def pair_of_kind(rng):
     return (l, d) if rng.below(2) else (d, l)
 
 
-def accepted_line(rng, varied=False):
+def accepted_fields(rng):
+    """The fields of an accepted line and its form."""
     l, d = pair_of_kind(rng)
     # Explicit sides exist only for narrow-band and GSM types.
     forms = [1]
@@ -125,6 +134,18 @@ def accepted_line(rng, varied=False):
         fields = [l, str(rng.pick(preferred_numbers(l))), d] + explicit_side(rng, d)
     else:
         fields = [l] + explicit_side(rng, l) + [d] + explicit_side(rng, d)
+    return fields, form
+
+
+def column_layout(fields, form):
+    """The column layout of the help text's examples."""
+    widths = {1: [12, 25, 11, 0], 2: [12, 25, 11, 9, 9, 2, 0],
+              3: [12, 9, 9, 2, 5, 11, 9, 9, 2, 0]}[form]
+    return "".join(f.ljust(w - 1) + " " if w else f for f, w in zip(fields, widths)).rstrip()
+
+
+def accepted_line(rng, varied=False):
+    fields, form = accepted_fields(rng)
     if varied:
         layout = rng.below(3)
         if layout == 2:
@@ -133,10 +154,36 @@ def accepted_line(rng, varied=False):
             return " ".join(fields)
     elif rng.below(4) == 0:
         return " ".join(fields)
-    # The column layout of the help text's examples.
-    widths = {1: [12, 25, 11, 0], 2: [12, 25, 11, 9, 9, 2, 0],
-              3: [12, 9, 9, 2, 5, 11, 9, 9, 2, 0]}[form]
-    return "".join(f.ljust(w - 1) + " " if w else f for f, w in zip(fields, widths)).rstrip()
+    return column_layout(fields, form)
+
+
+def respelt(rng, fields, form):
+    """The fields of a line as a user may spell them: the same
+    configuration."""
+    out = []
+    for i, field in enumerate(fields):
+        if len(field) == 8 and set(field) <= set("x-"):
+            if rng.below(4) == 0:
+                field = field.replace("-", ".")
+            if rng.below(4) == 0:
+                field = field.replace("x", "X")
+        elif field.isdigit():
+            spelling = rng.below(8)
+            if spelling == 0:
+                field = "00" + field
+            elif spelling == 1:
+                field = "+" + field
+        elif form > 1 and i == len(fields) - 1 and rng.below(3) == 0:
+            field = {"y": "yes", "n": "no"}.get(field, field)
+        out.append(field)
+    layout = rng.below(4)
+    if layout == 0:
+        return "\t".join(out)
+    if layout == 1:
+        return " ".join(out)
+    if layout == 2:
+        return "  ".join(out)
+    return column_layout(out, form)
 
 
 REJECTED = [
@@ -181,13 +228,38 @@ def varied(lines):
     sys.stdout.write("".join(out))
 
 
+# The users' file: distinct cases, and those of them that recur.
+USERS_POOL_SIZE = 140009
+USERS_RECURRING = 5003
+
+
+def users(lines):
+    rng = Lcg(20261226)
+    pool = [accepted_fields(rng) for _ in range(USERS_POOL_SIZE)]
+    out = []
+    for i in range(lines):
+        if rng.below(2):
+            fields, form = pool[rng.below(USERS_RECURRING)]
+        else:
+            fields, form = pool[rng.below(USERS_POOL_SIZE)]
+        out.append(respelt(rng, fields, form) + ("\r\n" if i % 10 == 7 else "\n"))
+    sys.stdout.write("".join(out))
+
+
 def main():
-    options = ("--accepted-only", "--varied")
-    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in options):
+    options = ("--accepted-only", "--varied", "--users")
+    if sys.argv[1:] in (["--help"], ["-h"]):
+        sys.stdout.write(__doc__)
+        return
+    if (len(sys.argv) not in (2, 3) or not sys.argv[1].isdigit()
+            or (len(sys.argv) == 3 and sys.argv[2] not in options)):
         sys.exit(__doc__)
     lines = int(sys.argv[1])
     if sys.argv[2:] == ["--varied"]:
         varied(lines)
+        return
+    if sys.argv[2:] == ["--users"]:
+        users(lines)
         return
     accepted_only = len(sys.argv) == 3
     rng = Lcg(20240601)

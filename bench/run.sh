@@ -3,15 +3,17 @@
 #
 #   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed pairs)
 #
-# Builds the bench preset and generates three deterministic inputs of LINES
+# Builds the bench preset and generates four deterministic inputs of LINES
 # lines with bench/make_cases.py: only accepted lines of all three forms, the
-# mixed file (2 in 100 faulty, 1 in 100 a comment) and the varied file
+# mixed file (2 in 100 faulty, 1 in 100 a comment), the varied file
 # (accepted lines as people type them: some 40,000 distinct cases, blanks,
-# columns or tabs between the fields, CR LF on one line in ten). For each it times
+# columns or tabs between the fields, CR LF on one line in ten) and the
+# users' file (some 77,000 distinct configurations, more than tfo-query's
+# memo holds, in the spellings users write). For each it times
 # RUNS pairs, one after the other: tfo with standard output to a file
 # (standard error to /dev/null for the accepted lines, to a file of its own
 # for the mixed file), then dd writing the same number of bytes in 64 KiB
-# blocks to a file. It reports the medians and the median of the pairs'
+# blocks to a file; and so tfo-query json on the varied and the users' file. It reports the medians and the median of the pairs'
 # ratios tfo/dd, accepted cases per second and MB/s of output, write calls
 # per 1,000 cases (strace), peak RSS for a small and the full input, and the
 # start with empty input against /bin/true, and where valgrind is there the
@@ -37,6 +39,8 @@ tfo=$root/build/bench/src/tfo
 python3 "$root/bench/make_cases.py" "$lines" > "$work/cases.txt"
 python3 "$root/bench/make_cases.py" "$lines" --accepted-only > "$work/accepted.txt"
 python3 "$root/bench/make_cases.py" "$lines" --varied > "$work/varied.txt"
+python3 "$root/bench/make_cases.py" "$lines" --users > "$work/users.txt"
+query=$root/build/bench/src/tfo-query
 
 # The sums of standard output, standard error and both in one file for
 # 1,000,000 lines, from the tool before standard error got a buffer of its
@@ -58,22 +62,30 @@ timed() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-run_tfo() { "$tfo" < "$1" > "$work/out" 2> "$2"; }
+# run_tool INPUT ERRORS COMMAND...
+run_tool() {
+  local input=$1 errors=$2
+  shift 2
+  "$@" < "$input" > "$work/out" 2> "$errors"
+}
 run_dd() { dd if=/dev/zero of="$work/dd" bs=64K iflag=count_bytes count="$1" status=none; }
 
-# pairs NAME INPUT ERRORS: tfo on INPUT with standard error to ERRORS, then
-# dd writing as many bytes as tfo wrote, $runs times in turn (after one
-# unmeasured run of each). Prints the medians "TFO_WALL TFO_USER TFO_SYS
-# DD_WALL RATIO" and leaves the output in $work/out.
+# pairs NAME INPUT ERRORS [COMMAND...]: COMMAND (default tfo) on INPUT with
+# standard error to ERRORS, then dd writing as many bytes as it wrote, $runs
+# times in turn (after one unmeasured run of each). Prints the medians
+# "WALL USER SYS DD_WALL RATIO" and leaves the output in $work/out.
 pairs() {
   local name=$1 input=$2 errors=$3 bytes i t d
-  run_tfo "$input" "$errors"
+  shift 3
+  local command=("$@")
+  [ ${#command[@]} -gt 0 ] || command=("$tfo")
+  run_tool "$input" "$errors" "${command[@]}"
   # /dev/null has no size.
   bytes=$(($(stat -c %s "$work/out") + $(stat -c %s "$errors")))
   run_dd "$bytes"
   : > "$work/$name.times"
   for ((i = 0; i < runs; i++)); do
-    t=$(timed run_tfo "$input" "$errors")
+    t=$(timed run_tool "$input" "$errors" "${command[@]}")
     d=$(timed run_dd "$bytes")
     echo "$t $d" >> "$work/$name.times"
   done
@@ -92,6 +104,13 @@ accepted_bytes=$(stat -c %s "$work/out")
 varied_times=$(pairs varied "$work/varied.txt" /dev/null)
 varied_cases=$(grep -c '^==> ' "$work/out" || true)
 varied_bytes=$(stat -c %s "$work/out")
+users_times=$(pairs users "$work/users.txt" /dev/null)
+users_cases=$(grep -c '^==> ' "$work/out" || true)
+users_bytes=$(stat -c %s "$work/out")
+query_varied_times=$(pairs query_varied "$work/varied.txt" /dev/null "$query" json)
+query_varied_bytes=$(stat -c %s "$work/out")
+query_users_times=$(pairs query_users "$work/users.txt" /dev/null "$query" json)
+query_users_bytes=$(stat -c %s "$work/out")
 mixed_times=$(pairs cases "$work/cases.txt" "$work/err")
 cases=$(grep -c '^==> ' "$work/out" || true)
 out_bytes=$(stat -c %s "$work/out")
@@ -102,7 +121,7 @@ rm -f "$work/dd"
 callgrind_lines=${CALLGRIND_LINES:-100000}
 branches=
 if command -v valgrind > /dev/null; then
-  for name in accepted cases varied; do
+  for name in accepted cases varied users; do
     head -n "$callgrind_lines" "$work/$name.txt" > "$work/head.txt"
     valgrind --tool=callgrind --branch-sim=yes \
       --callgrind-out-file="$work/callgrind.out" "$tfo" < "$work/head.txt" \
@@ -148,6 +167,12 @@ peak_rss() {
 head -n 1000 "$work/cases.txt" > "$work/small.txt"
 rss_small=$(peak_rss "$work/small.txt")
 rss_full=$(peak_rss "$work/cases.txt")
+query_rss() {
+  /usr/bin/time -f %M -o "$work/rss" "$query" json < "$1" > /dev/null
+  cat "$work/rss"
+}
+rss_query_varied=$(query_rss "$work/varied.txt")
+rss_query_users=$(query_rss "$work/users.txt")
 rm -f "$work/out" "$work/err"
 
 # Start with empty input: help text, prompt and exit banner.
@@ -172,11 +197,16 @@ awk -v lines="$lines" -v runs="$runs" -v cases="$cases" -v out="$out_bytes" \
   -v acases="$accepted_cases" -v wmixed="$writes_mixed" -v writes="$writes" \
   -v reads="$reads" -v rss_small="$rss_small" -v rss_full="$rss_full" \
   -v varied="$varied_times" -v vcases="$varied_cases" -v vbytes="$varied_bytes" \
+  -v users="$users_times" -v ucases="$users_cases" -v ubytes="$users_bytes" \
+  -v qvaried="$query_varied_times" -v qvbytes="$query_varied_bytes" \
+  -v qusers="$query_users_times" -v qubytes="$query_users_bytes" \
+  -v qvrss="$rss_query_varied" -v qurss="$rss_query_users" \
   -v branches="$branches" -v cg_lines="$callgrind_lines" \
   -v start="$best_start" -v true_="$best_true" -v starts="$starts" \
   -v same="$same_bytes" '
 BEGIN {
   split(accepted, a, " "); split(mixed, m, " "); split(varied, v, " ")
+  split(users, u, " "); split(qvaried, qv, " "); split(qusers, qu, " ")
   split(start, s, " "); split(true_, r, " ")
   printf "medians of %d pairs, tfo then dd writing the same bytes in 64 KiB blocks, both to files\n", runs
   printf "accepted lines only (%d lines, standard error to /dev/null):\n", lines
@@ -190,6 +220,12 @@ BEGIN {
   printf "varied file (%d accepted lines as people type them; standard error to /dev/null):\n", lines
   printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", v[1], v[2], v[3], v[4], v[5]
   printf "  %d accepted cases, %.1f MB output; cases per second: %.0f, output MB/s: %.0f\n", vcases, vbytes / 1e6, vcases / v[1], vbytes / 1e6 / v[1]
+  printf "users file (%d accepted lines as users write them, some 77,000 distinct configurations; standard error to /dev/null):\n", lines
+  printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", u[1], u[2], u[3], u[4], u[5]
+  printf "  %d accepted cases, %.1f MB output; cases per second: %.0f, output MB/s: %.0f\n", ucases, ubytes / 1e6, ucases / u[1], ubytes / 1e6 / u[1]
+  printf "tfo-query json, against dd writing its bytes:\n"
+  printf "  varied file: %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo-query/dd %.2f; %.1f MB, peak RSS %d KiB\n", qv[1], qv[2], qv[3], qv[4], qv[5], qvbytes / 1e6, qvrss
+  printf "  users file:  %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo-query/dd %.2f; %.1f MB, peak RSS %d KiB\n", qu[1], qu[2], qu[3], qu[4], qu[5], qubytes / 1e6, qurss
   n = split(branches, b, " ")
   if (n > 0) printf "callgrind over the first %d lines of each file, a line:\n", cg_lines
   for (i = 1; i <= n; i++) {

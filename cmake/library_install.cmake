@@ -22,6 +22,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   if(tfo_core_ipo)
     set(tfo_gcc_lto TRUE)
     target_compile_options(tfo_core PRIVATE -ffat-lto-objects)
+    target_compile_options(tfo_console PRIVATE -ffat-lto-objects)
   endif()
 endif()
 

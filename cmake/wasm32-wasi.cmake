@@ -18,7 +18,13 @@ set(CMAKE_AR ${TFO_WASM_AR} CACHE FILEPATH "Archiver for wasm objects")
 set(CMAKE_RANLIB ${TFO_WASM_RANLIB} CACHE FILEPATH "Indexer for wasm archives")
 
 # The C++ runtime is built without exceptions, and so is everything here.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# The 128-bit SIMD instructions (the token mask's kernel uses them) and the
+# bulk memory ones (memcpy and memset as single instructions) are taken for
+# granted: a runtime without them does not load the modules. With bulk
+# memory, clang 14's link-time code generation stops at the C library's
+# errno unless thread-locals take the one model WASI has.
+set(CMAKE_CXX_FLAGS_INIT
+    "-fno-exceptions -msimd128 -mbulk-memory -ftls-model=local-exec")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
 
 # Libraries and headers of the host are no use to the target.

@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#if !defined(__wasi__)
 #include <thread>
+#endif
 #include <vector>
 
 #include "decision_expectations.h"
@@ -254,7 +256,9 @@ TEST(DecideCase, EveryVerdictOfTheSweepHasItsOutcome) {
   EXPECT_EQ(seen, expected);
 }
 
-// No shared state: the same lines give the same results in four threads.
+// No shared state: the same lines give the same results in four threads
+// (where there are threads: not in WebAssembly).
+#if !defined(__wasi__)
 TEST(DecideCase, FromSeveralThreadsAtOnce) {
   const std::vector<std::string> lines = {
       "FR_AMR 12 HR_AMR 10", "UMTS_AMR 2 UMTS_AMR_2 4",
@@ -280,6 +284,7 @@ TEST(DecideCase, FromSeveralThreadsAtOnce) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
+#endif
 
 TEST(RunSession, EmptyInput) {
   Transcript t = run_session("");

@@ -27,4 +27,10 @@ inline constexpr bool kWordShortcuts =
 #define TFO_SSE2_SHORTCUT 1
 #endif
 
+// The same sixteen bytes at a time with WebAssembly's 128-bit SIMD, which
+// the WebAssembly build is compiled for (-msimd128).
+#if defined(__wasm_simd128__) && !defined(TFO_PORTABLE)
+#define TFO_SIMD128_SHORTCUT 1
+#endif
+
 #endif

@@ -9,8 +9,9 @@
 #include "config/shortcuts.h"
 
 // The first step of the fast path: which bytes of a plain line belong to
-// tokens. Three kernels give the same mask: byte by byte (the reference),
-// eight bytes at a time in a 64-bit word, and sixteen at a time with SSE2.
+// tokens. Four kernels give the same mask: byte by byte (the reference),
+// eight bytes at a time in a 64-bit word, and sixteen at a time with SSE2
+// or with WebAssembly's 128-bit SIMD.
 
 namespace tfo {
 
@@ -34,6 +35,9 @@ bool token_mask_by_words(std::string_view text, TokenMask& mask);
 #if defined(TFO_SSE2_SHORTCUT)
 bool token_mask_by_sse2(std::string_view text, TokenMask& mask);
 #endif
+#if defined(TFO_SIMD128_SHORTCUT)
+bool token_mask_by_simd128(std::string_view text, TokenMask& mask);
+#endif
 
 // Every kernel this build has, by name, for the tests that hold them to the
 // first.
@@ -49,13 +53,18 @@ inline constexpr NamedKernel kTokenMaskKernels[] = {
 #if defined(TFO_SSE2_SHORTCUT)
     {"sse2", token_mask_by_sse2},
 #endif
+#if defined(TFO_SIMD128_SHORTCUT)
+    {"simd128", token_mask_by_simd128},
+#endif
 };
 
-// The kernel of this build: SSE2 where the machine has it, else words
-// where they may be taken, else bytes.
+// The kernel of this build: SSE2 or WebAssembly's SIMD where the machine
+// has it, else words where they may be taken, else bytes.
 inline bool plain_token_mask(std::string_view text, TokenMask& mask) {
 #if defined(TFO_SSE2_SHORTCUT)
   return token_mask_by_sse2(text, mask);
+#elif defined(TFO_SIMD128_SHORTCUT)
+  return token_mask_by_simd128(text, mask);
 #else
   if constexpr (kWordShortcuts) return token_mask_by_words(text, mask);
   return token_mask_by_bytes(text, mask);

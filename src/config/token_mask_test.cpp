@@ -88,8 +88,9 @@ TEST(TokenMask, EveryKernelAgreesWithTheBytes) {
   };
   for (int n = 0; n < 20000; ++n) {
     std::size_t size = next(kMaxPlainLine);
-    // Mostly plain texts, some with one odd byte or more.
-    std::size_t choices = n % 3 == 0 ? bytes.size() : 17;
+    // Mostly plain texts (the first 18 bytes, '!' and '~' at the edges of
+    // the tokens' bytes among them), some with one odd byte or more.
+    std::size_t choices = n % 3 == 0 ? bytes.size() : 18;
     std::string text;
     for (std::size_t i = 0; i < size; ++i) text += bytes[next(choices)];
     agree(text);

@@ -90,6 +90,8 @@ TEST(Batching, FlushesBeforeWaitingForInputOnly) {
   EXPECT_EQ(source.writes_at_last_read, 2);
 }
 
+// Where a test can watch a process end (not in WebAssembly).
+#if GTEST_HAS_DEATH_TEST
 TEST(BatchingDeathTest, ExitAfterFlushWritesWhatIsHeld) {
   EXPECT_EXIT(
       {
@@ -100,6 +102,7 @@ TEST(BatchingDeathTest, ExitAfterFlushWritesWhatIsHeld) {
       },
       ::testing::ExitedWithCode(0), "held error text");
 }
+#endif
 
 }  // namespace
 }  // namespace tfo

@@ -196,9 +196,10 @@ inline void write_err(Output& output, std::string_view text) {
 // failed.
 bool flush_output(Output& output);
 
-// Before a read that will not wait: where there is a handoff and the buffer
-// holds standard output, its bytes are given to the handoff, which writes
-// them while the tool goes on; else this is flush_output. So is a first
+// Before a read that will not wait, and where the held bytes leave no room
+// for a text to be put together in place: where there is a handoff and the
+// buffer holds standard output, its bytes are given to the handoff, which
+// writes them while the tool goes on; else this is flush_output. So is a first
 // piece of less than kHandoffStart bytes: a short run (the help text and a
 // few answers) is over before a thread would have started. Standard output
 // thus goes to the sink in the same pieces either way; bytes held apart for

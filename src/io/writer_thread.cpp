@@ -4,6 +4,8 @@
 #include <sched.h>
 #endif
 
+#include <thread>
+
 namespace tfo {
 namespace {
 
@@ -31,6 +33,23 @@ void write_jobs(WriterThread& writer) {
   }
 }
 
+void* run_writer(void* writer) {
+  write_jobs(*static_cast<WriterThread*>(writer));
+  return nullptr;
+}
+
+// Without the thread a buffer is written before it is taken back, which
+// leaves it free to be filled again.
+char* write_here(WriterThread& writer, char* data, std::size_t size,
+                 std::size_t err_held) {
+  if (writer.error == 0) {
+    writer.error =
+        writer.sink.write(writer.sink.context, Stream::out, data, size);
+    writer.failed_err_held = err_held;
+  }
+  return writer.error == 0 ? data : nullptr;
+}
+
 std::size_t index_of(const WriterThread& writer, const char* buffer) {
   std::size_t i = 0;
   while (i + 1 < kWriterBuffers && writer.buffers[i] != buffer) ++i;
@@ -39,9 +58,14 @@ std::size_t index_of(const WriterThread& writer, const char* buffer) {
 
 char* give(void* context, char* data, std::size_t size, std::size_t err_held) {
   auto& writer = *static_cast<WriterThread*>(context);
-  if (!writer.thread.joinable()) {
-    writer.thread = std::thread(write_jobs, std::ref(writer));
+  if (!writer.started && !writer.refused) {
+    // A refusal (too little memory or too many processes) is told by the
+    // return value; the output then goes on without the thread.
+    writer.started =
+        ::pthread_create(&writer.thread, nullptr, run_writer, &writer) == 0;
+    writer.refused = !writer.started;
   }
+  if (writer.refused) return write_here(writer, data, size, err_held);
   std::unique_lock<std::mutex> lock(writer.mutex);
   if (writer.error != 0) return nullptr;
   writer.jobs[(writer.first + writer.count) % kWriterBuffers] =
@@ -69,13 +93,14 @@ Handoff writer_thread_handoff(WriterThread& writer) {
 }
 
 void stop_writer_thread(WriterThread& writer) {
-  if (!writer.thread.joinable()) return;
+  if (!writer.started) return;
   {
     std::lock_guard<std::mutex> lock(writer.mutex);
     writer.ending = true;
   }
   writer.changed.notify_all();
-  writer.thread.join();
+  ::pthread_join(writer.thread, nullptr);
+  writer.started = false;
 }
 
 bool writer_thread_pays() {

@@ -1,10 +1,11 @@
 #ifndef TFO_IO_WRITER_THREAD_H
 #define TFO_IO_WRITER_THREAD_H
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <thread>
 
 #include "io/output.h"
 
@@ -17,7 +18,9 @@ inline constexpr std::size_t kWriterBuffers = 3;
 // A thread that writes the full buffers of standard output handed to it, in
 // the order given, while the tool decides into the next buffer. It starts
 // with the first buffer given. After a failed write it writes nothing more
-// and keeps the first failure for the next wait.
+// and keeps the first failure for the next wait. Where the system refuses
+// the thread, every buffer is written when it is given, on the tool's own
+// thread, as the writer alone writes it.
 struct WriterThread {
   OutputSink sink{};
   char* buffers[kWriterBuffers] = {};
@@ -35,7 +38,11 @@ struct WriterThread {
   int error = 0;  // of the first write that failed
   std::size_t failed_err_held = 0;
   bool ending = false;
-  std::thread thread;
+  // Only the tool's own thread reads and sets these: whether the thread
+  // runs, and whether the system refused to start it.
+  pthread_t thread{};
+  bool started = false;
+  bool refused = false;
 };
 
 // The handoff onto `writer`, which writes to `sink` and gives out its

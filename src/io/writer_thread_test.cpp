@@ -49,10 +49,13 @@ struct WriterRun {
 
 enum Script { kShared, kApart };
 
+// The writer alone, with a writer thread, or with one the system refused.
+enum Writing { kAlone, kThreaded, kRefused };
+
 // Texts of both streams, some longer than standard error's buffer, with a
 // read that does not wait (hand_over_held) every so often. Standard error's
 // buffer fills up more often than standard output's.
-void run_script(WriterRun& run, Script script, bool threaded, int fail_at) {
+void run_script(WriterRun& run, Script script, Writing writing, int fail_at) {
   run.recorded.fail_at = fail_at;
   Output& output = *run.output;
   output.sink = OutputSink{record_write, &run.recorded};
@@ -60,7 +63,8 @@ void run_script(WriterRun& run, Script script, bool threaded, int fail_at) {
   if (script == kApart) {
     hold_streams_apart(output, run.errors, sizeof run.errors);
   }
-  if (threaded) {
+  if (writing != kAlone) {
+    run.writer->refused = writing == kRefused;
     run.writer->sink = output.sink;
     for (std::size_t i = 0; i < kWriterBuffers; ++i) {
       run.writer->buffers[i] = run.buffers[i].data();
@@ -94,10 +98,11 @@ std::string err_bytes(const WriterRun& run) {
   return bytes;
 }
 
-// The thread writes standard output in the same pieces, in the same order
-// among the sink's calls where the order can be seen, as the writer alone;
-// and a failed write ends the output at the same point, with the same
-// messages of standard error and the same report.
+// The thread, or the tool's own thread where the system refused one,
+// writes standard output in the same pieces, in the same order among the
+// sink's calls where the order can be seen, as the writer alone; and a
+// failed write ends the output at the same point, with the same messages of
+// standard error and the same report.
 TEST(WriterThread, SinkSeesWhatItSeesWithoutTheThread) {
   struct Case {
     const char* name;
@@ -119,23 +124,26 @@ TEST(WriterThread, SinkSeesWhatItSeesWithoutTheThread) {
     int fail_at = c.fail_at;
     if (fail_at < 0) {
       WriterRun counted;
-      run_script(counted, c.script, false, 0);
+      run_script(counted, c.script, kAlone, 0);
       fail_at = counted.recorded.out_calls;
     }
     WriterRun alone;
-    run_script(alone, c.script, false, fail_at);
-    WriterRun threaded;
-    run_script(threaded, c.script, true, fail_at);
-    EXPECT_EQ(threaded.status, alone.status);
+    run_script(alone, c.script, kAlone, fail_at);
     EXPECT_EQ(alone.status, fail_at == 0 ? 0 : 1);
-    if (c.script == kShared) {
-      EXPECT_EQ(threaded.recorded.calls, alone.recorded.calls);
-      continue;
+    for (Writing writing : {kThreaded, kRefused}) {
+      SCOPED_TRACE(writing == kThreaded ? "thread" : "thread refused");
+      WriterRun handed;
+      run_script(handed, c.script, writing, fail_at);
+      EXPECT_EQ(handed.status, alone.status);
+      if (c.script == kShared) {
+        EXPECT_EQ(handed.recorded.calls, alone.recorded.calls);
+        continue;
+      }
+      // Held apart, the order between the two streams cannot be seen, and
+      // standard error may go in other pieces.
+      EXPECT_EQ(out_calls(handed), out_calls(alone));
+      EXPECT_EQ(err_bytes(handed), err_bytes(alone));
     }
-    // Held apart, the order between the two streams cannot be seen, and
-    // standard error may go in other pieces.
-    EXPECT_EQ(out_calls(threaded), out_calls(alone));
-    EXPECT_EQ(err_bytes(threaded), err_bytes(alone));
   }
 }
 
@@ -154,15 +162,15 @@ TEST(WriterThread, StartsWithTheFirstBufferGiven) {
   hand_over_held(*run.output);
   EXPECT_EQ(run.recorded.calls, std::vector<std::string>{"1:help\n"});
   write_out(*run.output, std::string(1999, 'a'));
-  EXPECT_FALSE(run.writer->thread.joinable());
+  EXPECT_FALSE(run.writer->started);
   write_out(*run.output, std::string(10000, 'b'));
-  EXPECT_TRUE(run.writer->thread.joinable());
+  EXPECT_TRUE(run.writer->started);
   EXPECT_EQ(finish_output(*run.output), 0);
   std::string out;
   for (const std::string& call : run.recorded.calls) out += call.substr(2);
   EXPECT_EQ(out, "help\n" + std::string(1999, 'a') + std::string(10000, 'b'));
   stop_writer_thread(*run.writer);
-  EXPECT_FALSE(run.writer->thread.joinable());
+  EXPECT_FALSE(run.writer->started);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/decision_context.h"
@@ -21,25 +22,45 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 
 // The JSON tails (write_case_tail) of configurations decided before. A file
 // of cases names the same configurations again and again; each is then
-// decided and put into words once. A table of fixed size, each key in one
-// of a few slots after that of its hash; where all of them hold others, it
-// takes the first. Room for the some 40,000 distinct cases of a large file
-// as people write them: a table smaller than its cases takes turns and
-// decides each again and again.
+// decided and put into words once. The tails held take at most kBudget
+// bytes, however many configurations a file has. Each key lives in one of
+// a few slots after that of its hash. How often each configuration came
+// lately is counted (twice, by its hash, halved from time to time so that old
+// counts fade): where a new tail finds no slot, it takes the place of the
+// tail of the fewest counts among its slots, and where the budget has no
+// room, tails make room in the order of a hand that goes round the table;
+// either only where they came less often than the new one. A file of more
+// configurations than the budget holds thus keeps those that repeat, and one
+// that names each configuration once decides each once without turning the
+// tails over.
 struct CaseMemo {
   struct Slot {
-    bool filled = false;
     CaseKey key{};
+    std::uint32_t hash = 0;
+    bool filled = false;
     std::string tail;
   };
-  static constexpr std::size_t kSlots = 65536;
+  static constexpr std::size_t kSlots = 32768;
   static constexpr std::size_t kProbes = 8;
+  static constexpr std::size_t kBudget = std::size_t{16} << 20;
+  static constexpr std::size_t kCounts = std::size_t{1} << 18;
+  static constexpr std::size_t kSweep = 64;  // slots the hand passes at most
   std::vector<Slot> slots = std::vector<Slot>(kSlots);
+  std::vector<std::uint8_t> counts = std::vector<std::uint8_t>(2 * kCounts);
+  std::size_t counted = 0;  // configurations counted since the last halving
+  std::size_t bytes = 0;  // held by the tails, their allocations' own included
+  std::size_t hand = 0;   // the slot where the next room is looked for
 };
 
-// The slot of `key`: the one that holds its tail if any does, else the one
-// to fill with it.
-CaseMemo::Slot& memo_slot(CaseMemo& memo, const CaseKey& key);
+std::uint32_t case_hash(const CaseKey& key);
+
+// The tail held for `key` of hash `hash`, or null; counts the key once.
+const std::string* remembered_tail(CaseMemo& memo, const CaseKey& key,
+                                   std::uint32_t hash);
+
+// Holds `tail` for `key`, where it has room or may take another's.
+void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
+                   std::string_view tail);
 
 }  // namespace tfo
 

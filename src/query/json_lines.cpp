@@ -16,12 +16,13 @@ namespace tfo {
 namespace {
 
 // The object and its newline, put together where the writer holds its
-// bytes; one too large for the writer's buffer goes through a string.
+// bytes (a full buffer goes to the writer thread first, where there is
+// one); one too large for the writer's buffer goes through a string.
 void write_object(Output& output, std::string_view text,
                   const CaseResult& result, LineOrigin origin,
                   const Suggestions* suggestions) {
   std::size_t bound = case_json_bound(text, result, suggestions) + 1;
-  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
   if (!has_room(output, Stream::out, bound)) {
     write_out(output, case_json(text, result, origin, suggestions) + '\n');
     return;
@@ -32,19 +33,20 @@ void write_object(Output& output, std::string_view text,
   held_up_to(output, end);
 }
 
-// The object of an accepted configuration whose tail the memo holds.
+// The object of an accepted configuration whose tail is known.
 void write_remembered(Output& output, std::string_view text, LineOrigin origin,
-                      const std::string& tail) {
+                      std::string_view tail) {
   // The keys of the head and two numbers of at most 20 digits.
   constexpr std::size_t kHeadBound = 25 + 2 * kIntTextSize;
   std::size_t bound =
       kHeadBound + json_string_bound(text.size()) + tail.size() + 1;
-  if (!has_room(output, Stream::out, bound)) flush_output(output);
+  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
   if (!has_room(output, Stream::out, bound)) {
     std::string json(bound, '\0');
     char* end = write_case_head(json.data(), text, origin);
     json.resize(static_cast<std::size_t>(end - json.data()));
-    write_out(output, json + tail + '\n');
+    json += tail;
+    write_out(output, json + '\n');
     return;
   }
   char* end = write_case_head(held_end(output), text, origin);
@@ -53,24 +55,21 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
   held_up_to(output, end);
 }
 
-// Where the memo has no tail for the accepted configuration of `piece`, it
-// is decided and its tail kept. `scratch` only grows, so that its room is
-// cleared once, not for every configuration.
-const std::string& remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::string_view piece,
-                                   std::string& scratch) {
-  CaseMemo::Slot& slot = memo_slot(memo, key);
-  if (!slot.filled || slot.key != key) {
-    CaseResult result = decide_piece(piece);
-    std::size_t bound = case_json_bound({}, result, nullptr);
-    if (scratch.size() < bound) scratch.resize(bound);
-    char* end = write_case_tail(scratch.data(), result, nullptr);
-    slot.tail.assign(scratch.data(),
-                     static_cast<std::size_t>(end - scratch.data()));
-    slot.key = key;
-    slot.filled = true;
-  }
-  return slot.tail;
+// The JSON tail of the accepted configuration of `piece`: the memo's, else
+// decided and put together in `scratch`, which only grows so that its room
+// is cleared once, not for every configuration, and offered to the memo.
+std::string_view tail_of(CaseMemo& memo, const CaseKey& key,
+                         std::string_view piece, std::string& scratch) {
+  std::uint32_t hash = case_hash(key);
+  if (const std::string* tail = remembered_tail(memo, key, hash)) return *tail;
+  CaseResult result = decide_piece(piece);
+  std::size_t bound = case_json_bound({}, result, nullptr);
+  if (scratch.size() < bound) scratch.resize(bound);
+  char* end = write_case_tail(scratch.data(), result, nullptr);
+  std::string_view tail(scratch.data(),
+                        static_cast<std::size_t>(end - scratch.data()));
+  remember_tail(memo, key, hash, tail);
+  return tail;
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ void write_json_lines(Input& input, Output& output,
         parse_configuration_line(whole, context, *quiet, &shape)) {
       write_remembered(
           output, text, here,
-          remembered_tail(*memo, case_key(context, shape), whole, scratch));
+          tail_of(*memo, case_key(context, shape), whole, scratch));
       continue;
     }
     CaseResult result = decide_piece(whole);

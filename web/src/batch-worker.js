@@ -6,7 +6,8 @@
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //        {kind: 'suggest', id, line, limit}  the suggestions for one line
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
-//        {kind: 'done', id, out, err, combined, status, ms}
+//        {kind: 'done', id, written, status, ms}  written: what the run wrote
+//                                                 (written.js), its blocks transferred
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
@@ -34,12 +35,10 @@ self.onmessage = async (event) => {
         }
       });
       const ms = performance.now() - started;
-      const out = copy(result.out);
-      const err = copy(result.err);
-      const combined = copy(result.combined);
+      const { pieces, streams, buffers } = result.written;
       self.postMessage(
-        { kind: 'done', id: message.id, out, err, combined, status: result.status, ms },
-        [out.buffer, err.buffer, combined.buffer],
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, ms },
+        buffers,
       );
     } else if (message.kind === 'decide') {
       const started = performance.now();
@@ -57,11 +56,3 @@ self.onmessage = async (event) => {
     self.postMessage({ kind: 'error', id: message.id, message: String(error && error.message ? error.message : error) });
   }
 };
-
-// A copy that owns its whole buffer, so that it can be transferred whatever
-// the engine's arrays are views of.
-function copy(bytes) {
-  return bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength && !(typeof SharedArrayBuffer !== 'undefined' && bytes.buffer instanceof SharedArrayBuffer)
-    ? bytes
-    : bytes.slice();
-}

@@ -5,7 +5,9 @@
 import exampleBytes from 'tfo:examples';
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
-import { decode, encode, formatBytes, formatCount, head, showText } from './text.js';
+import { showText } from './output-view.js';
+import { decode, encode, formatBytes, formatCount, head } from './text.js';
+import { countByte, firstBytes, piecesOf, sizeOf } from './written.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
 export const SHOWN_BYTES = 256 * 1024;
@@ -94,7 +96,7 @@ export function createBatch(root, { startWorker }) {
   let file = null; // {name, bytes}
   let reading = null; // {name, done}: a file chosen and still being read
   let worker = null;
-  let last = null; // the last run's {out, err, combined}
+  let last = null; // what the last run wrote (written.js)
 
   // `note`, if any, comes first: what went wrong with the last file chosen.
   function describeSource(note = '') {
@@ -213,9 +215,9 @@ export function createBatch(root, { startWorker }) {
     summary.textContent = 'Stopped.';
     notCurrent('Stop ended the last run before its end.');
   });
-  downloadAll.addEventListener('click', () => last && download('tfo-output.txt', last.combined));
-  downloadOut.addEventListener('click', () => last && download('tfo-stdout.txt', last.out));
-  downloadErr.addEventListener('click', () => last && download('tfo-stderr.txt', last.err));
+  downloadAll.addEventListener('click', () => last && download('tfo-output.txt', piecesOf(last, 0)));
+  downloadOut.addEventListener('click', () => last && download('tfo-stdout.txt', piecesOf(last, 1)));
+  downloadErr.addEventListener('click', () => last && download('tfo-stderr.txt', piecesOf(last, 2)));
 
   function finish() {
     runButton.disabled = false;
@@ -282,15 +284,16 @@ export function createBatch(root, { startWorker }) {
     last = null;
     const done = await inWorker('run', input);
     if (!done) return;
-    last = done;
+    last = done.written;
     output.dataset.current = 'true';
     ofInput.textContent = `Output of ${name}.`;
-    const shown = head(done.combined, SHOWN_BYTES);
+    // One byte more than is shown tells whether there is more.
+    const shown = head(firstBytes(done.written, SHOWN_BYTES + 1), SHOWN_BYTES);
     showText(output, shown.text);
     output.dataset.whole = String(shown.whole);
     summary.textContent =
-      `Exit status ${done.status}; output ${formatBytes(done.combined.length)}` +
-      ` (standard error ${formatBytes(done.err.length)}); ${Math.round(done.ms)} ms.` +
+      `Exit status ${done.status}; output ${formatBytes(sizeOf(done.written))}` +
+      ` (standard error ${formatBytes(sizeOf(done.written, 2))}); ${Math.round(done.ms)} ms.` +
       (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
   }
@@ -304,9 +307,9 @@ export function createBatch(root, { startWorker }) {
       jsonStatus.textContent = '';
       return;
     }
-    download('tfo-results.jsonl', done.out, 'application/jsonl;charset=utf-8');
-    const objects = done.out.reduce((count, byte) => count + (byte === 0x0a ? 1 : 0), 0);
-    jsonStatus.textContent = `JSON Lines: ${formatCount(objects)} object${objects === 1 ? '' : 's'}, ${formatBytes(done.out.length)}; ${Math.round(done.ms)} ms.`;
+    download('tfo-results.jsonl', piecesOf(done.written, 1), 'application/jsonl;charset=utf-8');
+    const objects = countByte(done.written, 0x0a, 1);
+    jsonStatus.textContent = `JSON Lines: ${formatCount(objects)} object${objects === 1 ? '' : 's'}, ${formatBytes(sizeOf(done.written, 1))}; ${Math.round(done.ms)} ms.`;
   }
 
   describeSource();

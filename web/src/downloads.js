@@ -1,8 +1,10 @@
 // Downloads made in the page: the bytes become a Blob and an <a download>
 // saves it. Nothing leaves the machine.
 
+// `data`: a Blob, bytes, or an array of byte arrays to save one after the
+// other (the Blob takes them as they are).
 export function download(filename, data, type = 'text/plain;charset=utf-8') {
-  const blob = data instanceof Blob ? data : new Blob([data], { type });
+  const blob = data instanceof Blob ? data : new Blob(Array.isArray(data) ? data : [data], { type });
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;

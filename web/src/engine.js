@@ -3,6 +3,8 @@
 // the module's bytes from its caller and needs nothing of its host but
 // WebAssembly, TextEncoder and TextDecoder.
 
+import { bytesOf, finished, keep, startWritten } from './written.js';
+
 const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 
@@ -34,8 +36,7 @@ export async function loadEngine(source) {
       return n;
     },
     write(stream, pointer, size) {
-      session.chunks.push(bytesAt(pointer, size).slice());
-      session.streams.push(stream);
+      keep(session.written, stream, bytesAt(pointer, size));
       return 0;
     },
   };
@@ -178,9 +179,11 @@ export async function loadEngine(source) {
   }
 
   // Runs `exported` on the host's streams: `input` in, both outputs kept.
+  // `written` holds them as written (written.js); out, err and combined,
+  // each in one array, are put together when first asked for.
   function streamed(exported, input, onProgress) {
     const outer = session;
-    const mine = { input, consumed: 0, onProgress, chunks: [], streams: [] };
+    const mine = { input, consumed: 0, onProgress, written: startWritten() };
     session = mine;
     let status;
     try {
@@ -196,16 +199,19 @@ export async function loadEngine(source) {
     } finally {
       session = outer;
     }
-    // The chunks go once both streams are in one piece, so that a long
-    // output is held at most twice over.
-    const sizes = mine.chunks.map((chunk) => chunk.length);
-    const combined = joined(mine.chunks);
-    mine.chunks = null;
+    const written = finished(mine.written);
     return {
-      out: streamOf(combined, sizes, mine.streams, 1),
-      err: streamOf(combined, sizes, mine.streams, 2),
-      combined,
       status,
+      written,
+      get out() {
+        return bytesOf(written, 1);
+      },
+      get err() {
+        return bytesOf(written, 2);
+      },
+      get combined() {
+        return bytesOf(written, 0);
+      },
     };
   }
 
@@ -223,25 +229,4 @@ export async function loadEngine(source) {
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
   return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, catalogue };
-}
-
-function joined(chunks) {
-  const all = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    all.set(chunk, at);
-    at += chunk.length;
-  }
-  return all;
-}
-
-// The bytes of one stream, out of both in the order written.
-function streamOf(combined, sizes, streams, stream) {
-  const parts = [];
-  let at = 0;
-  sizes.forEach((size, i) => {
-    if (streams[i] === stream) parts.push(combined.subarray(at, at + size));
-    at += size;
-  });
-  return joined(parts);
 }

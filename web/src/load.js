@@ -4,16 +4,26 @@
 
 import engineBytes from 'tfo:engine-wasm';
 import { loadEngine } from './engine.js';
-import { startWorker } from './worker-client.js';
+import { workersOf } from './worker-client.js';
+
+// The smallest module with a 128-bit SIMD instruction: a function that
+// returns v128.const 0.
+const SIMD_PROBE = new Uint8Array([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // the magic number, version 1
+  0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b, // types: () -> v128
+  0x03, 0x02, 0x01, 0x00, // functions: one of type 0
+  0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c, ...new Array(16).fill(0), 0x0b, // its code
+]);
 
 export async function loadPageEngine() {
   if (typeof WebAssembly !== 'object') throw new Error('this browser has no WebAssembly');
+  if (!WebAssembly.validate(SIMD_PROBE)) throw new Error("this browser has no WebAssembly SIMD, which the engine is built for");
   const module = await WebAssembly.compile(engineBytes);
   const engine = await loadEngine(module);
   return {
     engine,
     module,
     bytes: engineBytes.length,
-    startWorker: () => startWorker(module),
+    startWorker: workersOf(module),
   };
 }

@@ -7,6 +7,19 @@ import workerSource from 'tfo:worker-source';
 
 let workerUrl = null;
 
+// Workers for `module` one after the other, each started (and its engine
+// loaded) while the one before is in use: a run takes the worker that is
+// ready and its successor starts at once, so that no run waits for a
+// worker to start.
+export function workersOf(module) {
+  let spare = null;
+  return () => {
+    const next = spare ?? startWorker(module);
+    spare = startWorker(module);
+    return next;
+  };
+}
+
 export function startWorker(module) {
   if (!workerUrl) workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
   const worker = new Worker(workerUrl);
