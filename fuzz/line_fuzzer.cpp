@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   auto output = tfo::fuzz::checking_output(hashes);
   tfo::DecisionContext context;
 
-  bool accepted = tfo::parse_configuration_line(line, context, *output);
+  std::string_view rejection = tfo::parse_configuration_line(line, context);
+  bool accepted = rejection.empty();
+  if (!accepted) tfo::write_err(*output, rejection);
   tfo::flush_output(*output);
   if (!accepted) {
     if (hashes.err_lines != 1 || hashes.err_column != 0) std::abort();

@@ -47,7 +47,9 @@ CaseResult rejected(std::string_view errors) {
 void fill_side(SideConfig& side, CodecType type, ModeSet ACS, ModeSet SCS,
                std::int32_t MACS, std::int32_t OM, Output& output) {
   side.type = static_cast<Codec>(type);
-  side.type_name = without_padding(codec_type_name(output, type));
+  PrintedName name = codec_type_name(type);
+  if (!name.error.empty()) write_err(output, name.error);
+  side.type_name = without_padding(name.text);
   side.ACS = ACS;
   side.SCS = SCS;
   side.MACS = MACS;
@@ -88,7 +90,9 @@ CaseResult decide_piece(std::string_view piece) {
   DecisionContext context;
   CaseResult result;
   LineShape shape;
-  result.accepted = parse_configuration_line(piece, context, *output, &shape);
+  std::string_view rejection = parse_configuration_line(piece, context, &shape);
+  result.accepted = rejection.empty();
+  if (!result.accepted) write_err(*output, rejection);
   fill_shape(result, shape);
   if (result.accepted) {
     write_case_head(*output);

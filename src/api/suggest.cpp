@@ -99,13 +99,12 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   std::unique_ptr<Output> discard = discarding_output();
   Search search{start.outcome, *discard, {}};
   search.best.limit = limit;
-  const SideVariant own_local = own_side(start.local, Side::local, *discard);
-  const SideVariant own_distant =
-      own_side(start.distant, Side::distant, *discard);
+  const SideVariant own_local = own_side(start.local, Side::local);
+  const SideVariant own_distant = own_side(start.distant, Side::distant);
   const std::vector<SideVariant> locals =
-      side_variants(start.local, Side::local, *discard);
+      side_variants(start.local, Side::local);
   const std::vector<SideVariant> distants =
-      side_variants(start.distant, Side::distant, *discard);
+      side_variants(start.distant, Side::distant);
   try_one_side(search, locals, distants, own_local, own_distant);
   // Both sides at once, whenever no one side alone gives immediate TFO.
   if (search.best_outcome != Outcome::immediate) {
@@ -122,10 +121,8 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   std::vector<SideVariant> distant_types;
   if (search.better == 0) {
     const bool numbered_local = start.local.given == Given::number;
-    local_types =
-        type_variants(start.local, Side::local, numbered_local, *discard);
-    distant_types =
-        type_variants(start.distant, Side::distant, numbered_local, *discard);
+    local_types = type_variants(start.local, Side::local, numbered_local);
+    distant_types = type_variants(start.distant, Side::distant, numbered_local);
     try_one_side(search, local_types, distant_types, own_local, own_distant);
     counts.other_types = search.tried - counts.same_types;
   }

@@ -186,7 +186,9 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
   clear(sweep);
   sweep.rejection.clear();
   DecisionContext context;
-  accepted = parse_configuration_line(line, context, output);
+  std::string_view rejection = parse_configuration_line(line, context);
+  accepted = rejection.empty();
+  if (!accepted) write_err(output, rejection);
   flush_output(output);
   if (!accepted) {
     if (!seen.out.empty()) return "standard output on a rejected line";
