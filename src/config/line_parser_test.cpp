@@ -67,7 +67,9 @@ void check_lines(const Case* begin, const Case* end) {
     SCOPED_TRACE(::testing::PrintToString(c->line));
     DecisionContext context = testing::marked_context();
     EXPECT_EQ(parse_configuration_line(c->line, context), c->message);
-    if (c->message.empty()) EXPECT_EQ(record_of(context), c->record);
+    if (c->message.empty()) {
+      EXPECT_EQ(record_of(context), c->record);
+    }
     // The derived sets and the common MACS belong to the decision.
     const DecisionContext marked = testing::marked_context();
     EXPECT_EQ(context.oACS, marked.oACS);
