@@ -14,7 +14,7 @@ struct SideConfig {
 };
 
 // Preferred configurations 0 to 15 of the narrow-band AMR types.
-constexpr SideConfig kAmrConfigs[16] = {
+constexpr SideConfig kAmrConfigs[kPreferredNumbers] = {
     {0x01, 0x01, 1, 0}, {0x95, 0x95, 4, 0}, {0x04, 0x04, 1, 0},
     {0x08, 0x08, 1, 0}, {0x10, 0x10, 1, 0}, {0x20, 0x20, 1, 0},
     {0x40, 0x40, 1, 0}, {0x80, 0x80, 1, 0}, {0x05, 0x05, 2, 0},
@@ -36,17 +36,11 @@ constexpr SideConfig kFixedWbConfig = {0x07, 0x07, 3, 0};
 constexpr SideConfig kGsmConfig = {0x00, 0x00, 1, 0};
 
 void store(const SideConfig& config, Side side, DecisionContext& context) {
-  if (side == Side::local) {
-    context.l_ACS = config.acs;
-    context.l_SCS = config.scs;
-    context.l_MACS = config.macs;
-    context.l_OM = config.om;
-  } else {
-    context.d_ACS = config.acs;
-    context.d_SCS = config.scs;
-    context.d_MACS = config.macs;
-    context.d_OM = config.om;
-  }
+  SideFields fields = side_fields(context, side);
+  fields.ACS = config.acs;
+  fields.SCS = config.scs;
+  fields.MACS = config.macs;
+  fields.OM = config.om;
 }
 
 bool reject(Side side, Output& output) {
@@ -69,7 +63,7 @@ struct Choice {
 constexpr Choice allowed(const SideConfig& config) { return {config, true}; }
 
 constexpr Choice choose_config(CodecType type, std::int32_t number) {
-  if (number > 15) return {};
+  if (number >= kPreferredNumbers) return {};
   if (type == HR_AMR && (number == 6 || number == 7 || number > 10)) {
     return {};
   }
@@ -103,14 +97,13 @@ constexpr Choice choose_config(CodecType type, std::int32_t number) {
   return {};
 }
 
-// The choices of numbers 0 to 15 for every type, made when compiling: one
+// The choices of every number for every type, made when compiling: one
 // load in place of the tests by type and number, whose branches the machine
 // cannot foresee on sides of mixed types.
-constexpr std::int32_t kTableNumbers = 16;
 constexpr auto kChoices = [] {
-  std::array<std::array<Choice, kTableNumbers>, kCodecTypeCount> choices{};
+  std::array<std::array<Choice, kPreferredNumbers>, kCodecTypeCount> choices{};
   for (int type = 0; type < kCodecTypeCount; ++type) {
-    for (std::int32_t number = 0; number < kTableNumbers; ++number) {
+    for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
       choices.at(type).at(number) =
           choose_config(static_cast<CodecType>(type), number);
     }
@@ -123,7 +116,7 @@ constexpr auto kChoices = [] {
 bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
                              DecisionContext& context, Output& output) {
   bool in_table = static_cast<std::uint32_t>(type) < kCodecTypeCount &&
-                  static_cast<std::uint32_t>(number) < kTableNumbers;
+                  static_cast<std::uint32_t>(number) < kPreferredNumbers;
   Choice choice =
       in_table ? kChoices[type][number] : choose_config(type, number);
   if (!choice.allowed) return reject(side, output);
