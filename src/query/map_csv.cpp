@@ -32,8 +32,9 @@ void append_field(std::string& csv, std::string_view field) {
 std::vector<MapEntry> map_axis() {
   // The refusals write their messages; nobody reads them here.
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{
-      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  set_sink(*output,
+           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
+                      nullptr});
   std::vector<MapEntry> axis;
   for (int value = 0; value < kCodecTypeCount; ++value) {
     auto type = static_cast<CodecType>(value);

@@ -232,8 +232,9 @@ void print_result_table(const DecisionContext& context, Output& output) {
   bool amr = rows == Rows::amr;
   // Put together right in the writer's buffer where it has the room, or
   // here and then written.
-  if (has_room(output, Stream::out, kMaxTableSize)) {
-    held_up_to(output, print_table(context, amr, held_end(output)));
+  char* at = nullptr;
+  if (reserve(output, Stream::out, kMaxTableSize, at)) {
+    commit(output, print_table(context, amr, at));
     return;
   }
   char table[kMaxTableSize];

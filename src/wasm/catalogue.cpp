@@ -150,8 +150,9 @@ std::string catalogue_json() {
   // The checks write their messages for the numbers and sides they refuse;
   // nobody reads them here.
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{
-      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  set_sink(*output,
+           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
+                      nullptr});
   std::string json = "{\"types\":[";
   for (int type = 0; type < kCodecTypeCount; ++type) {
     if (type > 0) json += ',';

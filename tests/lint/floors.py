@@ -3,8 +3,10 @@
 
 Fails when a file of a folder includes a header of a folder on the same
 floor or above it (the floors table of the map, parsed: its floor numbers
-and folders), and when the map names a unit test (`Suite.Name` or
-`Suite.*`), a file or a function that the sources do not hold.
+and folders), when the map names a unit test (`Suite.Name` or `Suite.*`),
+a file or a function that the sources do not hold, and when a file other
+than the writer's own (src/io/output.h and output.cpp) reaches the
+writer's private state.
 
   floors.py [--root DIR]
 
@@ -103,6 +105,21 @@ def include_faults(root, files, places):
     return faults
 
 
+WRITER_FILES = {"src/io/output.h", "src/io/output.cpp"}
+WRITER_STATE = re.compile(r"\b(writer_state|OutputState)\b")
+
+
+def writer_faults(root, files):
+    faults = []
+    for path in files:
+        if path.endswith(SOURCE_SUFFIXES) and path not in WRITER_FILES:
+            for number, line in enumerate(read(root, path).splitlines(), 1):
+                if WRITER_STATE.search(line):
+                    faults.append(f"{path}:{number}: reaches the writer's "
+                                  f"state; only its functions may")
+    return faults
+
+
 def name_faults(text, files, root):
     names = set()
     basenames = set()
@@ -168,8 +185,8 @@ def main():
         print(f"{MAP}: no floors table", file=sys.stderr)
         return 1
     files = list(walk(root))
-    faults = include_faults(root, files, places) + name_faults(text, files,
-                                                               root)
+    faults = (include_faults(root, files, places) +
+              name_faults(text, files, root) + writer_faults(root, files))
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

@@ -38,6 +38,8 @@ FILES = {
     "src/top/table.h": "",
     "src/side/other.h": "",
     "web/page.js": "",
+    # The writer's own files may reach its state.
+    "src/io/output.h": "struct OutputState; OutputState& writer_state();\n",
 }
 
 
@@ -84,6 +86,10 @@ class Floors(unittest.TestCase):
             ("a function that is gone", FILES,
              MAP.replace("`count_modes`", "`highest_mode`"),
              "names highest_mode; the sources hold no such name"),
+            ("the writer's state reached from outside",
+             dict(FILES, **{"src/top/table.cpp":
+                            "int n = writer_state(output).held_size;\n"}),
+             MAP, "src/top/table.cpp:1: reaches the writer's state"),
             ("no floors table", FILES, "# Map\n", "no floors table"),
         ]
         for planted, files, text, words in cases:
