@@ -48,8 +48,8 @@ bool done(const Selection& s) {
 [[gnu::noinline]] void note_taken(Selection& s, ModeSet mode, Taking how) {
   SelectionTrace& t = *s.trace;
   if (mode == 0 || t.taken_count == t.taken.size()) return;
-  t.taken.at(t.taken_count) = mode;
-  t.taken_by.at(t.taken_count) = how;
+  t.taken[t.taken_count] = mode;
+  t.taken_by[t.taken_count] = how;
   ++t.taken_count;
 }
 

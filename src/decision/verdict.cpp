@@ -25,7 +25,7 @@ constexpr auto kWriters = writers(std::make_index_sequence<kVerdictCount>{});
 }  // namespace
 
 void write_verdict(Output& output, VerdictKind verdict) {
-  kWriters.at(static_cast<std::size_t>(verdict))(output);
+  kWriters[static_cast<std::size_t>(verdict)](output);
 }
 
 }  // namespace tfo
