@@ -35,12 +35,20 @@ constexpr SideConfig kHrAmrConfig1 = {0x15, 0x15, 3, 0};
 constexpr SideConfig kFixedWbConfig = {0x07, 0x07, 3, 0};
 constexpr SideConfig kGsmConfig = {0x00, 0x00, 1, 0};
 
+// Each side's fields by name, not through side_fields: the parser stores a
+// side for every line, and the references cost a dozen instructions there.
 void store(const SideConfig& config, Side side, DecisionContext& context) {
-  SideFields fields = side_fields(context, side);
-  fields.ACS = config.acs;
-  fields.SCS = config.scs;
-  fields.MACS = config.macs;
-  fields.OM = config.om;
+  if (side == Side::local) {
+    context.l_ACS = config.acs;
+    context.l_SCS = config.scs;
+    context.l_MACS = config.macs;
+    context.l_OM = config.om;
+  } else {
+    context.d_ACS = config.acs;
+    context.d_SCS = config.scs;
+    context.d_MACS = config.macs;
+    context.d_OM = config.om;
+  }
 }
 
 bool reject(Side side, Output& output) {
