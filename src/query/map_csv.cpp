@@ -10,14 +10,7 @@
 namespace tfo {
 namespace {
 
-// Every table of preferred configurations is numbered from 0 and shorter.
-constexpr std::int32_t kNumbersTried = 100;
 constexpr std::int32_t kGsmNumber = 1;
-
-std::string_view unpadded(std::string_view name) {
-  while (name.ends_with(' ')) name.remove_suffix(1);
-  return name;
-}
 
 // One CSV field: quoted where it holds a comma, a quote or a line break,
 // its quotes doubled.
@@ -39,18 +32,20 @@ void append_field(std::string& csv, std::string_view field) {
 std::vector<MapEntry> map_axis() {
   // The refusals write their messages; nobody reads them here.
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{
-      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  set_sink(*output,
+           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
+                      nullptr});
   std::vector<MapEntry> axis;
   for (int value = 0; value < kCodecTypeCount; ++value) {
     auto type = static_cast<CodecType>(value);
-    std::string name(unpadded(kTypeNames.at(static_cast<std::size_t>(value))));
+    std::string name(
+        without_padding(kTypeNames.at(static_cast<std::size_t>(value))));
     DecisionContext context;
     if (is_gsm(type)) {
       axis.push_back({name, kGsmNumber});
       continue;
     }
-    for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+    for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
       if (expand_preferred_config(type, number, Side::local, context,
                                   *output)) {
         axis.push_back({name, number});

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/json_text.h"
 #include "config/codec_input_names.h"
 #include "config/codec_lookup.h"
 #include "config/codec_names.h"
@@ -12,10 +13,6 @@
 
 namespace tfo {
 namespace {
-
-// Every table of preferred configurations is numbered from 0 and far shorter
-// than this.
-constexpr std::int32_t kNumbersTried = 100;
 
 std::string_view family(CodecType type) {
   switch (family_of(type)) {
@@ -60,9 +57,7 @@ std::int32_t forbidden_modes(CodecType type, Output& output) {
 }
 
 void append_string(std::string& json, std::string_view text) {
-  json += '"';
-  json += text;
-  json += '"';
+  append_json_string(json, text);
 }
 
 void append_field(std::string& json, std::string_view name, long value) {
@@ -86,7 +81,7 @@ void append_field(std::string& json, std::string_view name,
 void append_preferred(std::string& json, CodecType type, Output& output) {
   json += "\"preferred\":[";
   bool first = true;
-  for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+  for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
     DecisionContext context;
     if (!expand_preferred_config(type, number, Side::local, context, output)) {
       continue;
@@ -155,8 +150,9 @@ std::string catalogue_json() {
   // The checks write their messages for the numbers and sides they refuse;
   // nobody reads them here.
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{
-      [](void*, Stream, const char*, std::size_t) { return 0; }, nullptr};
+  set_sink(*output,
+           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
+                      nullptr});
   std::string json = "{\"types\":[";
   for (int type = 0; type < kCodecTypeCount; ++type) {
     if (type > 0) json += ',';
