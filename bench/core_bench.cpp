@@ -67,7 +67,7 @@ int count_bytes(void* context, tfo::Stream, const char*, std::size_t size) {
 void parse_decide_format(benchmark::State& state) {
   std::size_t bytes = 0;
   auto output = std::make_unique<Output>();
-  output->sink = tfo::OutputSink{count_bytes, &bytes};
+  set_sink(*output, tfo::OutputSink{count_bytes, &bytes});
   DecisionContext context;
   std::size_t next = 0;
   for (auto _ : state) {
@@ -120,8 +120,7 @@ void dialogue(benchmark::State& state) {
     source.position = 0;
     *input = tfo::Input{};
     input->source = tfo::InputSource{read_memory, &source};
-    output->held_size = 0;
-    output->sink = tfo::OutputSink{count_bytes, &bytes};
+    set_sink(*output, tfo::OutputSink{count_bytes, &bytes});
     tfo::run_dialogue(*input, *output);
   }
   benchmark::DoNotOptimize(bytes);

@@ -64,7 +64,7 @@ inline bool operator==(const StreamHashes& a, const StreamHashes& b) {
 
 inline std::unique_ptr<Output> checking_output(StreamHashes& hashes) {
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{checking_write, &hashes};
+  set_sink(*output, OutputSink{checking_write, &hashes});
   return output;
 }
 

@@ -1,6 +1,7 @@
 // Writes arbitrary bytes as a JSON string and reads them back. The string
-// must be what the byte-at-a-time writer gives, hold no raw control, DEL or
-// byte outside well-formed UTF-8, and decode (each \udcXY as the byte 0xXY,
+// must be what the byte-at-a-time writer gives, by every kernel of the
+// build, hold no raw control, DEL or byte outside well-formed UTF-8, and
+// decode (each \udcXY as the byte 0xXY,
 // every other escape and character as UTF-8) to exactly the bytes written.
 // Up to a piece's length the bytes also go through tfo-query's object:
 // decided as a piece, its text must come back the same way.
@@ -82,14 +83,16 @@ std::string read_string(std::string_view& json) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string fast(tfo::json_string_bound(size), '\0');
   std::string plain(tfo::json_string_bound(size), '\0');
-  fast.resize(static_cast<std::size_t>(
-      tfo::write_json_string(fast.data(), bytes) - fast.data()));
   plain.resize(static_cast<std::size_t>(
-      tfo::write_json_string_bytewise(plain.data(), bytes) - plain.data()));
-  check(fast == plain);
-  std::string_view json = fast;
+      tfo::json_string_by_bytes(plain.data(), bytes) - plain.data()));
+  for (const tfo::NamedJsonStringKernel& each : tfo::kJsonStringKernels) {
+    std::string fast(tfo::json_string_bound(size), '\0');
+    fast.resize(static_cast<std::size_t>(each.kernel(fast.data(), bytes) -
+                                         fast.data()));
+    check(fast == plain);
+  }
+  std::string_view json = plain;
   check(read_string(json) == bytes && json.empty());
 
   if (size <= tfo::kMaxPieceSize) {

@@ -1,7 +1,12 @@
-# Formatting and static analysis. clang-format must find nothing to change in
-# the C++ sources, and clang-tidy (checks in .clang-tidy, every finding an
-# error) must report nothing on the tool's sources in src/.
+# The floors of docs/ARCHITECTURE.md and the names it cites (the lint and its
+# own test of planted faults), formatting and static analysis. clang-format
+# must find nothing to change in the C++ sources, and clang-tidy (checks in
+# .clang-tidy, every finding an error) must report nothing on the tool's
+# sources in src/.
 set -euo pipefail
+
+python3 tests/lint/floors.py
+python3 tests/lint/floors_test.py
 
 dirs=()
 for dir in src tests fuzz bench; do

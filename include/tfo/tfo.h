@@ -90,6 +90,10 @@ struct CaseResult {
   std::string output;     // stdout after the prompt: separator, verdict, table
   std::string errors;     // stderr: the rejection message, BELs included
   std::string verdict;    // the verdict text alone, as printed after "==> "
+  // Where in `output` the result table begins, after the empty line that
+  // leads it: output.substr(table_at) is the table, empty for a rejected line
+  // and for a verdict without one.
+  std::size_t table_at = 0;
   Outcome outcome = Outcome::not_possible;  // the verdict's meaning if accepted
   SideConfig local;                         // the local side (l_ fields)
   SideConfig distant;                       // the distant side (d_ fields)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "api/config_line.h"
 #include "api/json_text.h"
 #include "config/line_scanner.h"
 #include "io/output.h"
@@ -27,14 +28,10 @@ char* put_number(char* to, long value) {
   return put_text(to, format_int(value, text));
 }
 
-// A mode set as the console reads it, in quotes: eight characters, highest
-// mode first, 'x' for a mode present and '-' for one absent. AMR-WB sets
-// use the same bits, so their five modes are the last five characters.
+// A mode set as the console reads it, in quotes.
 char* put_set(char* to, std::uint8_t set) {
   *to++ = '"';
-  for (int bit = 7; bit >= 0; --bit) {
-    *to++ = ((set >> bit) & 1u) != 0 ? 'x' : '-';
-  }
+  to = write_mode_set_text(to, set);
   *to++ = '"';
   return to;
 }

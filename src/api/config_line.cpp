@@ -2,11 +2,16 @@
 
 namespace tfo {
 
-std::string mode_set_text(std::uint8_t set) {
-  std::string text(8, '-');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((set >> (7 - i) & 1) != 0) text[i] = 'x';
+char* write_mode_set_text(char* to, std::uint8_t set) {
+  for (int bit = static_cast<int>(kModeSetTextSize) - 1; bit >= 0; --bit) {
+    *to++ = ((set >> bit) & 1u) != 0 ? 'x' : '-';
   }
+  return to;
+}
+
+std::string mode_set_text(std::uint8_t set) {
+  std::string text(kModeSetTextSize, '-');
+  write_mode_set_text(text.data(), set);
   return text;
 }
 

@@ -98,7 +98,14 @@ CaseResult decide_piece(std::string_view piece) {
     write_case_head(*output);
     DecisionSteps steps;
     Verdict verdict = decide_TFO(context, *output, &steps);
+    // The table is written after every byte before it, so that it starts
+    // where they end, with its empty line.
+    flush_output(*output);
+    std::size_t before_table = streams.out.size();
     print_result_table(context, *output);
+    flush_output(*output);
+    result.table_at =
+        streams.out.size() == before_table ? before_table : before_table + 1;
     fill_steps(result, steps);
     result.verdict_id = verdict;
     result.verdict = printed_verdict(verdict);
@@ -113,6 +120,7 @@ CaseResult decide_piece(std::string_view piece) {
     result.c_MACS = context.c_MACS;
   }
   flush_output(*output);
+  if (!result.accepted) result.table_at = streams.out.size();
   result.output = std::move(streams.out);
   result.errors = std::move(streams.err);
   return result;

@@ -50,6 +50,10 @@ TEST(DecideCase, TheHelpExample) {
             std::string(kHead) + r.verdict);
   EXPECT_NE(r.output.find("\tFR_AMR     \t\t\t\tHR_AMR     \n"),
             std::string::npos);
+  // The table is the rest, after its empty line.
+  EXPECT_EQ(r.table_at, kHead.size() + r.verdict.size() + 1);
+  EXPECT_TRUE(r.output.substr(r.table_at).starts_with("\tFR_AMR     \t"))
+      << r.output.substr(r.table_at);
   // FR_AMR 12: 10.2, 6.70, 5.90, 4.75; HR_AMR 10: 7.40, 6.70, 5.90, 4.75.
   expect_side(r.local, Codec::FR_AMR, "FR_AMR", 0x4D, 0x4D, 4, false);
   expect_side(r.distant, Codec::HR_AMR, "HR_AMR", 0x1D, 0x1D, 4, false);
@@ -82,6 +86,7 @@ TEST(DecideCase, PairsWithoutTable) {
   CaseResult r = decide_case("GSM_EFR 1 GSM_EFR 1");
   ASSERT_TRUE(r.accepted);
   EXPECT_EQ(r.output, std::string(kHead) + "Immediate TFO\n\n");
+  EXPECT_EQ(r.table_at, r.output.size());
   EXPECT_EQ(r.outcome, Outcome::immediate);
   EXPECT_EQ(r.local.type, Codec::GSM_EFR);
   EXPECT_EQ(r.local.ACS, 0);
@@ -98,6 +103,7 @@ TEST(DecideCase, RejectedLine) {
   CaseResult r = decide_case("FR_AMR 16 HR_AMR 10");
   EXPECT_FALSE(r.accepted);
   EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.table_at, 0U);
   EXPECT_EQ(r.verdict, "");
   EXPECT_EQ(r.errors, testing::kInputErrors[0]);
 }

@@ -1,10 +1,13 @@
 #include "api/json_text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "config/shortcuts.h"
+
+#if defined(TFO_SSE2_SHORTCUT)
 #include <emmintrin.h>
 #endif
 
@@ -119,7 +122,27 @@ constexpr bool is_plain_word(std::uint64_t word) {
   return ((below_blank | quote | backslash | from_del) & kHighBits) == 0;
 }
 
-#if defined(__SSE2__)
+// Eight bytes at a time while none of them needs more than itself, each
+// other byte as it needs; `from` is moved to `end`.
+char* write_by_words(char* to, const unsigned char*& from,
+                     const unsigned char* end) {
+  while (from != end) {
+    if (end - from >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, sizeof word);
+      if (is_plain_word(word)) {
+        std::memcpy(to, from, sizeof word);
+        to += sizeof word;
+        from += sizeof word;
+        continue;
+      }
+    }
+    to = write_next(to, from, end);
+  }
+  return to;
+}
+
+#if defined(TFO_SSE2_SHORTCUT)
 // Bit i set where byte i of the sixteen at `from` needs more than itself.
 // As signed bytes, the controls and the bytes from 0x80 up are both below
 // the blank.
@@ -168,7 +191,7 @@ std::size_t utf8_sequence_length(std::string_view bytes) {
   return length;
 }
 
-char* write_json_string_bytewise(char* to, std::string_view bytes) {
+char* json_string_by_bytes(char* to, std::string_view bytes) {
   const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* end = from + bytes.size();
   *to++ = '"';
@@ -177,11 +200,19 @@ char* write_json_string_bytewise(char* to, std::string_view bytes) {
   return to;
 }
 
-char* write_json_string(char* to, std::string_view bytes) {
+char* json_string_by_words(char* to, std::string_view bytes) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  *to++ = '"';
+  to = write_by_words(to, from, from + bytes.size());
+  *to++ = '"';
+  return to;
+}
+
+#if defined(TFO_SSE2_SHORTCUT)
+char* json_string_by_sse2(char* to, std::string_view bytes) {
   const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* end = from + bytes.size();
   *to++ = '"';
-#if defined(__SSE2__)
   // Sixteen bytes at a time: the block is stored whole, and the bytes up to
   // the first that needs more than itself are kept. There is room, as that
   // byte and the rest would take six characters each at most.
@@ -193,28 +224,16 @@ char* write_json_string(char* to, std::string_view bytes) {
       from += 16;
       continue;
     }
-    auto plain = static_cast<std::size_t>(__builtin_ctz(odd));
+    auto plain = static_cast<std::size_t>(std::countr_zero(odd));
     to += plain;
     from += plain;
     to = write_next(to, from, end);
   }
-#endif
-  while (from != end) {
-    if (end - from >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, from, sizeof word);
-      if (is_plain_word(word)) {
-        std::memcpy(to, from, sizeof word);
-        to += sizeof word;
-        from += sizeof word;
-        continue;
-      }
-    }
-    to = write_next(to, from, end);
-  }
+  to = write_by_words(to, from, end);
   *to++ = '"';
   return to;
 }
+#endif
 
 void append_json_string(std::string& json, std::string_view bytes) {
   std::size_t size = json.size();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/shortcuts.h"
+
 namespace tfo {
 
 // The length of the well-formed UTF-8 sequence that `bytes` begin with (1
@@ -23,14 +25,44 @@ std::size_t utf8_sequence_length(std::string_view bytes);
 // Every input thus gives JSON that a strict parser takes, and the original
 // bytes come back by encoding the parsed string as UTF-8 with each of
 // U+DC80 to U+DCFF turned back into its one byte.
-// Writes the JSON string at `to`, which has room for json_string_bound of
-// its size, and returns where it ends.
-char* write_json_string(char* to, std::string_view bytes);
+//
+// A kernel writes the JSON string at `to`, which has room for
+// json_string_bound of its size, and returns where it ends. The kernels
+// give the same bytes: byte by byte (the reference), eight bytes at a time
+// where none of them needs escaping, and sixteen at a time with SSE2.
+using JsonStringKernel = char* (*)(char* to, std::string_view bytes);
 
-// write_json_string a byte at a time: the plain reference that the tests
-// hold write_json_string to, which copies sixteen bytes at a time (with
-// SSE2) and eight at a time where none of them needs escaping.
-char* write_json_string_bytewise(char* to, std::string_view bytes);
+char* json_string_by_bytes(char* to, std::string_view bytes);
+char* json_string_by_words(char* to, std::string_view bytes);
+#if defined(TFO_SSE2_SHORTCUT)
+char* json_string_by_sse2(char* to, std::string_view bytes);
+#endif
+
+// Every kernel this build has, by name, for the tests and the fuzzer that
+// hold them to the first.
+struct NamedJsonStringKernel {
+  std::string_view name;
+  JsonStringKernel kernel;
+};
+inline constexpr NamedJsonStringKernel kJsonStringKernels[] = {
+    {"bytes", json_string_by_bytes},
+    {"words", json_string_by_words},
+#if defined(TFO_SSE2_SHORTCUT)
+    {"sse2", json_string_by_sse2},
+#endif
+};
+
+// The kernel of this build: SSE2 where the machine has it, else words where
+// they may be taken, else bytes.
+inline char* write_json_string(char* to, std::string_view bytes) {
+#if defined(TFO_SSE2_SHORTCUT)
+  return json_string_by_sse2(to, bytes);
+#else
+  if constexpr (kWordShortcuts) return json_string_by_words(to, bytes);
+  return json_string_by_bytes(to, bytes);
+#endif
+}
+
 void append_json_string(std::string& json, std::string_view bytes);
 
 // The most that write_json_string writes for `size` bytes: the quotes and a

@@ -56,7 +56,8 @@ TEST(JsonTextTest, EscapesEveryKindOfByte) {
   }
 }
 
-TEST(JsonTextTest, InBlocksAsOneByteAtATime) {
+// Every kernel of the build against the bytes one by one.
+TEST(JsonTextTest, EveryKernelAgreesWithTheBytes) {
   // Strings of bytes that stand for themselves with one of every kind
   // among them, at every offset and length around a word and a block of
   // sixteen.
@@ -76,11 +77,16 @@ TEST(JsonTextTest, InBlocksAsOneByteAtATime) {
       bytes += odd ? kinds[(seed >> 8) % kinds.size()]
                    : static_cast<char>('A' + (seed >> 8) % 26);
     }
-    char* fast_end = write_json_string(fast.data(), bytes);
-    char* plain_end = write_json_string_bytewise(plain.data(), bytes);
-    ASSERT_EQ(std::string_view(fast.data(), fast_end - fast.data()),
-              std::string_view(plain.data(), plain_end - plain.data()))
-        << "round " << round;
+    char* plain_end = json_string_by_bytes(plain.data(), bytes);
+    std::string_view expected(plain.data(), plain_end - plain.data());
+    for (const NamedJsonStringKernel& each : kJsonStringKernels) {
+      char* fast_end = each.kernel(fast.data(), bytes);
+      ASSERT_EQ(std::string_view(fast.data(), fast_end - fast.data()), expected)
+          << each.name << ", round " << round;
+    }
+    char* built_end = write_json_string(fast.data(), bytes);
+    ASSERT_EQ(std::string_view(fast.data(), built_end - fast.data()), expected)
+        << "the build's kernel, round " << round;
   }
 }
 

@@ -33,13 +33,13 @@ std::unique_ptr<Output> memory_output(MemoryStreams& streams) {
   // Default-initialised: the 64 KiB buffer is written before it is read, so
   // it is not zeroed first.
   std::unique_ptr<Output> output(new Output);
-  output->sink = OutputSink{append_to_streams, &streams};
+  set_sink(*output, OutputSink{append_to_streams, &streams});
   return output;
 }
 
 std::unique_ptr<Output> discarding_output() {
   std::unique_ptr<Output> output(new Output);
-  output->sink = OutputSink{discard, nullptr};
+  set_sink(*output, OutputSink{discard, nullptr});
   return output;
 }
 

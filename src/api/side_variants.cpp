@@ -8,15 +8,9 @@
 namespace tfo {
 namespace {
 
-constexpr int kPreferredNumbers = 16;
-
-SideRecord record_of(const DecisionContext& context, Side which) {
-  if (which == Side::local) {
-    return {context.l_Type, context.l_ACS, context.l_SCS, context.l_MACS,
-            context.l_OM};
-  }
-  return {context.d_Type, context.d_ACS, context.d_SCS, context.d_MACS,
-          context.d_OM};
+SideRecord record_of(DecisionContext& context, Side which) {
+  SideFields side = side_fields(context, which);
+  return {side.type, side.ACS, side.SCS, side.MACS, side.OM};
 }
 
 // Adds `config` to `variants` when the console takes it.
@@ -37,7 +31,7 @@ std::string_view side_name(Side which) {
 bool take_side(const SideConfig& config, Side which, SideRecord& record) {
   DecisionContext context;
   const auto type = static_cast<CodecType>(config.type);
-  (which == Side::local ? context.l_Type : context.d_Type) = type;
+  side_fields(context, which).type = type;
   if (config.given == Given::number) {
     if (!expand_preferred_config(type, config.number, which, context).empty()) {
       return false;

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "config/codec_names.h"
+#include "config/preferred_config.h"
 
 namespace tfo {
 namespace {
-
-constexpr int kPreferredNumbers = 16;
 
 // Adds `config` to `variants` when the console takes it. Returns whether it
 // did.

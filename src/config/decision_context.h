@@ -30,6 +30,24 @@ struct DecisionContext {
 // Which side of the call a configuration belongs to.
 enum class Side { local, distant };
 
+// The configuration fields of one side of `context`.
+struct SideFields {
+  CodecType& type;
+  ModeSet& ACS;
+  ModeSet& SCS;
+  std::int32_t& MACS;
+  std::int32_t& OM;
+};
+
+constexpr SideFields side_fields(DecisionContext& context, Side side) {
+  if (side == Side::local) {
+    return {context.l_Type, context.l_ACS, context.l_SCS, context.l_MACS,
+            context.l_OM};
+  }
+  return {context.d_Type, context.d_ACS, context.d_SCS, context.d_MACS,
+          context.d_OM};
+}
+
 }  // namespace tfo
 
 #endif

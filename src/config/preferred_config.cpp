@@ -14,7 +14,7 @@ struct SideConfig {
 };
 
 // Preferred configurations 0 to 15 of the narrow-band AMR types.
-constexpr SideConfig kAmrConfigs[16] = {
+constexpr SideConfig kAmrConfigs[kPreferredNumbers] = {
     {0x01, 0x01, 1, 0}, {0x95, 0x95, 4, 0}, {0x04, 0x04, 1, 0},
     {0x08, 0x08, 1, 0}, {0x10, 0x10, 1, 0}, {0x20, 0x20, 1, 0},
     {0x40, 0x40, 1, 0}, {0x80, 0x80, 1, 0}, {0x05, 0x05, 2, 0},
@@ -35,6 +35,8 @@ constexpr SideConfig kHrAmrConfig1 = {0x15, 0x15, 3, 0};
 constexpr SideConfig kFixedWbConfig = {0x07, 0x07, 3, 0};
 constexpr SideConfig kGsmConfig = {0x00, 0x00, 1, 0};
 
+// Each side's fields by name, not through side_fields: the parser stores a
+// side for every line, and the references cost a dozen instructions there.
 void store(const SideConfig& config, Side side, DecisionContext& context) {
   if (side == Side::local) {
     context.l_ACS = config.acs;
@@ -66,7 +68,7 @@ struct Choice {
 constexpr Choice allowed(const SideConfig& config) { return {config, true}; }
 
 constexpr Choice choose_config(CodecType type, std::int32_t number) {
-  if (number > 15) return {};
+  if (number >= kPreferredNumbers) return {};
   if (type == HR_AMR && (number == 6 || number == 7 || number > 10)) {
     return {};
   }
@@ -100,14 +102,13 @@ constexpr Choice choose_config(CodecType type, std::int32_t number) {
   return {};
 }
 
-// The choices of numbers 0 to 15 for every type, made when compiling: one
+// The choices of every number for every type, made when compiling: one
 // load in place of the tests by type and number, whose branches the machine
 // cannot foresee on sides of mixed types.
-constexpr std::int32_t kTableNumbers = 16;
 constexpr auto kChoices = [] {
-  std::array<std::array<Choice, kTableNumbers>, kCodecTypeCount> choices{};
+  std::array<std::array<Choice, kPreferredNumbers>, kCodecTypeCount> choices{};
   for (int type = 0; type < kCodecTypeCount; ++type) {
-    for (std::int32_t number = 0; number < kTableNumbers; ++number) {
+    for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
       choices.at(type).at(number) =
           choose_config(static_cast<CodecType>(type), number);
     }
@@ -120,7 +121,7 @@ constexpr auto kChoices = [] {
 std::string_view expand_preferred_config(CodecType type, std::int32_t number,
                                          Side side, DecisionContext& context) {
   bool in_table = static_cast<std::uint32_t>(type) < kCodecTypeCount &&
-                  static_cast<std::uint32_t>(number) < kTableNumbers;
+                  static_cast<std::uint32_t>(number) < kPreferredNumbers;
   Choice choice =
       in_table ? kChoices[type][number] : choose_config(type, number);
   if (!choice.allowed) {

@@ -9,6 +9,9 @@
 
 namespace tfo {
 
+// Every type's preferred configurations are numbered from 0 and below this.
+inline constexpr std::int32_t kPreferredNumbers = 16;
+
 // Writes the ACS, SCS, MACS and OM that preferred configuration `number`
 // stands for to the fields of `side`. Returns the side's message (for
 // standard error) when the type admits no such number, else an empty view.

@@ -22,7 +22,8 @@ inline constexpr bool kWordShortcuts =
 
 }  // namespace tfo
 
-// The token mask sixteen bytes at a time with SSE2 intrinsics.
+// The token mask, and JSON strings where nothing needs escaping, sixteen
+// bytes at a time with SSE2 intrinsics.
 #if defined(__SSE2__) && !defined(TFO_PORTABLE)
 #define TFO_SSE2_SHORTCUT 1
 #endif

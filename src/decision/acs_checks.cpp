@@ -34,15 +34,13 @@ bool is_full_rate_partner(CodecType type) {
 
 }  // namespace
 
-int is_FR_HR_pair(CodecType l, CodecType d) {
+bool is_FR_HR_pair(CodecType l, CodecType d) {
   return (l == HR_AMR && is_full_rate_partner(d)) ||
-                 (d == HR_AMR && is_full_rate_partner(l))
-             ? 1
-             : 0;
+         (d == HR_AMR && is_full_rate_partner(l));
 }
 
 int check_FR_HR_matching(const DecisionContext& context) {
-  if (is_FR_HR_pair(context.l_Type, context.d_Type) == 0 || context.iACS == 0) {
+  if (!is_FR_HR_pair(context.l_Type, context.d_Type) || context.iACS == 0) {
     return 0;
   }
   return check_ACS_acceptable(context, context.iACS);

@@ -60,9 +60,9 @@ int check_highest_mode(ModeSet l_ACS, ModeSet d_ACS, ModeSet candidate);
 // two ACS.
 int check_ACS_acceptable(const DecisionContext& context, ModeSet candidate);
 
-// 1 for an HR_AMR side against an FR_AMR, OHR_AMR or UMTS_AMR_2 side, in
-// either order.
-int is_FR_HR_pair(CodecType l, CodecType d);
+// Whether one side is HR_AMR and the other FR_AMR, OHR_AMR or UMTS_AMR_2,
+// in either order.
+bool is_FR_HR_pair(CodecType l, CodecType d);
 
 // 1 for an HR_AMR side against an FR_AMR, OHR_AMR or UMTS_AMR_2 side whose
 // non-empty iACS is acceptable.

@@ -26,7 +26,7 @@ int write_tagged_to_stderr(void*, Stream stream, const char* data,
 
 std::unique_ptr<Output> tagged_output() {
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{write_tagged_to_stderr, nullptr};
+  set_sink(*output, OutputSink{write_tagged_to_stderr, nullptr});
   return output;
 }
 

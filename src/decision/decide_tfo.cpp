@@ -136,9 +136,9 @@ void find_common_sets(DecisionContext& c, Output& output,
 }
 
 // check_ACS_acceptable of `set`; recorded with the figures of its two parts.
-int acceptable(const DecisionContext& c, ModeSet set, DerivedSet which,
-               DecisionSteps* steps) {
-  if (steps == nullptr) return check_ACS_acceptable(c, set);
+bool acceptable(const DecisionContext& c, ModeSet set, DerivedSet which,
+                DecisionSteps* steps) {
+  if (steps == nullptr) return check_ACS_acceptable(c, set) == 1;
   Acceptability a = assess_ACS(c.l_ACS, c.d_ACS, set, no_HR_AMR(c));
   add_step(*steps, {.kind = StepKind::acceptable,
                     .choice = choice_of(which),
@@ -155,14 +155,14 @@ int acceptable(const DecisionContext& c, ModeSet set, DerivedSet which,
                     .lowest_limit = a.lowest_limit,
                     .highest = a.highest,
                     .highest_limit = a.highest_limit});
-  return a.acceptable ? 1 : 0;
+  return a.acceptable;
 }
 
-int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
-  int result = check_FR_HR_matching(c);
+bool fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
+  bool result = check_FR_HR_matching(c) == 1;
   if (steps != nullptr) {
     FrHrMatching why = FrHrMatching::checked;
-    if (is_FR_HR_pair(c.l_Type, c.d_Type) == 0) {
+    if (!is_FR_HR_pair(c.l_Type, c.d_Type)) {
       why = FrHrMatching::not_an_fr_hr_pair;
     } else if (c.iACS == 0) {
       why = FrHrMatching::empty_iACS;
@@ -172,7 +172,7 @@ int fr_hr_matching(const DecisionContext& c, DecisionSteps* steps) {
     add_step(*steps, {.kind = StepKind::fr_hr_matching,
                       .choice = choice_of(why),
                       .set = c.iACS,
-                      .holds = result == 1});
+                      .holds = result});
   }
   return result;
 }
@@ -188,11 +188,11 @@ Verdict decide_narrow_band(DecisionContext& c, Output& output,
     mark_deciding(steps);
     return Verdict::same_acs;
   }
-  if (fr_hr_matching(c, steps) == 1) {
+  if (fr_hr_matching(c, steps)) {
     mark_deciding(steps);
     return Verdict::fr_hr_matching;
   }
-  if (acceptable(c, c.oACS, DerivedSet::oACS, steps) == 0) {
+  if (!acceptable(c, c.oACS, DerivedSet::oACS, steps)) {
     mark_deciding(steps);
     return c.l_OM != 0 || c.d_OM != 0 ? Verdict::mismatch_resolution
                                       : Verdict::various_reasons;

@@ -36,7 +36,7 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
     context.iACS = 0;
     write_out(output, kPrompt);
     for (;;) {
-      if (!read_piece(input, output, piece) || output.out_error != 0) return 0;
+      if (!read_piece(input, output, piece) || out_error(output) != 0) return 0;
       std::string_view line = piece.view();
       char command = line_command(line);
       if (command == ';') echo_input = 1;

@@ -96,7 +96,7 @@ TEST(BatchingDeathTest, ExitAfterFlushWritesWhatIsHeld) {
   EXPECT_EXIT(
       {
         Output output;
-        output.sink = fd_output_sink();
+        set_sink(output, fd_output_sink());
         write_err(output, "held error text\n");
         exit_after_flush(output, 0);
       },

@@ -44,7 +44,7 @@ int write_fd(void*, Stream stream, const char* data, std::size_t size) {
 
 // Defined here, so that a writer made with new Output() or
 // std::make_unique<Output>() is not zeroed first.
-Output::Output() {}  // NOLINT(modernize-use-equals-default)
+Output::Output() = default;
 
 OutputSink fd_output_sink() { return OutputSink{write_fd, nullptr}; }
 
@@ -60,19 +60,19 @@ namespace {
 
 // Writes bytes of standard error, unless it has failed before.
 void deliver_err(Output& output, const char* data, std::size_t size) {
-  if (output.err_error == 0 && size > 0) {
-    output.err_error =
-        output.sink.write(output.sink.context, Stream::err, data, size);
+  if (writer_state(output).err_error == 0 && size > 0) {
+    writer_state(output).err_error = writer_state(output).sink.write(
+        writer_state(output).sink.context, Stream::err, data, size);
   }
 }
 
-// A failed write to standard output. The `err_held` bytes held for standard
-// error were written before the failure came to light, and its messages
-// about the lines read so far still go out; nothing after them does.
+// A failed write to standard writer_state(output). The `err_held` bytes held
+// for standard error were written before the failure came to light, and its
+// messages about the lines read so far still go out; nothing after them does.
 void out_failed(Output& output, int error, std::size_t err_held) {
-  deliver_err(output, output.err_buffer, err_held);
-  output.err_size = 0;
-  output.out_error = error;
+  deliver_err(output, writer_state(output).err_buffer, err_held);
+  writer_state(output).err_size = 0;
+  writer_state(output).out_error = error;
 }
 
 // Writes bytes of `stream`, unless that stream has failed before.
@@ -82,57 +82,63 @@ void deliver(Output& output, Stream stream, const char* data,
     deliver_err(output, data, size);
     return;
   }
-  int error = output.sink.write(output.sink.context, stream, data, size);
-  if (error != 0) out_failed(output, error, output.err_size);
+  int error = writer_state(output).sink.write(writer_state(output).sink.context,
+                                              stream, data, size);
+  if (error != 0) out_failed(output, error, writer_state(output).err_size);
 }
 
 // Waits until the buffers given to the handoff are written. A write that
 // failed there is taken as failed now, with the bytes of standard error
 // that were held when its buffer was given.
 void settle(Output& output) {
-  if (!output.handed_over) return;
-  output.handed_over = false;
+  if (!writer_state(output).handed_over) return;
+  writer_state(output).handed_over = false;
   std::size_t err_held = 0;
-  int error = output.handoff.wait(output.handoff.context, err_held);
+  int error = writer_state(output).handoff.wait(
+      writer_state(output).handoff.context, err_held);
   if (error != 0) out_failed(output, error, err_held);
 }
 
 // Hands the bytes `buffer` holds to the sink, after everything given to the
 // handoff.
 void hand_over_buffer(Output& output) {
-  if (output.held_size == 0) return;
+  if (writer_state(output).held_size == 0) return;
   settle(output);
-  if (output.out_error == 0) {
-    deliver(output, output.held_stream, output.buffer, output.held_size);
+  if (writer_state(output).out_error == 0) {
+    deliver(output, writer_state(output).held_stream,
+            writer_state(output).buffer, writer_state(output).held_size);
   }
-  output.held_size = 0;
+  writer_state(output).held_size = 0;
 }
 
 // Standard output's buffer goes to the handoff where there is one, the
 // other stream's to the sink.
 void pass_on_buffer(Output& output) {
-  if (output.handoff.give == nullptr || output.held_stream != Stream::out) {
+  if (writer_state(output).handoff.give == nullptr ||
+      writer_state(output).held_stream != Stream::out) {
     hand_over_buffer(output);
     return;
   }
-  char* next = output.handoff.give(output.handoff.context, output.buffer,
-                                   output.held_size, output.err_size);
-  output.handed_over = true;
-  output.handoff_used = true;
-  output.held_size = 0;
+  char* next = writer_state(output).handoff.give(
+      writer_state(output).handoff.context, writer_state(output).buffer,
+      writer_state(output).held_size, writer_state(output).err_size);
+  writer_state(output).handed_over = true;
+  writer_state(output).handoff_used = true;
+  writer_state(output).held_size = 0;
   if (next != nullptr) {
-    output.buffer = next;
+    writer_state(output).buffer = next;
   } else {
     settle(output);
   }
 }
 
 void hand_over_err_buffer(Output& output) {
-  if (output.err_size == 0) return;
+  if (writer_state(output).err_size == 0) return;
   settle(output);
-  if (output.out_error != 0) return;
-  deliver_err(output, output.err_buffer, output.err_size);
-  output.err_size = 0;
+  if (writer_state(output).out_error != 0) return;
+  deliver_err(output, writer_state(output).err_buffer,
+              writer_state(output).err_size);
+  writer_state(output).err_size = 0;
 }
 
 // Copies as much of `text` as there is room for after the `size` bytes held
@@ -149,62 +155,75 @@ std::string_view fill(char* storage, std::size_t capacity, std::size_t& size,
 }  // namespace
 
 bool flush_output(Output& output) {
-  if (output.out_error != 0) return false;
+  if (writer_state(output).out_error != 0) return false;
   settle(output);
   hand_over_err_buffer(output);
   hand_over_buffer(output);
-  return output.out_error == 0;
+  return writer_state(output).out_error == 0;
 }
 
 void hand_over_held(Output& output) {
-  if (output.handoff.give == nullptr || output.held_stream != Stream::out ||
-      output.out_error != 0 ||
-      (!output.handoff_used && output.held_size < kHandoffStart)) {
+  if (writer_state(output).handoff.give == nullptr ||
+      writer_state(output).held_stream != Stream::out ||
+      writer_state(output).out_error != 0 ||
+      (!writer_state(output).handoff_used &&
+       writer_state(output).held_size < kHandoffStart)) {
     flush_output(output);
     return;
   }
-  if (output.held_size > 0) pass_on_buffer(output);
+  if (writer_state(output).held_size > 0) pass_on_buffer(output);
 }
 
 void use_buffer(Output& output, char* storage, std::size_t capacity) {
   flush_output(output);
-  output.buffer = storage;
-  output.capacity = capacity;
+  writer_state(output).buffer = storage;
+  writer_state(output).capacity = capacity;
 }
 
 void hold_streams_apart(Output& output, char* storage, std::size_t capacity) {
   flush_output(output);
-  output.held_stream = Stream::out;
-  output.err_buffer = storage;
-  output.err_capacity = capacity;
-  output.err_size = 0;
+  writer_state(output).held_stream = Stream::out;
+  writer_state(output).err_buffer = storage;
+  writer_state(output).err_capacity = capacity;
+  writer_state(output).err_size = 0;
+}
+
+bool reserve_out_handing_over(Output& output, std::size_t size, char*& at) {
+  if (reserve(output, Stream::out, size, at)) return true;
+  hand_over_held(output);
+  return reserve(output, Stream::out, size, at);
 }
 
 void hand_buffers_over(Output& output, Handoff handoff) {
-  output.handoff = handoff;
+  writer_state(output).handoff = handoff;
 }
 
 void write_text_flushing(Output& output, Stream stream, std::string_view text) {
-  if (output.out_error != 0) return;
-  if (stream == Stream::err && output.err_buffer != nullptr) {
-    text = fill(output.err_buffer, output.err_capacity, output.err_size, text);
+  if (writer_state(output).out_error != 0) return;
+  if (stream == Stream::err && writer_state(output).err_buffer != nullptr) {
+    text =
+        fill(writer_state(output).err_buffer, writer_state(output).err_capacity,
+             writer_state(output).err_size, text);
     while (!text.empty()) {
       hand_over_err_buffer(output);
-      if (output.out_error != 0) return;
-      text =
-          fill(output.err_buffer, output.err_capacity, output.err_size, text);
+      if (writer_state(output).out_error != 0) return;
+      text = fill(writer_state(output).err_buffer,
+                  writer_state(output).err_capacity,
+                  writer_state(output).err_size, text);
     }
     return;
   }
-  if (stream != output.held_stream) {
+  if (stream != writer_state(output).held_stream) {
     if (!flush_output(output)) return;
-    output.held_stream = stream;
+    writer_state(output).held_stream = stream;
   }
-  text = fill(output.buffer, output.capacity, output.held_size, text);
+  text = fill(writer_state(output).buffer, writer_state(output).capacity,
+              writer_state(output).held_size, text);
   while (!text.empty()) {
     pass_on_buffer(output);
-    if (output.out_error != 0) return;
-    text = fill(output.buffer, output.capacity, output.held_size, text);
+    if (writer_state(output).out_error != 0) return;
+    text = fill(writer_state(output).buffer, writer_state(output).capacity,
+                writer_state(output).held_size, text);
   }
 }
 
@@ -227,7 +246,7 @@ int finish_output(Output& output, std::string_view program) {
     report_write_error(output, program);
     return 1;
   }
-  return output.err_error != 0 ? 1 : 0;
+  return writer_state(output).err_error != 0 ? 1 : 0;
 }
 
 void exit_after_flush(Output& output, int status) {
@@ -236,8 +255,8 @@ void exit_after_flush(Output& output, int status) {
 }
 
 void report_write_error(Output& output, std::string_view program) {
-  if (output.out_error == 0) return;
-  const char* reason = std::strerror(output.out_error);
+  if (writer_state(output).out_error == 0) return;
+  const char* reason = std::strerror(writer_state(output).out_error);
   char message[256];
   std::size_t size = 0;
   for (std::string_view part :

@@ -57,13 +57,19 @@ inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 // The buffers are raw bytes, filled before they are read: construction
 // leaves them as they are, and a writer is neither copied nor moved, as it
 // points into itself.
-struct Output {
-  Output();
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-  Output(Output&&) = delete;
-  Output& operator=(Output&&) = delete;
-  ~Output() = default;
+//
+// Its state is private: the functions below are its interface, and only
+// output.h and output.cpp reach the state, through writer_state (which the
+// lint step holds every other file off). A text may also be put together
+// right in the buffer: reserve, then commit.
+namespace detail {
+struct OutputState {
+  OutputState() {}  // NOLINT(modernize-use-equals-default): own_buffer raw
+  OutputState(const OutputState&) = delete;
+  OutputState& operator=(const OutputState&) = delete;
+  OutputState(OutputState&&) = delete;
+  OutputState& operator=(OutputState&&) = delete;
+  ~OutputState() = default;
 
   OutputSink sink{};
   Stream held_stream = Stream::out;  // whose bytes `buffer` holds
@@ -89,6 +95,46 @@ struct Output {
   bool handoff_used = false;  // a buffer was given at least once
   char own_buffer[kOutputBufferSize];
 };
+}  // namespace detail
+
+struct Output {
+  Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  Output(Output&&) = delete;
+  Output& operator=(Output&&) = delete;
+  ~Output() = default;
+
+ private:
+  detail::OutputState state;
+
+  friend detail::OutputState& writer_state(Output& output) {
+    return output.state;
+  }
+  friend const detail::OutputState& writer_state(const Output& output) {
+    return output.state;
+  }
+};
+
+// Where the bytes go; set before the first byte is written.
+inline void set_sink(Output& output, OutputSink sink) {
+  writer_state(output).sink = sink;
+}
+inline OutputSink sink_of(const Output& output) {
+  return writer_state(output).sink;
+}
+
+// errno of the first failed write to standard output (0 while none has
+// failed): from then on nothing more is written, to either stream, and the
+// dialogue ends.
+inline int out_error(const Output& output) {
+  return writer_state(output).out_error;
+}
+// errno of the first failed write to standard error (0 while none has
+// failed): from then on its bytes are dropped; standard output goes on.
+inline int err_error(const Output& output) {
+  return writer_state(output).err_error;
+}
 
 // A sink onto file descriptors 1 and 2 that retries interrupted and partial
 // writes, and waits until a descriptor set non-blocking takes bytes again.
@@ -149,33 +195,39 @@ inline void copy_bytes(char* to, const char* from, std::size_t size) {
 // Most texts fit into the held bytes of their own stream; they are copied
 // there in line.
 inline void write_text(Output& output, Stream stream, std::string_view text) {
-  if (stream == output.held_stream &&
-      text.size() <= output.capacity - output.held_size) {
-    copy_bytes(output.buffer + output.held_size, text.data(), text.size());
-    output.held_size += text.size();
+  detail::OutputState& state = writer_state(output);
+  if (stream == state.held_stream &&
+      text.size() <= state.capacity - state.held_size) {
+    copy_bytes(state.buffer + state.held_size, text.data(), text.size());
+    state.held_size += text.size();
     return;
   }
   write_text_flushing(output, stream, text);
 }
 
-// Whether there is room for `size` bytes of `stream` right after the held
-// ones, for a caller that puts a text together in place, at held_end, and
-// then hands its end to held_up_to. There is none where the buffer holds the
-// other stream or has less room: the caller then puts the text together
+// Whether a text of `stream` of at most `size` bytes may be put together in
+// place, right after the held bytes; `at` is then where, and the text's end
+// goes to commit. There is no such room where the buffer holds the other
+// stream or less room is left: the caller then puts the text together
 // elsewhere and writes it with write_text.
-inline bool has_room(const Output& output, Stream stream, std::size_t size) {
-  return stream == output.held_stream &&
-         size <= output.capacity - output.held_size;
+inline bool reserve(Output& output, Stream stream, std::size_t size,
+                    char*& at) {
+  detail::OutputState& state = writer_state(output);
+  if (stream != state.held_stream || size > state.capacity - state.held_size) {
+    return false;
+  }
+  at = state.buffer + state.held_size;
+  return true;
 }
 
-// Where the held bytes end.
-inline char* held_end(Output& output) {
-  return output.buffer + output.held_size;
-}
+// reserve for standard output, where a full buffer is first handed over
+// (hand_over_held) when the held bytes leave too little room.
+bool reserve_out_handing_over(Output& output, std::size_t size, char*& at);
 
-// The text put together at held_end ends at `end`.
-inline void held_up_to(Output& output, const char* end) {
-  output.held_size = static_cast<std::size_t>(end - output.buffer);
+// The text put together at what reserve gave ends at `end`.
+inline void commit(Output& output, const char* end) {
+  detail::OutputState& state = writer_state(output);
+  state.held_size = static_cast<std::size_t>(end - state.buffer);
 }
 
 // Room for the decimal form of any long, its sign included.

@@ -147,16 +147,16 @@ int failing_write(void* context, Stream stream, const char* data,
 TEST(Output, FirstErrorIsKeptAndLaterOutputDropped) {
   FailingSink sink;
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{failing_write, &sink};
+  set_sink(*output, OutputSink{failing_write, &sink});
   write_err(*output, "first");
   write_out(*output, "second");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->out_error, EPIPE);
+  EXPECT_EQ(out_error(*output), EPIPE);
   int calls = sink.calls;
   write_err(*output, "third");
   write_out(*output, "fourth");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->out_error, EPIPE);
+  EXPECT_EQ(out_error(*output), EPIPE);
   EXPECT_EQ(sink.calls, calls);
   EXPECT_EQ(sink.delivered, (std::vector<std::string>{"2:first"}));
 
@@ -241,18 +241,43 @@ TEST(Output, RoomInTheBuffer) {
   testing::Captured captured;
   auto output = testing::capture_output(captured);
   write_out(*output, "ab");
-  ASSERT_TRUE(has_room(*output, Stream::out, 10));
-  char* at = held_end(*output);
+  char* at = nullptr;
+  ASSERT_TRUE(reserve(*output, Stream::out, 10, at));
   std::memcpy(at, "cdefghijkl", 10);
-  held_up_to(*output, at + 3);
+  commit(*output, at + 3);
   write_out(*output, "z");
   // No room while the buffer holds the other stream, or beyond its end.
-  EXPECT_FALSE(has_room(*output, Stream::err, 1));
-  EXPECT_FALSE(has_room(*output, Stream::out, kOutputBufferSize - 5));
-  EXPECT_TRUE(has_room(*output, Stream::out, kOutputBufferSize - 6));
+  EXPECT_FALSE(reserve(*output, Stream::err, 1, at));
+  EXPECT_FALSE(reserve(*output, Stream::out, kOutputBufferSize - 5, at));
+  EXPECT_TRUE(reserve(*output, Stream::out, kOutputBufferSize - 6, at));
   EXPECT_EQ(captured.writes, 0);
   testing::flushed(*output, captured);
   EXPECT_EQ(captured.out, "abcdez");
+}
+
+// Where the held bytes leave too little room, they go out first (without a
+// handoff, to the sink), and the text is put together at the buffer's start;
+// a text larger than the buffer has no room at all.
+TEST(Output, RoomAfterHandingOver) {
+  testing::Captured captured;
+  auto output = testing::capture_output(captured);
+  write_out(*output, std::string(kOutputBufferSize - 4, 'a'));
+  char* at = nullptr;
+  ASSERT_TRUE(reserve_out_handing_over(*output, 4, at));
+  EXPECT_EQ(captured.writes, 0);
+  ASSERT_TRUE(reserve_out_handing_over(*output, 5, at));
+  EXPECT_EQ(captured.writes, 1);
+  EXPECT_EQ(captured.out.size(), kOutputBufferSize - 4);
+  std::memcpy(at, "bcd", 3);
+  commit(*output, at + 3);
+  EXPECT_FALSE(reserve_out_handing_over(*output, kOutputBufferSize + 1, at));
+  testing::flushed(*output, captured);
+  EXPECT_EQ(captured.out, std::string(kOutputBufferSize - 4, 'a') + "bcd");
+  // A buffer that holds standard error goes out too, but gives no room:
+  // the text then goes through write_out.
+  write_err(*output, "e");
+  EXPECT_FALSE(reserve_out_handing_over(*output, 1, at));
+  EXPECT_EQ(captured.err, "e");
 }
 
 // A sink on which one stream fails with `error`; it records every delivery.
@@ -275,7 +300,7 @@ int one_failing_write(void* context, Stream stream, const char* data,
 TEST(Output, FailedWriteStillHandsOverHeldErrors) {
   OneFailingStream sink{Stream::out, EIO, {}};
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{one_failing_write, &sink};
+  set_sink(*output, OutputSink{one_failing_write, &sink});
   char errors[64];
   hold_streams_apart(*output, errors, sizeof errors);
   write_err(*output, "message\n");
@@ -283,7 +308,7 @@ TEST(Output, FailedWriteStillHandsOverHeldErrors) {
   write_out(*output, "more");  // the full buffer goes out, and fails
   write_err(*output, "later\n");
   EXPECT_FALSE(flush_output(*output));
-  EXPECT_EQ(output->out_error, EIO);
+  EXPECT_EQ(out_error(*output), EIO);
   EXPECT_EQ(sink.delivered,
             (std::vector<std::string>{
                 "1:" + std::string(kOutputBufferSize, 'o'), "2:message\n"}));
@@ -298,7 +323,7 @@ TEST(Output, FailedStandardErrorLosesOnlyItsOwnBytes) {
     SCOPED_TRACE(apart ? "streams held apart" : "one buffer for both");
     OneFailingStream sink{Stream::err, ENOSPC, {}};
     auto output = std::make_unique<Output>();
-    output->sink = OutputSink{one_failing_write, &sink};
+    set_sink(*output, OutputSink{one_failing_write, &sink});
     char errors[4];
     if (apart) hold_streams_apart(*output, errors, sizeof errors);
     write_out(*output, "verdict 1\n");
@@ -308,8 +333,8 @@ TEST(Output, FailedStandardErrorLosesOnlyItsOwnBytes) {
     EXPECT_TRUE(flush_output(*output));
     write_out(*output, "verdict 3\n");
     EXPECT_EQ(finish_output(*output), 1);
-    EXPECT_EQ(output->out_error, 0);
-    EXPECT_EQ(output->err_error, ENOSPC);
+    EXPECT_EQ(out_error(*output), 0);
+    EXPECT_EQ(err_error(*output), ENOSPC);
     std::string out;
     int err_writes = 0;
     for (const std::string& write : sink.delivered) {
@@ -348,7 +373,7 @@ int failing_wait(void* context, std::size_t& err_held) {
 TEST(Output, FailureOfAGivenBufferEndsTheWritingWhereItComesToLight) {
   OneFailingStream sink{Stream::out, 0, {}};
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{one_failing_write, &sink};
+  set_sink(*output, OutputSink{one_failing_write, &sink});
   auto handoff = std::make_unique<FailingHandoff>();
   char errors[8];
   hold_streams_apart(*output, errors, sizeof errors);
@@ -358,7 +383,7 @@ TEST(Output, FailureOfAGivenBufferEndsTheWritingWhereItComesToLight) {
   write_out(*output, std::string(kOutputBufferSize + 1, 'o'));
   EXPECT_EQ(handoff->given, std::vector<std::size_t>{kOutputBufferSize});
   write_err(*output, std::string(100, 'e'));
-  EXPECT_EQ(output->out_error, EIO);
+  EXPECT_EQ(out_error(*output), EIO);
   write_out(*output, "later");
   EXPECT_EQ(finish_output(*output), 1);
   EXPECT_EQ(sink.delivered,

@@ -31,14 +31,14 @@ WriterThread writer;
 
 void open_standard_streams(Input& input, Output& output) {
   input.source = fd_input_source();
-  output.sink = fd_output_sink();
+  set_sink(output, fd_output_sink());
   use_buffer(output, output_buffers[0], kStandardBufferSize);
   if (distinct_destinations(STDOUT_FILENO, STDERR_FILENO)) {
     hold_streams_apart(output, error_buffer, sizeof error_buffer);
   }
 #if TFO_WRITER_THREAD
   if (::isatty(STDOUT_FILENO) == 0 && writer_thread_pays()) {
-    writer.sink = output.sink;
+    writer.sink = sink_of(output);
     for (std::size_t i = 0; i < kStandardBuffers; ++i) {
       writer.buffers[i] = output_buffers[i];
     }

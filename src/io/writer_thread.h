@@ -22,9 +22,16 @@ inline constexpr std::size_t kWriterBuffers = 3;
 // the thread, every buffer is written when it is given, on the tool's own
 // thread, as the writer alone writes it.
 struct WriterThread {
+  // Set before the first buffer is given and never changed after: both
+  // threads read them without the lock.
   OutputSink sink{};
   char* buffers[kWriterBuffers] = {};
 
+  // Guarded by `mutex`: every field from `jobs` to `ending`, read and set
+  // by both threads only while it is held. Where the thread was refused,
+  // the tool's own thread alone sets `error` and `failed_err_held`, without
+  // the lock. A buffer of a job not yet done is the writer thread's: the
+  // tool's thread neither reads nor fills it until the job is done.
   std::mutex mutex;
   std::condition_variable changed;  // a job given, done, or the end
   struct Job {
@@ -37,8 +44,9 @@ struct WriterThread {
   std::size_t count = 0;
   int error = 0;  // of the first write that failed
   std::size_t failed_err_held = 0;
-  bool ending = false;
-  // Only the tool's own thread reads and sets these: whether the thread
+  bool ending = false;  // set by stop_writer_thread: no more jobs come
+
+  // The tool's own thread alone, without the lock: whether the thread
   // runs, and whether the system refused to start it.
   pthread_t thread{};
   bool started = false;

@@ -58,14 +58,14 @@ enum Writing { kAlone, kThreaded, kRefused };
 void run_script(WriterRun& run, Script script, Writing writing, int fail_at) {
   run.recorded.fail_at = fail_at;
   Output& output = *run.output;
-  output.sink = OutputSink{record_write, &run.recorded};
+  set_sink(output, OutputSink{record_write, &run.recorded});
   use_buffer(output, run.buffers[0].data(), run.buffers[0].size());
   if (script == kApart) {
     hold_streams_apart(output, run.errors, sizeof run.errors);
   }
   if (writing != kAlone) {
     run.writer->refused = writing == kRefused;
-    run.writer->sink = output.sink;
+    run.writer->sink = sink_of(output);
     for (std::size_t i = 0; i < kWriterBuffers; ++i) {
       run.writer->buffers[i] = run.buffers[i].data();
     }
@@ -150,8 +150,8 @@ TEST(WriterThread, SinkSeesWhatItSeesWithoutTheThread) {
 // The thread starts only with the first buffer given.
 TEST(WriterThread, StartsWithTheFirstBufferGiven) {
   WriterRun run;
-  run.output->sink = OutputSink{record_write, &run.recorded};
-  run.writer->sink = run.output->sink;
+  set_sink(*run.output, OutputSink{record_write, &run.recorded});
+  run.writer->sink = sink_of(*run.output);
   for (std::size_t i = 0; i < kWriterBuffers; ++i) {
     run.writer->buffers[i] = run.buffers[i].data();
   }

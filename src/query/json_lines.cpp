@@ -22,15 +22,14 @@ void write_object(Output& output, std::string_view text,
                   const CaseResult& result, LineOrigin origin,
                   const Suggestions* suggestions) {
   std::size_t bound = case_json_bound(text, result, suggestions) + 1;
-  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
-  if (!has_room(output, Stream::out, bound)) {
+  char* at = nullptr;
+  if (!reserve_out_handing_over(output, bound, at)) {
     write_out(output, case_json(text, result, origin, suggestions) + '\n');
     return;
   }
-  char* end =
-      write_case_json(held_end(output), text, result, origin, suggestions);
+  char* end = write_case_json(at, text, result, origin, suggestions);
   *end++ = '\n';
-  held_up_to(output, end);
+  commit(output, end);
 }
 
 // The object of an accepted configuration whose tail is known.
@@ -40,8 +39,8 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
   constexpr std::size_t kHeadBound = 25 + 2 * kIntTextSize;
   std::size_t bound =
       kHeadBound + json_string_bound(text.size()) + tail.size() + 1;
-  if (!has_room(output, Stream::out, bound)) hand_over_held(output);
-  if (!has_room(output, Stream::out, bound)) {
+  char* at = nullptr;
+  if (!reserve_out_handing_over(output, bound, at)) {
     std::string json(bound, '\0');
     char* end = write_case_head(json.data(), text, origin);
     json.resize(static_cast<std::size_t>(end - json.data()));
@@ -49,10 +48,10 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
     write_out(output, json + '\n');
     return;
   }
-  char* end = write_case_head(held_end(output), text, origin);
+  char* end = write_case_head(at, text, origin);
   end = std::copy(tail.begin(), tail.end(), end);
   *end++ = '\n';
-  held_up_to(output, end);
+  commit(output, end);
 }
 
 // The JSON tail of the accepted configuration of `piece`: the memo's, else
@@ -82,7 +81,7 @@ void write_json_lines(Input& input, Output& output,
   std::string scratch;
   DecisionContext context;
   LineShape shape;
-  while (read_piece(input, output, piece) && output.out_error == 0) {
+  while (read_piece(input, output, piece) && out_error(output) == 0) {
     std::string_view text = piece.view();
     std::string_view whole = text;
     LineOrigin here = origin;

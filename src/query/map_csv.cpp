@@ -9,14 +9,7 @@
 namespace tfo {
 namespace {
 
-// Every table of preferred configurations is numbered from 0 and shorter.
-constexpr std::int32_t kNumbersTried = 100;
 constexpr std::int32_t kGsmNumber = 1;
-
-std::string_view unpadded(std::string_view name) {
-  while (name.ends_with(' ')) name.remove_suffix(1);
-  return name;
-}
 
 // One CSV field: quoted where it holds a comma, a quote or a line break,
 // its quotes doubled.
@@ -39,13 +32,14 @@ std::vector<MapEntry> map_axis() {
   std::vector<MapEntry> axis;
   for (int value = 0; value < kCodecTypeCount; ++value) {
     auto type = static_cast<CodecType>(value);
-    std::string name(unpadded(kTypeNames.at(static_cast<std::size_t>(value))));
+    std::string name(
+        without_padding(kTypeNames.at(static_cast<std::size_t>(value))));
     DecisionContext context;
     if (is_gsm(type)) {
       axis.push_back({name, kGsmNumber});
       continue;
     }
-    for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+    for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
       if (expand_preferred_config(type, number, Side::local, context).empty()) {
         axis.push_back({name, number});
       }

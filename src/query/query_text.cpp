@@ -7,20 +7,6 @@
 namespace tfo {
 namespace {
 
-// The table the console prints after the verdict, without the empty line
-// that leads it; empty for a verdict without one.
-std::string_view table_of(const CaseResult& result) {
-  constexpr std::string_view kMarker = "==> ";
-  std::string_view output = result.output;
-  std::size_t marker_at = output.find(kMarker);
-  if (marker_at == std::string_view::npos) return {};
-  output.remove_prefix(marker_at + kMarker.size());
-  if (!output.starts_with(result.verdict)) return {};
-  output.remove_prefix(result.verdict.size());
-  while (output.starts_with('\n')) output.remove_prefix(1);
-  return output;
-}
-
 void append_padded(std::string& text, std::string_view field,
                    std::size_t width) {
   text += field;
@@ -54,7 +40,8 @@ std::string explain_text(std::string_view line, const CaseResult& result) {
     text += result.explanation[i];
     text += '\n';
   }
-  std::string_view table = table_of(result);
+  std::string_view table =
+      std::string_view(result.output).substr(result.table_at);
   if (!table.empty()) {
     text += '\n';
     text += table;

@@ -226,20 +226,20 @@ char* print_table(const DecisionContext& context, bool amr, char* at) {
 
 }  // namespace
 
-int print_result_table(const DecisionContext& context, Output& output) {
+void print_result_table(const DecisionContext& context, Output& output) {
   Rows rows = value_of_pair(kRowsOfPairs, context.l_Type, context.d_Type);
-  if (rows == Rows::none) return 0;
+  if (rows == Rows::none) return;
   bool amr = rows == Rows::amr;
   // Put together right in the writer's buffer where it has the room, or
   // here and then written.
-  if (has_room(output, Stream::out, kMaxTableSize)) {
-    held_up_to(output, print_table(context, amr, held_end(output)));
-    return 0;
+  char* at = nullptr;
+  if (reserve(output, Stream::out, kMaxTableSize, at)) {
+    commit(output, print_table(context, amr, at));
+    return;
   }
   char table[kMaxTableSize];
   char* end = print_table(context, amr, table);
   write_out(output, {table, static_cast<std::size_t>(end - table)});
-  return 0;
 }
 
 }  // namespace tfo

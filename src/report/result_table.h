@@ -8,7 +8,7 @@ namespace tfo {
 
 // Prints the two configurations and one row per codec mode with a mark for
 // each set of the case, for AMR and AMR-WB pairs; nothing for other pairs.
-int print_result_table(const DecisionContext& context, Output& output);
+void print_result_table(const DecisionContext& context, Output& output);
 
 }  // namespace tfo
 

@@ -19,7 +19,7 @@ namespace {
 std::string table_of(const DecisionContext& context, std::string* err) {
   testing::Captured captured;
   auto output = testing::capture_output(captured);
-  EXPECT_EQ(print_result_table(context, *output), 0);
+  print_result_table(context, *output);
   flush_output(*output);
   *err = captured.err;
   return captured.out;
@@ -159,7 +159,7 @@ struct Printed {
   std::unique_ptr<Output> output = testing::capture_output(captured);
 };
 
-void print_with(int (*print)(const DecisionContext&, Output&),
+void print_with(void (*print)(const DecisionContext&, Output&),
                 const DecisionContext& context, Printed& printed) {
   printed.captured = {};
   print(context, *printed.output);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/json_text.h"
 #include "config/codec_input_names.h"
 #include "config/codec_lookup.h"
 #include "config/codec_names.h"
@@ -11,10 +12,6 @@
 
 namespace tfo {
 namespace {
-
-// Every table of preferred configurations is numbered from 0 and far shorter
-// than this.
-constexpr std::int32_t kNumbersTried = 100;
 
 std::string_view family(CodecType type) {
   switch (family_of(type)) {
@@ -60,9 +57,7 @@ std::int32_t forbidden_modes(CodecType type) {
 }
 
 void append_string(std::string& json, std::string_view text) {
-  json += '"';
-  json += text;
-  json += '"';
+  append_json_string(json, text);
 }
 
 void append_field(std::string& json, std::string_view name, long value) {
@@ -86,7 +81,7 @@ void append_field(std::string& json, std::string_view name,
 void append_preferred(std::string& json, CodecType type) {
   json += "\"preferred\":[";
   bool first = true;
-  for (std::int32_t number = 0; number < kNumbersTried; ++number) {
+  for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
     DecisionContext context;
     if (!expand_preferred_config(type, number, Side::local, context).empty()) {
       continue;

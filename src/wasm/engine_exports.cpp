@@ -51,11 +51,13 @@ HostStreams host_streams() {
                          return tfo_host_read(buffer, capacity);
                        },
                        nullptr};
-  streams.output->sink = tfo::OutputSink{
-      [](void*, tfo::Stream stream, const char* data, std::size_t size) {
-        return tfo_host_write(static_cast<int>(stream), data, size);
-      },
-      nullptr};
+  tfo::set_sink(
+      *streams.output,
+      tfo::OutputSink{
+          [](void*, tfo::Stream stream, const char* data, std::size_t size) {
+            return tfo_host_write(static_cast<int>(stream), data, size);
+          },
+          nullptr});
   return streams;
 }
 

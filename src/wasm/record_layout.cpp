@@ -3,34 +3,36 @@
 #include <array>
 #include <cstddef>
 
+#include "api/json_text.h"
+
 namespace tfo {
 namespace {
 
 constexpr std::array<std::string_view, 7> kKindNames = {
     "integer", "optional", "flag", "text", "texts", "record", "records"};
 
+// A member's name and its colon.
+void append_key(std::string& json, std::string_view name) {
+  append_json_string(json, name);
+  json += ':';
+}
+
 void append_number(std::string& json, std::string_view name,
                    std::size_t value) {
-  json += '"';
-  json += name;
-  json += "\":";
+  append_key(json, name);
   json += std::to_string(value);
 }
 
 void append_name(std::string& json, std::string_view name,
                  std::string_view value) {
-  json += '"';
-  json += name;
-  json += "\":\"";
-  json += value;
-  json += '"';
+  append_key(json, name);
+  append_json_string(json, value);
 }
 
 void append_pair(std::string& json, std::string_view name, std::size_t size,
                  std::size_t data, std::size_t length) {
-  json += '"';
-  json += name;
-  json += "\":{";
+  append_key(json, name);
+  json += '{';
   append_number(json, "size", size);
   json += ',';
   append_number(json, "data", data);
@@ -68,9 +70,8 @@ std::string layout_json(std::span<const RecordLayout* const> layouts) {
   for (const RecordLayout* layout : layouts) {
     if (!first) json += ',';
     first = false;
-    json += '"';
-    json += layout->name;
-    json += "\":{";
+    append_key(json, layout->name);
+    json += '{';
     append_number(json, "size", layout->size);
     json += ",\"fields\":[";
     for (std::size_t i = 0; i < layout->fields.size(); ++i) {

@@ -77,6 +77,18 @@ TEST(RecordLayout, JsonNamesEveryFieldWithItsKindAndOffset) {
       << json;
 }
 
+TEST(RecordLayout, JsonEscapesItsNames) {
+  const Field quoted = {"say \"x\"", integer, 0};
+  const std::array fields = {quoted};
+  const RecordLayout sample = {"a\\b", sizeof(Sample), alignof(Sample), fields};
+  const std::array layouts = {&sample};
+  std::string json = layout_json(layouts);
+  EXPECT_NE(json.find(R"("a\\b":{"size":)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"name":"say \"x\"","kind":"integer","at":0})"),
+            std::string::npos)
+      << json;
+}
+
 TEST(RecordLayout, TheEnginesRecordsTile) {
   EXPECT_TRUE(tiles(kSideLayout));
   EXPECT_TRUE(tiles(kCaseLayout));

@@ -37,7 +37,7 @@ inline int capture_write(void* context, Stream stream, const char* data,
 // on the heap.
 inline std::unique_ptr<Output> capture_output(Captured& captured) {
   auto output = std::make_unique<Output>();
-  output->sink = OutputSink{capture_write, &captured};
+  set_sink(*output, OutputSink{capture_write, &captured});
   return output;
 }
 

@@ -64,8 +64,8 @@ inline void print_row_reference(const DecisionContext& c, ModeSet mode,
   write_out(output, "\n");
 }
 
-inline int print_result_table_reference(const DecisionContext& context,
-                                        Output& output) {
+inline void print_result_table_reference(const DecisionContext& context,
+                                         Output& output) {
   if (has_amr_table(context.l_Type, context.d_Type)) {
     print_head_reference(context, output);
     for (unsigned mode = 0x80; mode != 0; mode >>= 1) {
@@ -83,7 +83,6 @@ inline int print_result_table_reference(const DecisionContext& context,
           output);
     }
   }
-  return 0;
 }
 
 }  // namespace tfo::testing
