@@ -74,9 +74,13 @@ void parse_decide_format(benchmark::State& state) {
     context.oACS = 0;
     context.cSCS = 0;
     context.iACS = 0;
-    if (tfo::parse_configuration_line(kLines[next], context, *output)) {
+    std::string_view rejection =
+        tfo::parse_configuration_line(kLines[next], context);
+    if (rejection.empty()) {
       tfo::decide_TFO(context, *output);
       tfo::print_result_table(context, *output);
+    } else {
+      tfo::write_err(*output, rejection);
     }
     next = next + 1 == kLineCount ? 0 : next + 1;
   }

@@ -1,4 +1,5 @@
-# The library as an installed package: the header <tfo/tfo.h>, the static
+# The library as an installed package: the header <tfo/tfo.h> (with the
+# vocabulary it includes, <tfo/vocabulary.h>), the static
 # library libtfo.a (the target tfo_core), the CMake package tfo with the
 # target tfo::core, and tfo.pc for pkg-config. All in the install component
 # dev, which the Debian packaging puts into the package tfo-dev.
@@ -28,6 +29,7 @@ endif()
 install(TARGETS tfo_core EXPORT tfo-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/include/tfo/tfo.h
+              ${PROJECT_SOURCE_DIR}/include/tfo/vocabulary.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tfo COMPONENT dev)
 
 if(tfo_gcc_lto OR CMAKE_STRIP)

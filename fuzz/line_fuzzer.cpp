@@ -28,7 +28,7 @@ namespace {
 
 using tfo::FieldKind;
 
-bool same_fields(tfo::LineForm form, const tfo::LineFields& a,
+bool same_fields(tfo::Form form, const tfo::LineFields& a,
                  const tfo::LineFields& b) {
   std::span<const FieldKind> kinds = tfo::line_form_kinds(form);
   for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -51,9 +51,9 @@ bool same_fields(tfo::LineForm form, const tfo::LineFields& a,
 
 void check_fast_path(std::string_view line) {
   tfo::LineFields exact;
-  tfo::LineForm exact_form = tfo::scan_line_form_exactly(line, exact);
+  tfo::Form exact_form = tfo::scan_line_form_exactly(line, exact);
   tfo::LineFields fast;
-  tfo::LineForm fast_form = tfo::LineForm::none;
+  tfo::Form fast_form = tfo::Form::none;
   if (tfo::scan_plain_line(line, fast, fast_form) &&
       (fast_form != exact_form || !same_fields(exact_form, exact, fast))) {
     std::abort();
@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   auto output = tfo::fuzz::checking_output(hashes);
   tfo::DecisionContext context;
 
-  bool accepted = tfo::parse_configuration_line(line, context, *output);
+  std::string_view rejection = tfo::parse_configuration_line(line, context);
+  bool accepted = rejection.empty();
+  if (!accepted) tfo::write_err(*output, rejection);
   tfo::flush_output(*output);
   if (!accepted) {
     if (hashes.err_lines != 1 || hashes.err_column != 0) std::abort();

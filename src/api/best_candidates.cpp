@@ -14,7 +14,7 @@ bool may_enter(const BestCandidates& best, int changes) {
   if (best.heap.size() < best.limit) return true;
   if (best.heap.empty()) return false;
   const Candidate& worst = best.heap.front();
-  return worst.outcome != OutcomeKind::immediate || changes < worst.changes;
+  return worst.outcome != Outcome::immediate || changes < worst.changes;
 }
 
 void offer(BestCandidates& best, const Candidate& candidate) {

@@ -14,8 +14,8 @@ namespace tfo {
 // be the case's own), what the decision said, how much it changes, and
 // where it came in the order tried.
 struct Candidate {
-  OutcomeKind outcome = OutcomeKind::not_possible;
-  VerdictKind verdict = VerdictKind::not_possible;
+  Outcome outcome = Outcome::not_possible;
+  Verdict verdict = Verdict::not_possible;
   int changes = 0;
   std::uint32_t order = 0;
   const SideVariant* local = nullptr;

@@ -44,18 +44,12 @@ CaseResult rejected(std::string_view errors) {
   return result;
 }
 
-static_assert(static_cast<int>(Form::both_by_number) ==
-                      static_cast<int>(LineForm::both_by_number) + 1 &&
-                  static_cast<int>(Form::distant_explicit) ==
-                      static_cast<int>(LineForm::distant_explicit) + 1 &&
-                  static_cast<int>(Form::both_explicit) ==
-                      static_cast<int>(LineForm::both_explicit) + 1,
-              "tfo::Form numbers the forms from 1 in the order of LineForm");
-
 void fill_side(SideConfig& side, CodecType type, ModeSet ACS, ModeSet SCS,
                std::int32_t MACS, std::int32_t OM, Output& output) {
   side.type = static_cast<Codec>(type);
-  side.type_name = without_padding(codec_type_name(output, type));
+  PrintedName name = codec_type_name(type);
+  if (!name.error.empty()) write_err(output, name.error);
+  side.type_name = without_padding(name.text);
   side.ACS = ACS;
   side.SCS = SCS;
   side.MACS = MACS;
@@ -70,8 +64,8 @@ void fill_given(SideConfig& side, const std::optional<std::int32_t>& number) {
 // The form and how each side was given, for any line whose fields matched a
 // form.
 void fill_shape(CaseResult& result, const LineShape& shape) {
-  if (shape.form == LineForm::none) return;
-  result.form = static_cast<Form>(static_cast<int>(shape.form) + 1);
+  if (shape.form == Form::none) return;
+  result.form = shape.form;
   fill_given(result.local, shape.l_number);
   fill_given(result.distant, shape.d_number);
 }
@@ -96,12 +90,14 @@ CaseResult decide_piece(std::string_view piece) {
   DecisionContext context;
   CaseResult result;
   LineShape shape;
-  result.accepted = parse_configuration_line(piece, context, *output, &shape);
+  std::string_view rejection = parse_configuration_line(piece, context, &shape);
+  result.accepted = rejection.empty();
+  if (!result.accepted) write_err(*output, rejection);
   fill_shape(result, shape);
   if (result.accepted) {
     write_case_head(*output);
     DecisionSteps steps;
-    VerdictKind verdict = decide_TFO(context, *output, &steps);
+    Verdict verdict = decide_TFO(context, *output, &steps);
     // The table is written after every byte before it, so that it starts
     // where they end, with its empty line.
     flush_output(*output);
@@ -111,9 +107,9 @@ CaseResult decide_piece(std::string_view piece) {
     result.table_at =
         streams.out.size() == before_table ? before_table : before_table + 1;
     fill_steps(result, steps);
-    result.verdict_id = static_cast<Verdict>(verdict);
+    result.verdict_id = verdict;
     result.verdict = printed_verdict(verdict);
-    result.outcome = static_cast<Outcome>(verdict_entry(verdict).outcome);
+    result.outcome = verdict_entry(verdict).outcome;
     fill_side(result.local, context.l_Type, context.l_ACS, context.l_SCS,
               context.l_MACS, context.l_OM, *output);
     fill_side(result.distant, context.d_Type, context.d_ACS, context.d_SCS,

@@ -75,8 +75,8 @@ bool types_meet(int local, int distant, Output& discard) {
   context.d_Type = static_cast<CodecType>(distant);
   DecisionSteps steps;
   decide_TFO(context, discard, &steps);
-  return steps.count > 0 && steps.steps[0].kind == StepType::branch &&
-         steps.steps[0].choice != choice_of(TypePairBranch::not_possible);
+  return steps.count > 0 && steps.steps[0].kind == StepKind::branch &&
+         steps.steps[0].choice != choice_of(Branch::not_possible);
 }
 
 std::string_view type_name(int type) {

@@ -9,7 +9,7 @@ namespace tfo {
 
 // The verdict as the console prints it after "==> ": the single-mode notice
 // first where it belongs, then its text.
-std::string printed_verdict(VerdictKind verdict);
+std::string printed_verdict(Verdict verdict);
 
 }  // namespace tfo
 

@@ -15,9 +15,9 @@ SideRecord record_of(DecisionContext& context, Side which) {
 
 // Adds `config` to `variants` when the console takes it.
 void add_if_taken(std::vector<SideVariant>& variants, const SideConfig& start,
-                  const SideConfig& config, Side which, Output& output) {
+                  const SideConfig& config, Side which) {
   SideVariant variant{config, {}, {}};
-  if (!take_side(config, which, variant.record, output)) return;
+  if (!take_side(config, which, variant.record)) return;
   describe_side_change(side_name(which), start, config, variant.change);
   variants.push_back(std::move(variant));
 }
@@ -28,13 +28,12 @@ std::string_view side_name(Side which) {
   return which == Side::local ? "local" : "distant";
 }
 
-bool take_side(const SideConfig& config, Side which, SideRecord& record,
-               Output& output) {
+bool take_side(const SideConfig& config, Side which, SideRecord& record) {
   DecisionContext context;
   const auto type = static_cast<CodecType>(config.type);
   side_fields(context, which).type = type;
   if (config.given == Given::number) {
-    if (!expand_preferred_config(type, config.number, which, context, output)) {
+    if (!expand_preferred_config(type, config.number, which, context).empty()) {
       return false;
     }
   } else {
@@ -47,21 +46,20 @@ bool take_side(const SideConfig& config, Side which, SideRecord& record,
     const std::string scs = mode_set_text(config.SCS);
     const ExplicitSide given{type, acs, scs, config.MACS,
                              config.OM ? 'y' : 'n'};
-    if (!check_explicit_side(which, given, context, output)) return false;
+    if (!check_explicit_side(which, given, context).empty()) return false;
     complete_gsm_sides(context);
   }
   record = record_of(context, which);
   return true;
 }
 
-SideVariant own_side(const SideConfig& side, Side which, Output& output) {
+SideVariant own_side(const SideConfig& side, Side which) {
   SideVariant own{side, {}, {}};
-  take_side(side, which, own.record, output);
+  take_side(side, which, own.record);
   return own;
 }
 
-std::vector<SideVariant> side_variants(const SideConfig& side, Side which,
-                                       Output& output) {
+std::vector<SideVariant> side_variants(const SideConfig& side, Side which) {
   std::vector<SideVariant> variants;
   if (is_gsm(static_cast<CodecType>(side.type))) return variants;
   if (side.given == Given::number) {
@@ -69,7 +67,7 @@ std::vector<SideVariant> side_variants(const SideConfig& side, Side which,
       if (number == side.number) continue;
       SideConfig config = side;
       config.number = number;
-      add_if_taken(variants, side, config, which, output);
+      add_if_taken(variants, side, config, which);
     }
     return variants;
   }
@@ -81,7 +79,7 @@ std::vector<SideVariant> side_variants(const SideConfig& side, Side which,
       SideConfig config = side;
       config.ACS = ACS;
       config.OM = OM;
-      add_if_taken(variants, side, config, which, output);
+      add_if_taken(variants, side, config, which);
     }
   }
   return variants;

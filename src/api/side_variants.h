@@ -8,7 +8,6 @@
 #include "config/codec_type.h"
 #include "config/decision_context.h"
 #include "config/mode_set.h"
-#include "io/output.h"
 #include "tfo/tfo.h"
 
 namespace tfo {
@@ -35,12 +34,11 @@ struct SideVariant {
 // Takes `config` for the `which` side as the console's parser takes it,
 // through the same checks: a preferred configuration number expanded by its
 // type, an explicit side checked and a GSM side given its empty sets.
-// Returns false where the console rejects it; its message goes to `output`.
-bool take_side(const SideConfig& config, Side which, SideRecord& record,
-               Output& output);
+// Returns false where the console rejects it.
+bool take_side(const SideConfig& config, Side which, SideRecord& record);
 
 // The case's own side as a variant that changes nothing.
-SideVariant own_side(const SideConfig& side, Side which, Output& output);
+SideVariant own_side(const SideConfig& side, Side which);
 
 // The configurations that may stand for `side` on its line instead, of the
 // same codec type and given the same way, that the console takes, in the
@@ -51,9 +49,7 @@ SideVariant own_side(const SideConfig& side, Side which, Output& output);
 //   set first, with its OM flag as it is, then each ACS again with the flag
 //   toggled.
 // None for a GSM side, which has one configuration whatever the line says.
-// `output` takes the messages of the numbers the type does not admit.
-std::vector<SideVariant> side_variants(const SideConfig& side, Side which,
-                                       Output& output);
+std::vector<SideVariant> side_variants(const SideConfig& side, Side which);
 
 // The printed name of `side` ("local" or "distant").
 std::string_view side_name(Side which);

@@ -17,12 +17,12 @@ namespace {
 // The candidates of one case, decided on their records as the console
 // decides the record its parser fills in, and the best of them kept.
 struct Search {
-  OutcomeKind own;  // the case's own outcome, to be bettered
+  Outcome own;      // the case's own outcome, to be bettered
   Output& discard;  // takes the verdicts the decision writes
   BestCandidates best;
   std::uint32_t tried = 0;
   std::uint32_t better = 0;
-  OutcomeKind best_outcome = OutcomeKind::not_possible;
+  Outcome best_outcome = Outcome::not_possible;
 };
 
 void try_sides(Search& search, const SideVariant& local,
@@ -42,8 +42,8 @@ void try_sides(Search& search, const SideVariant& local,
   context.d_SCS = distant.record.SCS;
   context.d_MACS = distant.record.MACS;
   context.d_OM = distant.record.OM;
-  const VerdictKind verdict = decide_TFO(context, search.discard);
-  const OutcomeKind outcome = verdict_entry(verdict).outcome;
+  const Verdict verdict = decide_TFO(context, search.discard);
+  const Outcome outcome = verdict_entry(verdict).outcome;
   if (outcome >= search.own) return;
   ++search.better;
   if (outcome < search.best_outcome) search.best_outcome = outcome;
@@ -67,9 +67,9 @@ Suggestion in_words(const Candidate& candidate) {
   Suggestion suggestion;
   suggestion.line =
       config_line(candidate.local->config, candidate.distant->config);
-  suggestion.verdict_id = static_cast<Verdict>(candidate.verdict);
+  suggestion.verdict_id = candidate.verdict;
   suggestion.verdict = printed_verdict(candidate.verdict);
-  suggestion.outcome = static_cast<Outcome>(candidate.outcome);
+  suggestion.outcome = candidate.outcome;
   suggestion.change = candidate.local->change.text;
   if (!suggestion.change.empty() && !candidate.distant->change.text.empty()) {
     suggestion.change += ", ";
@@ -97,18 +97,17 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   }
 
   std::unique_ptr<Output> discard = discarding_output();
-  Search search{static_cast<OutcomeKind>(start.outcome), *discard, {}};
+  Search search{start.outcome, *discard, {}};
   search.best.limit = limit;
-  const SideVariant own_local = own_side(start.local, Side::local, *discard);
-  const SideVariant own_distant =
-      own_side(start.distant, Side::distant, *discard);
+  const SideVariant own_local = own_side(start.local, Side::local);
+  const SideVariant own_distant = own_side(start.distant, Side::distant);
   const std::vector<SideVariant> locals =
-      side_variants(start.local, Side::local, *discard);
+      side_variants(start.local, Side::local);
   const std::vector<SideVariant> distants =
-      side_variants(start.distant, Side::distant, *discard);
+      side_variants(start.distant, Side::distant);
   try_one_side(search, locals, distants, own_local, own_distant);
   // Both sides at once, whenever no one side alone gives immediate TFO.
-  if (search.best_outcome != OutcomeKind::immediate) {
+  if (search.best_outcome != Outcome::immediate) {
     for (const SideVariant& local : locals) {
       for (const SideVariant& distant : distants) {
         try_sides(search, local, distant);
@@ -122,10 +121,8 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   std::vector<SideVariant> distant_types;
   if (search.better == 0) {
     const bool numbered_local = start.local.given == Given::number;
-    local_types =
-        type_variants(start.local, Side::local, numbered_local, *discard);
-    distant_types =
-        type_variants(start.distant, Side::distant, numbered_local, *discard);
+    local_types = type_variants(start.local, Side::local, numbered_local);
+    distant_types = type_variants(start.distant, Side::distant, numbered_local);
     try_one_side(search, local_types, distant_types, own_local, own_distant);
     counts.other_types = search.tried - counts.same_types;
   }

@@ -16,9 +16,8 @@ namespace tfo {
 // distant side of a line of two explicit sides): the preferred
 // configuration's sets are written out instead, for the types that take
 // explicit sets. `numbered_local`: the line's local side is given by number.
-// `output` takes the messages of the configurations the console rejects.
 std::vector<SideVariant> type_variants(const SideConfig& side, Side which,
-                                       bool numbered_local, Output& output);
+                                       bool numbered_local);
 
 }  // namespace tfo
 

@@ -15,24 +15,21 @@ int single_mode_bit(int mode, int limit) {
 
 }  // namespace
 
-const char* codec_type_name(Output& output, int type) {
-  if (type >= 0 && type < kCodecTypeCount) return kTypeNames[type].data();
-  write_err(output, "ERROR in name of Codec Type()\n");
-  return "????????????";
+PrintedName codec_type_name(int type) {
+  if (type >= 0 && type < kCodecTypeCount) return {kTypeNames[type].data(), {}};
+  return {"????????????", "ERROR in name of Codec Type()\n"};
 }
 
-const char* codec_mode_name(Output& output, int mode) {
+PrintedName codec_mode_name(int mode) {
   int bit = single_mode_bit(mode, 8);
-  if (bit >= 0) return kModeNames[bit].data();
-  write_err(output, "ERROR in Codec Mode ()\n");
-  return "????";
+  if (bit >= 0) return {kModeNames[bit].data(), {}};
+  return {"????", "ERROR in Codec Mode ()\n"};
 }
 
-const char* wb_codec_mode_name(Output& output, int mode) {
+PrintedName wb_codec_mode_name(int mode) {
   int bit = single_mode_bit(mode, 5);
-  if (bit >= 0) return kWbModeNames[bit].data();
-  write_err(output, "ERROR in WB Codec Mode ()\n");
-  return "????";
+  if (bit >= 0) return {kWbModeNames[bit].data(), {}};
+  return {"????", "ERROR in WB Codec Mode ()\n"};
 }
 
 }  // namespace tfo

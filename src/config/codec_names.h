@@ -8,7 +8,6 @@
 
 #include "config/codec_type.h"
 #include "config/mode_set.h"
-#include "io/output.h"
 
 namespace tfo {
 
@@ -53,16 +52,23 @@ constexpr std::string_view without_padding(std::string_view name) {
   return name;
 }
 
+// A printed name, and the error line (for standard error) of a value that
+// has none; `error` is empty where the value has its name.
+struct PrintedName {
+  const char* text;
+  std::string_view error;
+};
+
 // The printed name of a codec type, 11 characters wide. Any other value
-// writes an error line to standard error and gives "????????????".
-const char* codec_type_name(Output& output, int type);
+// gives "????????????" and an error line.
+PrintedName codec_type_name(int type);
 
 // The 4-character name of one AMR mode ("4.75" ... "12.2"). Anything but a
-// one-mode set writes an error line and gives "????".
-const char* codec_mode_name(Output& output, int mode);
+// one-mode set gives "????" and an error line.
+PrintedName codec_mode_name(int mode);
 
 // The 5-character name of one AMR-WB mode (" 6.60" ... "23.85").
-const char* wb_codec_mode_name(Output& output, int mode);
+PrintedName wb_codec_mode_name(int mode);
 
 }  // namespace tfo
 

@@ -4,28 +4,25 @@
 
 #include <string>
 
-#include "memory_io.h"
-
 namespace tfo {
 namespace {
 
-using NameFunction = const char* (*)(Output&, int);
+using NameFunction = PrintedName (*)(int);
 
 struct NameCase {
   int value;
   std::string name;
 };
 
-// Looks every value up and checks the name, with nothing on standard error.
+// Looks every value up and checks the name, without an error line.
 void expect_names(NameFunction function, const NameCase* begin,
                   const NameCase* end) {
-  testing::Captured captured;
-  auto output = testing::capture_output(captured);
   for (const NameCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->value);
-    EXPECT_EQ(std::string(function(*output, c->value)), c->name);
+    PrintedName name = function(c->value);
+    EXPECT_EQ(std::string(name.text), c->name);
+    EXPECT_EQ(name.error, "");
   }
-  EXPECT_EQ(testing::flushed(*output, captured).err, "");
 }
 
 TEST(CodecNames, TypeNamesAreElevenCharactersWide) {
@@ -80,12 +77,9 @@ TEST(CodecNames, InvalidValuesReportAndGiveThePlaceholder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.function_name << "(" << c.value << ")");
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
-    EXPECT_EQ(std::string(c.function(*output, c.value)), c.placeholder);
-    testing::flushed(*output, captured);
-    EXPECT_EQ(captured.err, c.message);
-    EXPECT_EQ(captured.out, "");
+    PrintedName name = c.function(c.value);
+    EXPECT_EQ(std::string(name.text), c.placeholder);
+    EXPECT_EQ(name.error, c.message);
   }
 }
 

@@ -8,7 +8,6 @@
 #include "config/codec_lookup.h"
 #include "config/codec_names.h"
 #include "decision_records.h"
-#include "memory_io.h"
 
 namespace tfo {
 namespace {
@@ -56,11 +55,8 @@ TEST(CodecTypes, EveryTypeIsKnownToEveryTable) {
     EXPECT_EQ(lookup_codec_type(name, NameSet::narrow_band, found),
               shape->explicit_sides);
 
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
     DecisionContext context;
-    ASSERT_TRUE(testing::both_sides_preferred(type, 0, context, *output));
-    EXPECT_EQ(testing::flushed(*output, captured).err, "");
+    ASSERT_TRUE(testing::both_sides_preferred(type, 0, context));
     EXPECT_EQ(context.l_SCS & ~shape->modes, 0);
     EXPECT_EQ(context.l_ACS & ~context.l_SCS, 0);
     EXPECT_EQ(context.l_ACS != 0, shape->modes != 0);

@@ -67,16 +67,11 @@ constexpr auto kOmFlags = [] {
   return flags;
 }();
 
-bool reject(Output& output, std::string_view message) {
-  write_err(output, message);
-  return false;
-}
-
 }  // namespace
 
-bool check_explicit_side(Side side, const ExplicitSide& given,
-                         DecisionContext& context, Output& output) {
-  if (!is_narrow_band_amr(given.type)) return true;
+std::string_view check_explicit_side(Side side, const ExplicitSide& given,
+                                     DecisionContext& context) {
+  if (!is_narrow_band_amr(given.type)) return {};
   const SideMessages& messages =
       side == Side::local ? kLocalMessages : kDistantMessages;
   ModeSet& acs = side == Side::local ? context.l_ACS : context.d_ACS;
@@ -85,28 +80,27 @@ bool check_explicit_side(Side side, const ExplicitSide& given,
   std::int32_t& om = side == Side::local ? context.l_OM : context.d_OM;
 
   acs = parse_mode_string(given.acs_text);
-  if (acs == 0) return reject(output, messages.acs_length);
+  if (acs == 0) return messages.acs_length;
   scs = parse_mode_string(given.scs_text);
-  if (scs == 0) return reject(output, messages.scs_length);
+  if (scs == 0) return messages.scs_length;
   // What depends on the type and on the OM flag comes from tables, so that
   // a side that passes takes no branch the machine could not foresee on
   // sides of mixed types.
   const TypeLimits& limits = kTypeLimits[given.type];
   if (given.macs < 1 || given.macs > limits.macs) {
-    return reject(output, limits.macs == 4 && given.macs > 4
-                              ? messages.macs_above_4
-                              : messages.macs_range);
+    return limits.macs == 4 && given.macs > 4 ? messages.macs_above_4
+                                              : messages.macs_range;
   }
   macs = given.macs;
   std::uint8_t flag = kOmFlags[static_cast<unsigned char>(given.om)];
-  if (flag == kNoOm) return reject(output, messages.om);
+  if (flag == kNoOm) return messages.om;
   om = flag;
-  if (!is_subset(acs, scs)) return reject(output, messages.acs_in_scs);
-  if (count_modes(acs) > macs) return reject(output, messages.acs_count);
+  if (!is_subset(acs, scs)) return messages.acs_in_scs;
+  if (count_modes(acs) > macs) return messages.acs_count;
   if (((acs | scs) & limits.forbidden_modes) != 0) {
-    return reject(output, messages.hr_high_modes);
+    return messages.hr_high_modes;
   }
-  return true;
+  return {};
 }
 
 void complete_gsm_sides(DecisionContext& context) {

@@ -6,7 +6,6 @@
 
 #include "config/codec_type.h"
 #include "config/decision_context.h"
-#include "io/output.h"
 
 namespace tfo {
 
@@ -21,10 +20,10 @@ struct ExplicitSide {
 
 // Validates an explicitly given AMR side and writes its ACS, SCS, MACS and OM
 // to the fields of `side`. A GSM side is not examined here: its values are
-// set by complete_gsm_sides. Returns false after the message of the first
-// failing check.
-bool check_explicit_side(Side side, const ExplicitSide& given,
-                         DecisionContext& context, Output& output);
+// set by complete_gsm_sides. Returns the message of the first failing check
+// (for standard error), or an empty view when the side passes.
+std::string_view check_explicit_side(Side side, const ExplicitSide& given,
+                                     DecisionContext& context);
 
 // Gives each GSM side the empty sets, MACS 1 and OM n.
 void complete_gsm_sides(DecisionContext& context);

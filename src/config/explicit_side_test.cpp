@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "memory_io.h"
 #include "side_fields.h"
 
 namespace tfo {
@@ -117,24 +116,17 @@ TEST(ExplicitSide, ChecksInOrderFromBothSides) {
                    << (side == Side::local ? "local " : "distant ") << c.type
                    << " " << ::testing::PrintToString(c.acs) << " " << c.scs
                    << " " << c.macs << " " << int{c.om});
-      testing::Captured captured;
-      auto output = testing::capture_output(captured);
       DecisionContext context = testing::marked_context();
       ExplicitSide given{c.type, c.acs, c.scs, c.macs, c.om};
-      bool ok = check_explicit_side(side, given, context, *output);
-      testing::flushed(*output, captured);
-      EXPECT_EQ(captured.out, "");
+      std::string_view rejection = check_explicit_side(side, given, context);
       Side other = side == Side::local ? Side::distant : Side::local;
       EXPECT_EQ(testing::side_fields(context, other), testing::kMarkedSide);
       if (c.result == accepted) {
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(captured.err, "");
+        EXPECT_EQ(rejection, "");
         EXPECT_EQ(testing::side_fields(context, side), c.stored);
       } else {
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(captured.err, side == Side::local
-                                    ? kLocalMessages[c.result]
-                                    : kDistantMessages[c.result]);
+        EXPECT_EQ(rejection, side == Side::local ? kLocalMessages[c.result]
+                                                 : kDistantMessages[c.result]);
       }
     }
   }
@@ -144,12 +136,9 @@ TEST(ExplicitSide, GsmSideIsNotExamined) {
   for (CodecType type : {GSM_EFR, GSM_FR, GSM_HR}) {
     for (Side side : {Side::local, Side::distant}) {
       SCOPED_TRACE(::testing::Message() << type << " side " << int(side));
-      testing::Captured captured;
-      auto output = testing::capture_output(captured);
       DecisionContext context = testing::marked_context();
       ExplicitSide given{type, "abc", "--------", kMin, 'Q'};
-      EXPECT_TRUE(check_explicit_side(side, given, context, *output));
-      EXPECT_EQ(testing::flushed(*output, captured).both, "");
+      EXPECT_EQ(check_explicit_side(side, given, context), "");
       EXPECT_EQ(testing::side_fields(context, Side::local),
                 testing::kMarkedSide);
       EXPECT_EQ(testing::side_fields(context, Side::distant),

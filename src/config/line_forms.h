@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "tfo/vocabulary.h"
+
 // The three forms of a configuration line and the fields they fill: the one
 // table that the exact scanner, the fast path, their tests and the fuzzer
 // read.
@@ -20,16 +22,8 @@ enum class FieldKind {
   character,  // exactly one character
 };
 
-// The forms in the order they are tried, and none.
-enum class LineForm {
-  both_by_number,
-  distant_explicit,
-  both_explicit,
-  none,
-};
-
 struct LineFormFields {
-  LineForm form;
+  Form form;
   std::size_t size;  // fields of the form, the first `size` of `kinds`
   std::array<FieldKind, 10> kinds;
 };
@@ -38,24 +32,29 @@ inline constexpr std::array<LineFormFields, 3> kLineForms = [] {
   using enum FieldKind;
   return std::array<LineFormFields, 3>{{
       // local type, number; distant type, number
-      {LineForm::both_by_number, 4, {text, number, text, number}},
+      {Form::both_by_number, 4, {text, number, text, number}},
       // local type, number; distant type, ACS, SCS, MACS, OM
-      {LineForm::distant_explicit,
+      {Form::distant_explicit,
        7,
        {text, number, text, text, text, number, character}},
       // local type, ACS, SCS, MACS, OM; distant type, ACS, SCS, MACS, OM
-      {LineForm::both_explicit,
+      {Form::both_explicit,
        10,
        {text, text, text, number, character, text, text, text, number,
         character}},
   }};
 }();
 
-// The kinds of the fields of `form`, in order; none for LineForm::none.
-constexpr std::span<const FieldKind> line_form_kinds(LineForm form) {
-  auto at = static_cast<std::size_t>(form);
-  if (at >= kLineForms.size()) return {};
-  return std::span(kLineForms[at].kinds).first(kLineForms[at].size);
+// The entry of `form` in kLineForms, which lists the forms from 1.
+constexpr std::size_t line_form_index(Form form) {
+  return static_cast<std::size_t>(form) - 1;
+}
+
+// The kinds of the fields of `form`, in order; none for Form::none.
+constexpr std::span<const FieldKind> line_form_kinds(Form form) {
+  if (form == Form::none) return {};
+  const LineFormFields& fields = kLineForms[line_form_index(form)];
+  return std::span(fields.kinds).first(fields.size);
 }
 
 // The fields of the longest form.
@@ -66,7 +65,9 @@ static_assert(
     [] {
       for (std::size_t at = 0; at < kLineForms.size(); ++at) {
         const LineFormFields& form = kLineForms[at];
-        if (static_cast<std::size_t>(form.form) != at) return false;
+        if (form.form == Form::none || line_form_index(form.form) != at) {
+          return false;
+        }
         if (form.size == 0 || form.size > form.kinds.size()) return false;
         if (form.kinds[0] != FieldKind::text) return false;
       }

@@ -12,89 +12,85 @@ constexpr std::string_view kNoForm =
     "\a\aERROR! This combination of parameters is not supported by this "
     "program\n";
 
-bool reject(Output& output, std::string_view message) {
-  write_err(output, message);
-  return false;
-}
-
-// Sets the side's type from its name, or rejects the line with the message
-// for a side given by number (unknown name) or given explicitly (name not
-// allowed here).
-bool take_type(Side side, std::string_view name, NameSet names,
-               DecisionContext& context, Output& output) {
+// Sets the side's type from its name, or gives the message that rejects the
+// line for a side given by number (unknown name) or given explicitly (name
+// not allowed here).
+std::string_view take_type(Side side, std::string_view name, NameSet names,
+                           DecisionContext& context) {
   CodecType& type = side == Side::local ? context.l_Type : context.d_Type;
-  if (lookup_codec_type(name, names, type)) return true;
+  if (lookup_codec_type(name, names, type)) return {};
   if (names == NameSet::full) {
-    return reject(output, side == Side::local
-                              ? "\a\aERROR: unknown local Codec Type\n"
-                              : "\a\aERROR: unknown distant codec type\n");
+    return side == Side::local ? "\a\aERROR: unknown local Codec Type\n"
+                               : "\a\aERROR: unknown distant codec type\n";
   }
-  return reject(output,
-                side == Side::local
-                    ? "\a\aERROR: local Codec Type not allowed here\n"
-                    : "\a\aERROR: distant Codec Type not allowed here\n");
+  return side == Side::local
+             ? "\a\aERROR: local Codec Type not allowed here\n"
+             : "\a\aERROR: distant Codec Type not allowed here\n";
 }
 
-bool take_numbered_side(Side side, const ScannedField& name,
-                        const ScannedField& number, DecisionContext& context,
-                        Output& output) {
-  if (!take_type(side, name.text, NameSet::full, context, output)) return false;
+std::string_view take_numbered_side(Side side, const ScannedField& name,
+                                    const ScannedField& number,
+                                    DecisionContext& context) {
+  std::string_view rejection =
+      take_type(side, name.text, NameSet::full, context);
+  if (!rejection.empty()) return rejection;
   CodecType type = side == Side::local ? context.l_Type : context.d_Type;
-  return expand_preferred_config(type, number.number, side, context, output);
+  return expand_preferred_config(type, number.number, side, context);
 }
 
 // `fields` starts at the side's type name, followed by ACS, SCS, MACS, OM.
-bool take_explicit_side(Side side, const ScannedField* fields,
-                        DecisionContext& context, Output& output) {
-  if (!take_type(side, fields[0].text, NameSet::narrow_band, context, output)) {
-    return false;
-  }
+std::string_view take_explicit_side(Side side, const ScannedField* fields,
+                                    DecisionContext& context) {
+  std::string_view rejection =
+      take_type(side, fields[0].text, NameSet::narrow_band, context);
+  if (!rejection.empty()) return rejection;
   ExplicitSide given{side == Side::local ? context.l_Type : context.d_Type,
                      fields[1].text, fields[2].text, fields[3].number,
                      fields[4].character};
-  return check_explicit_side(side, given, context, output);
+  return check_explicit_side(side, given, context);
 }
 
-void report_shape(LineForm form, const LineFields& fields, LineShape& shape) {
+void report_shape(Form form, const LineFields& fields, LineShape& shape) {
   shape.form = form;
-  if (form == LineForm::both_by_number || form == LineForm::distant_explicit) {
+  if (form == Form::both_by_number || form == Form::distant_explicit) {
     shape.l_number = fields[1].number;
   }
-  if (form == LineForm::both_by_number) shape.d_number = fields[3].number;
+  if (form == Form::both_by_number) shape.d_number = fields[3].number;
 }
 
 }  // namespace
 
-bool parse_configuration_line(std::string_view line, DecisionContext& context,
-                              Output& output, LineShape* shape) {
+std::string_view parse_configuration_line(std::string_view line,
+                                          DecisionContext& context,
+                                          LineShape* shape) {
   LineFields fields;
-  LineForm form = scan_line_form(line, fields);
+  Form form = scan_line_form(line, fields);
   if (shape != nullptr) report_shape(form, fields, *shape);
+  std::string_view rejection;
   switch (form) {
-    case LineForm::both_by_number:
-      return take_numbered_side(Side::local, fields[0], fields[1], context,
-                                output) &&
-             take_numbered_side(Side::distant, fields[2], fields[3], context,
-                                output);
-    case LineForm::distant_explicit:
-      if (!take_numbered_side(Side::local, fields[0], fields[1], context,
-                              output) ||
-          !take_explicit_side(Side::distant, &fields[2], context, output)) {
-        return false;
+    case Form::both_by_number:
+      rejection =
+          take_numbered_side(Side::local, fields[0], fields[1], context);
+      if (!rejection.empty()) return rejection;
+      return take_numbered_side(Side::distant, fields[2], fields[3], context);
+    case Form::distant_explicit:
+      rejection =
+          take_numbered_side(Side::local, fields[0], fields[1], context);
+      if (rejection.empty()) {
+        rejection = take_explicit_side(Side::distant, &fields[2], context);
       }
-      complete_gsm_sides(context);
-      return true;
-    case LineForm::both_explicit:
-      if (!take_explicit_side(Side::local, fields.data(), context, output) ||
-          !take_explicit_side(Side::distant, &fields[5], context, output)) {
-        return false;
-      }
-      complete_gsm_sides(context);
-      return true;
-    case LineForm::none:
       break;
+    case Form::both_explicit:
+      rejection = take_explicit_side(Side::local, fields.data(), context);
+      if (rejection.empty()) {
+        rejection = take_explicit_side(Side::distant, &fields[5], context);
+      }
+      break;
+    case Form::none:
+      return kNoForm;
   }
-  return reject(output, kNoForm);
+  if (rejection.empty()) complete_gsm_sides(context);
+  return rejection;
 }
 
 }  // namespace tfo

@@ -7,7 +7,6 @@
 
 #include "config/decision_context.h"
 #include "config/line_scanner.h"
-#include "io/output.h"
 
 namespace tfo {
 
@@ -16,7 +15,7 @@ namespace tfo {
 // number of each side given by number; a side of a known form without a
 // number was given explicitly.
 struct LineShape {
-  LineForm form = LineForm::none;
+  Form form = Form::none;
   std::optional<std::int32_t> l_number;
   std::optional<std::int32_t> d_number;
 };
@@ -24,11 +23,12 @@ struct LineShape {
 // Recognises a configuration line in one of its three forms (both sides by
 // preferred configuration number; local by number and distant explicit; both
 // explicit), validates it and fills the ten configuration fields of
-// `context`. Returns false after writing the one error message of the first
-// failing check to standard error. With `shape`, also reports there the
-// line's shape.
-bool parse_configuration_line(std::string_view line, DecisionContext& context,
-                              Output& output, LineShape* shape = nullptr);
+// `context`. Returns the one error message of the first failing check, which
+// the caller writes to standard error, or an empty view when the line is
+// accepted. With `shape`, also reports there the line's shape.
+std::string_view parse_configuration_line(std::string_view line,
+                                          DecisionContext& context,
+                                          LineShape* shape = nullptr);
 
 }  // namespace tfo
 

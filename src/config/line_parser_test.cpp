@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "memory_io.h"
 #include "side_fields.h"
 
 namespace tfo {
@@ -66,18 +65,10 @@ struct Case {
 void check_lines(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     SCOPED_TRACE(::testing::PrintToString(c->line));
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
     DecisionContext context = testing::marked_context();
-    bool ok = parse_configuration_line(c->line, context, *output);
-    testing::flushed(*output, captured);
-    EXPECT_EQ(captured.out, "");
-    EXPECT_EQ(captured.err, c->message);
+    EXPECT_EQ(parse_configuration_line(c->line, context), c->message);
     if (c->message.empty()) {
-      EXPECT_TRUE(ok);
       EXPECT_EQ(record_of(context), c->record);
-    } else {
-      EXPECT_FALSE(ok);
     }
     // The derived sets and the common MACS belong to the decision.
     const DecisionContext marked = testing::marked_context();

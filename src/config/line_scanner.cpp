@@ -139,16 +139,16 @@ int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
   return filled;
 }
 
-LineForm scan_line_form_exactly(std::string_view line, LineFields& fields) {
+Form scan_line_form_exactly(std::string_view line, LineFields& fields) {
   for (const LineFormFields& form : kLineForms) {
     int filled = scan_fields(line, line_form_kinds(form.form), fields);
     if (filled == static_cast<int>(form.size)) return form.form;
   }
-  return LineForm::none;
+  return Form::none;
 }
 
-LineForm scan_line_form(std::string_view line, LineFields& fields) {
-  LineForm form = LineForm::none;
+Form scan_line_form(std::string_view line, LineFields& fields) {
+  Form form = Form::none;
   if (scan_plain_line(line, fields, form)) return form;
   return scan_line_form_exactly(line, fields);
 }

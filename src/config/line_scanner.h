@@ -47,11 +47,11 @@ int scan_fields(std::string_view line, std::span<const FieldKind> pattern,
 // the first form of kLineForms whose fields scan_fields can fill from the
 // start of the line. Takes the fast path of scan_plain_line where that
 // decides the line, else the exact scanner below.
-LineForm scan_line_form(std::string_view line, LineFields& fields);
+Form scan_line_form(std::string_view line, LineFields& fields);
 
 // scan_line_form by scan_fields alone, each form scanned from the start of
 // the line in turn: the exact reference of the fast path, and its fallback.
-LineForm scan_line_form_exactly(std::string_view line, LineFields& fields);
+Form scan_line_form_exactly(std::string_view line, LineFields& fields);
 
 }  // namespace tfo
 

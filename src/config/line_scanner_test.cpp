@@ -199,48 +199,48 @@ TEST(LineScanner, ScansFieldsUntilOneCannotBeFilled) {
 TEST(LineScanner, ScansTheFormsInTheirOrder) {
   struct Case {
     std::string line;
-    LineForm form;
+    Form form;
     std::vector<std::string> fields;
   };
   const Case cases[] = {
       {"FR_AMR      12                       HR_AMR     10\n",
-       LineForm::both_by_number,
+       Form::both_by_number,
        {"FR_AMR", "12", "HR_AMR", "10"}},
       {"FR_AMR 12 HR_AMR 10 x--x-x-x xxxxxxxx 4 y\n",
-       LineForm::both_by_number,
+       Form::both_by_number,
        {"FR_AMR", "12", "HR_AMR", "10"}},
       {"UMTS_AMR_2  1                        HR_AMR     ---x-x-x --xxxxxx 3 "
        "n\n",
-       LineForm::distant_explicit,
+       Form::distant_explicit,
        {"UMTS_AMR_2", "1", "HR_AMR", "---x-x-x", "--xxxxxx", "3", "n"}},
       // A number needs no white space after it, and the distant OM takes
       // the first character of its word.
       {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3no",
-       LineForm::distant_explicit,
+       Form::distant_explicit,
        {"FR_AMR", "12", "HR_AMR", "---x-x-x", "--xxxxxx", "3", "n"}},
       {"FR_AMR      x--x-x-x xxxxxxxx 4 y    HR_AMR     ---x-x-x --xxxxxx 3 "
        "n\n",
-       LineForm::both_explicit,
+       Form::both_explicit,
        {"FR_AMR", "x--x-x-x", "xxxxxxxx", "4", "y", "HR_AMR", "---x-x-x",
         "--xxxxxx", "3", "n"}},
       // A local OM of "yes" leaves "es" as the distant type.
       {"FR_AMR x--x-x-x xxxxxxxx 4 yes ---x-x-x --xxxxxx 3 n\n",
-       LineForm::both_explicit,
+       Form::both_explicit,
        {"FR_AMR", "x--x-x-x", "xxxxxxxx", "4", "y", "es", "---x-x-x",
         "--xxxxxx", "3", "n"}},
       {"FR_AMR x--x-x-x xxxxxxxx 4 yes HR_AMR ---x-x-x --xxxxxx 3 n\n",
-       LineForm::none,
+       Form::none,
        {}},
       // No form has an explicit local side and a distant number.
-      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR 10\n", LineForm::none, {}},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3\n", LineForm::none, {}},
-      {"\t\v\f\r\n", LineForm::none, {}},
-      {"", LineForm::none, {}},
+      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR 10\n", Form::none, {}},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3\n", Form::none, {}},
+      {"\t\v\f\r\n", Form::none, {}},
+      {"", Form::none, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));
     LineFields fields;
-    LineForm form = scan_line_form_exactly(c.line, fields);
+    Form form = scan_line_form_exactly(c.line, fields);
     ASSERT_EQ(testing::form_name(form), testing::form_name(c.form));
     EXPECT_EQ(testing::fields_of(form, fields), c.fields);
   }

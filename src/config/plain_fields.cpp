@@ -61,9 +61,9 @@ constexpr std::size_t shared_fields(const LineFormFields& a,
 // `stop` lies beyond them, and fail as they did where it does not.
 template <std::size_t kForm>
 Match match_forms(const PlainTokens& tokens, LineFields& fields,
-                  std::size_t stop, LineForm& form) {
+                  std::size_t stop, Form& form) {
   if constexpr (kForm == kLineForms.size()) {
-    form = LineForm::none;
+    form = Form::none;
     return Match::yes;
   } else {
     constexpr std::size_t kShared =
@@ -106,7 +106,7 @@ Match plain_number_field(const PlainTokens& tokens, std::size_t i,
 }
 
 bool match_plain_line(const PlainTokens& tokens, LineFields& fields,
-                      LineForm& form) {
+                      Form& form) {
   return match_forms<0>(tokens, fields, 0, form) == Match::yes;
 }
 

@@ -58,7 +58,7 @@ Match plain_number_field(const PlainTokens& tokens, std::size_t i,
 // and `fields` as the exact scanner would and returns true, or returns
 // false, having decided nothing, at a field that is undecided.
 bool match_plain_line(const PlainTokens& tokens, LineFields& fields,
-                      LineForm& form);
+                      Form& form);
 
 }  // namespace tfo
 

@@ -76,41 +76,39 @@ TEST(PlainFields, FormsTokenByToken) {
   struct Case {
     std::string line;
     bool decided;
-    LineForm form;
+    Form form;
   };
   const Case cases[] = {
-      {"FR_AMR 12 HR_AMR 10", true, LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR 10 x y z", true, LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR", true, LineForm::none},
-      {"FR_AMR 12 HR_AMR x--x-x-x", true, LineForm::none},
-      {"FR_AMR +12 HR_AMR 10", false, LineForm::none},
-      {"FR_AMR 12 HR_AMR +10", false, LineForm::none},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3 n", true,
-       LineForm::distant_explicit},
+      {"FR_AMR 12 HR_AMR 10", true, Form::both_by_number},
+      {"FR_AMR 12 HR_AMR 10 x y z", true, Form::both_by_number},
+      {"FR_AMR 12 HR_AMR", true, Form::none},
+      {"FR_AMR 12 HR_AMR x--x-x-x", true, Form::none},
+      {"FR_AMR +12 HR_AMR 10", false, Form::none},
+      {"FR_AMR 12 HR_AMR +10", false, Form::none},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3 n", true, Form::distant_explicit},
       {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3 yes", true,
-       LineForm::distant_explicit},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3", true, LineForm::none},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3y", false, LineForm::none},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx n 3", true, LineForm::none},
+       Form::distant_explicit},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3", true, Form::none},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3y", false, Form::none},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx n 3", true, Form::none},
       {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n", true,
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"FR_AMR x--x-x-x xxxxxxxx 4 yes HR_AMR ---x-x-x --xxxxxx 3 n", false,
-       LineForm::none},
+       Form::none},
       {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3", true,
-       LineForm::none},
+       Form::none},
       {"FR_AMR x--x-x-x xxxxxxxx y 4 HR_AMR ---x-x-x --xxxxxx 3 n", true,
-       LineForm::none},
-      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR 10", true, LineForm::none},
+       Form::none},
+      {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR 10", true, Form::none},
       // Ten tokens that fit two forms: the first wins.
-      {"FR_AMR 1 HR_AMR 2 GSM_FR 3 y UMTS_AMR 4 n", true,
-       LineForm::both_by_number},
-      {"", true, LineForm::none},
+      {"FR_AMR 1 HR_AMR 2 GSM_FR 3 y UMTS_AMR 4 n", true, Form::both_by_number},
+      {"", true, Form::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     PlainTokens tokens = tokens_of(c.line);
     LineFields fields;
-    LineForm form = LineForm::none;
+    Form form = Form::none;
     ASSERT_EQ(match_plain_line(tokens, fields, form), c.decided);
     EXPECT_EQ(testing::form_name(form), testing::form_name(c.form));
   }

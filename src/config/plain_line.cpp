@@ -54,8 +54,7 @@ bool find_plain_tokens(std::string_view line, PlainTokens& tokens) {
 
 }  // namespace
 
-bool scan_plain_line(std::string_view line, LineFields& fields,
-                     LineForm& form) {
+bool scan_plain_line(std::string_view line, LineFields& fields, Form& form) {
   PlainTokens tokens;
   if (!find_plain_tokens(line, tokens)) return false;
   return match_plain_line(tokens, fields, form);

@@ -15,7 +15,7 @@ namespace tfo {
 // scan_line_form_exactly would and returns true; returns false, having
 // decided nothing, at the first byte or token it does not expect (signs,
 // "4y", other white space, NUL, bytes from 0x7F up, long digit runs).
-bool scan_plain_line(std::string_view line, LineFields& fields, LineForm& form);
+bool scan_plain_line(std::string_view line, LineFields& fields, Form& form);
 
 }  // namespace tfo
 

@@ -20,17 +20,17 @@ using testing::form_name;
 // The form and fields by the exact scanner, and whether the fast path
 // decided the line; where it did, its form and fields must be the same.
 struct Scanned {
-  LineForm form;
+  Form form;
   std::vector<std::string> fields;
   bool fast;
 };
 
 Scanned scan_both_ways(const std::string& line) {
   LineFields exact_fields;
-  LineForm exact = scan_line_form_exactly(line, exact_fields);
+  Form exact = scan_line_form_exactly(line, exact_fields);
   Scanned scanned{exact, fields_of(exact, exact_fields), false};
   LineFields fast_fields;
-  LineForm fast = LineForm::none;
+  Form fast = Form::none;
   if (scan_plain_line(line, fast_fields, fast)) {
     scanned.fast = true;
     EXPECT_EQ(form_name(fast), form_name(exact))
@@ -47,42 +47,42 @@ Scanned scan_both_ways(const std::string& line) {
 TEST(PlainLine, FastPathTakesTheCommonLines) {
   struct Case {
     std::string line;
-    LineForm form;
+    Form form;
   };
   const std::string pad(40, ' ');
   const Case cases[] = {
       {"FR_AMR      12                       HR_AMR     10\n",
-       LineForm::both_by_number},
+       Form::both_by_number},
       {"FR_AMR      x--x-x-x xxxxxxxx 4 y    HR_AMR     ---x-x-x --xxxxxx 3 "
        "n\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"UMTS_AMR_2  1                        HR_AMR     ---x-x-x --xxxxxx 3 "
        "n\n",
-       LineForm::distant_explicit},
-      {"GSM_EFR 1 GSM_EFR 1", LineForm::both_by_number},
-      {"\tFR_AMR\t12\t \tHR_AMR\t10\t\n", LineForm::both_by_number},
-      {"FR_AMR 1 HR_AMR 1 and whatever follows\n", LineForm::both_by_number},
+       Form::distant_explicit},
+      {"GSM_EFR 1 GSM_EFR 1", Form::both_by_number},
+      {"\tFR_AMR\t12\t \tHR_AMR\t10\t\n", Form::both_by_number},
+      {"FR_AMR 1 HR_AMR 1 and whatever follows\n", Form::both_by_number},
       {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 no\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3 yes more\n",
-       LineForm::distant_explicit},
-      {"not a case\n", LineForm::none},
-      {"\n", LineForm::none},
-      {"", LineForm::none},
-      {"   \t  \n", LineForm::none},
-      {"fr_amr 12 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 999999999 HR_AMR 0000000\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR x--x-x-x\n", LineForm::none},
-      {"FR_AMR 12 HR_AMR x--x-x-x xxxxxxxx\n", LineForm::none},
-      {"FR_AMR 12 HR_AMR x--x-x-x xxxxxxxx 4\n", LineForm::none},
+       Form::distant_explicit},
+      {"not a case\n", Form::none},
+      {"\n", Form::none},
+      {"", Form::none},
+      {"   \t  \n", Form::none},
+      {"fr_amr 12 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 999999999 HR_AMR 0000000\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR x--x-x-x\n", Form::none},
+      {"FR_AMR 12 HR_AMR x--x-x-x xxxxxxxx\n", Form::none},
+      {"FR_AMR 12 HR_AMR x--x-x-x xxxxxxxx 4\n", Form::none},
       // Tokens across word and mask boundaries.
-      {pad + pad + "FR_AMR 12 HR_AMR 10\n", LineForm::both_by_number},
+      {pad + pad + "FR_AMR 12 HR_AMR 10\n", Form::both_by_number},
       {"UMTS_AMR_2 -------x -------x 5 y UMTS_AMR2 x-x-x--- x-x-xx-- 7 y",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"UMTS_AMR_2 -------x -------x 5 y UMTS_AMR2 x-x-x--- x-x-xx-- 7 y\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {pad + pad + pad + pad + pad + pad + "a 1 b 22222222\n",
-       LineForm::both_by_number},
+       Form::both_by_number},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));
@@ -100,47 +100,47 @@ TEST(PlainLine, FastPathTakesTheCommonLines) {
 TEST(PlainLine, FastPathLeavesStrangeLinesToTheExactScanner) {
   struct Case {
     std::string line;
-    LineForm form;
+    Form form;
   };
   const Case cases[] = {
-      {"FR_AMR +12 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR -1 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR -10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR 4y\n", LineForm::both_by_number},
-      {"FR_AMR 12abc HR_AMR 10\n", LineForm::none},
-      {"FR_AMR 12x HR_AMR 10 x y\n", LineForm::none},
-      {"FR_AMR 1234567890 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 99999999999999999999 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3n\n", LineForm::distant_explicit},
-      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx +3 n\n", LineForm::distant_explicit},
+      {"FR_AMR +12 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR -1 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR -10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR 4y\n", Form::both_by_number},
+      {"FR_AMR 12abc HR_AMR 10\n", Form::none},
+      {"FR_AMR 12x HR_AMR 10 x y\n", Form::none},
+      {"FR_AMR 1234567890 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 99999999999999999999 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx 3n\n", Form::distant_explicit},
+      {"FR_AMR 12 HR_AMR ---x-x-x --xxxxxx +3 n\n", Form::distant_explicit},
       {"FR_AMR x--x-x-x xxxxxxxx 4y HR_AMR ---x-x-x --xxxxxx 3 n\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"FR_AMR x--x-x-x xxxxxxxx 4 yes HR_AMR ---x-x-x --xxxxxx 3 n\n",
-       LineForm::none},
+       Form::none},
       {"UMTS_AMR x------- xxxxxxxx 1 no UMTS_AMR_2 x------- xxxxxxxx 1 nah\n",
-       LineForm::none},
+       Form::none},
       {"FR_AMR x--x-x-x xxxxxxxx 4 yHR_AMR ---x-x-x --xxxxxx 3 n z\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"FR_AMR x--x-x-x xxxxxxxx -4 y HR_AMR ---x-x-x --xxxxxx 3 n\n",
-       LineForm::both_explicit},
+       Form::both_explicit},
       {"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3y\n",
-       LineForm::both_explicit},
-      {"FR_AMR\r12 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 12\vHR_AMR\f10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR 10\r\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR\n10\n", LineForm::both_by_number},
-      {"FR\0AMR 12 HR_AMR 10\n"s, LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR 10\0"s, LineForm::both_by_number},
-      {"FR_AMR\x80 12 HR_AMR 10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR\xff 10\n", LineForm::both_by_number},
-      {"FR_AMR 12 HR_AMR 10 \x7f\n", LineForm::both_by_number},
+       Form::both_explicit},
+      {"FR_AMR\r12 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 12\vHR_AMR\f10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR 10\r\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR\n10\n", Form::both_by_number},
+      {"FR\0AMR 12 HR_AMR 10\n"s, Form::both_by_number},
+      {"FR_AMR 12 HR_AMR 10\0"s, Form::both_by_number},
+      {"FR_AMR\x80 12 HR_AMR 10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR\xff 10\n", Form::both_by_number},
+      {"FR_AMR 12 HR_AMR 10 \x7f\n", Form::both_by_number},
       {"FR_AMR 12 HR_AMR \x1f"
        "10\n",
-       LineForm::none},
+       Form::none},
       {std::string(200, ' ') + "a 1 b " + std::string(30, '2') + "\n",
-       LineForm::both_by_number},
-      {std::string(250, ' ') + "a 1 b 2\n", LineForm::both_by_number},
-      {std::string(256, 'a'), LineForm::none},
+       Form::both_by_number},
+      {std::string(250, ' ') + "a 1 b 2\n", Form::both_by_number},
+      {std::string(256, 'a'), Form::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));

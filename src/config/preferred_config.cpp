@@ -51,15 +51,12 @@ void store(const SideConfig& config, Side side, DecisionContext& context) {
   }
 }
 
-bool reject(Side side, Output& output) {
-  write_err(output,
-            side == Side::local
-                ? "\a\aERROR in local Codec Type: This Preferred Configuration "
-                  "is not allowed \n"
-                : "\a\aERROR in distant Codec Type: This Preferred "
-                  "Configuration is not allowed \n");
-  return false;
-}
+constexpr std::string_view kLocalNotAllowed =
+    "\a\aERROR in local Codec Type: This Preferred Configuration is not "
+    "allowed \n";
+constexpr std::string_view kDistantNotAllowed =
+    "\a\aERROR in distant Codec Type: This Preferred Configuration is not "
+    "allowed \n";
 
 // The configuration that `number` stands for with `type`, if the type
 // admits it.
@@ -121,15 +118,17 @@ constexpr auto kChoices = [] {
 
 }  // namespace
 
-bool expand_preferred_config(CodecType type, std::int32_t number, Side side,
-                             DecisionContext& context, Output& output) {
+std::string_view expand_preferred_config(CodecType type, std::int32_t number,
+                                         Side side, DecisionContext& context) {
   bool in_table = static_cast<std::uint32_t>(type) < kCodecTypeCount &&
                   static_cast<std::uint32_t>(number) < kPreferredNumbers;
   Choice choice =
       in_table ? kChoices[type][number] : choose_config(type, number);
-  if (!choice.allowed) return reject(side, output);
+  if (!choice.allowed) {
+    return side == Side::local ? kLocalNotAllowed : kDistantNotAllowed;
+  }
   store(choice.config, side, context);
-  return true;
+  return {};
 }
 
 }  // namespace tfo

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "memory_io.h"
 #include "side_fields.h"
 
 namespace tfo {
@@ -94,20 +93,15 @@ TEST(PreferredConfig, EveryNumberOfEveryTypeOnBothSides) {
         SCOPED_TRACE(::testing::Message()
                      << "type " << t << " number " << number << " side "
                      << (side == Side::local ? "local" : "distant"));
-        testing::Captured captured;
-        auto output = testing::capture_output(captured);
         DecisionContext context = testing::marked_context();
-        bool ok = expand_preferred_config(type, number, side, context, *output);
-        testing::flushed(*output, captured);
-        EXPECT_EQ(captured.out, "");
+        std::string_view rejection =
+            expand_preferred_config(type, number, side, context);
         auto found = accepted.find(number);
         if (found != accepted.end()) {
-          EXPECT_TRUE(ok);
-          EXPECT_EQ(captured.err, "");
+          EXPECT_EQ(rejection, "");
           EXPECT_EQ(testing::side_fields(context, side), found->second);
         } else {
-          EXPECT_FALSE(ok);
-          EXPECT_EQ(captured.err,
+          EXPECT_EQ(rejection,
                     side == Side::local ? local_message : distant_message);
         }
         // Nothing but the side's four fields is written.

@@ -12,8 +12,8 @@ namespace tfo {
 // output (continuing the line that begins with "==> "), leaves iACS, cSCS
 // and oACS in the record for the report and returns the verdict. With
 // `steps`, also records there the steps it took, the verdict last.
-VerdictKind decide_TFO(DecisionContext& context, Output& output,
-                       DecisionSteps* steps = nullptr);
+Verdict decide_TFO(DecisionContext& context, Output& output,
+                   DecisionSteps* steps = nullptr);
 
 }  // namespace tfo
 

@@ -11,7 +11,7 @@ void trim_to_oACS(DecisionContext& context, ModeSet candidate,
                   DecisionSteps* steps) {
   context.oACS = trim_from_top(candidate, context.l_OM, context.d_OM,
                                context.l_ACS, context.d_ACS, context.c_MACS);
-  record(steps, {.kind = StepType::trimmed,
+  record(steps, {.kind = StepKind::trimmed,
                  .set = context.oACS,
                  .first = candidate,
                  .count = context.c_MACS});
@@ -29,7 +29,7 @@ void select_for_both(DecisionContext& context, Output& output,
   SelectionTrace trace;
   context.oACS =
       calc_OACS_case3(context.cSCS, context.c_MACS, no_hr, output, &trace);
-  add_step(*steps, {.kind = StepType::selection,
+  add_step(*steps, {.kind = StepKind::selection,
                     .set = context.oACS,
                     .first = context.cSCS,
                     .second = trace.rest,
@@ -46,7 +46,7 @@ void calc_OACS_case1(DecisionContext& context, DecisionSteps* steps) {
   auto candidate = static_cast<ModeSet>(context.l_ACS & context.d_ACS);
   bool lower_part = is_lower_part(candidate, context.l_ACS) == 1 &&
                     is_lower_part(candidate, context.d_ACS) == 1;
-  record(steps, {.kind = StepType::unchanged_common_modes,
+  record(steps, {.kind = StepKind::unchanged_common_modes,
                  .set = candidate,
                  .holds = lower_part});
   if (lower_part) {
@@ -60,14 +60,14 @@ void calc_OACS_case2(DecisionContext& context, Output& output,
                      DecisionSteps* steps) {
   ModeSet fixed_acs = 0;
   ModeSet offered = 0;
-  Adapting adapting = Adapting::local;
+  Adaptation adapting = Adaptation::local;
   if (context.l_OM == 1 && context.d_OM == 0) {
     fixed_acs = context.d_ACS;
     offered = context.l_SCS;
   } else if (context.l_OM == 0 && context.d_OM == 1) {
     fixed_acs = context.l_ACS;
     offered = context.d_SCS;
-    adapting = Adapting::distant;
+    adapting = Adaptation::distant;
   } else {
     write_err(output, "ERROR in calc_OACS_case2()\n");
     exit_after_flush(output, 0);
@@ -75,7 +75,7 @@ void calc_OACS_case2(DecisionContext& context, Output& output,
   auto candidate = static_cast<ModeSet>(fixed_acs & offered);
   bool usable = is_lower_part(candidate, fixed_acs) == 1 &&
                 count_modes(candidate) <= context.c_MACS;
-  record(steps, {.kind = StepType::adapting_candidate,
+  record(steps, {.kind = StepKind::adapting_candidate,
                  .choice = choice_of(adapting),
                  .set = candidate,
                  .first = fixed_acs,

@@ -50,7 +50,7 @@ TEST(TypePairs, EveryTypeMeetsItself) {
     testing::Captured captured;
     auto output = testing::capture_output(captured);
     DecisionContext context;
-    ASSERT_TRUE(testing::both_sides_preferred(type, 0, context, *output));
+    ASSERT_TRUE(testing::both_sides_preferred(type, 0, context));
     decide_TFO(context, *output);
     testing::flushed(*output, captured);
     EXPECT_EQ(captured.err, "");

@@ -24,7 +24,7 @@ constexpr auto kWriters = writers(std::make_index_sequence<kVerdictCount>{});
 
 }  // namespace
 
-void write_verdict(Output& output, VerdictKind verdict) {
+void write_verdict(Output& output, Verdict verdict) {
   kWriters[static_cast<std::size_t>(verdict)](output);
 }
 

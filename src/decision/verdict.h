@@ -7,45 +7,11 @@
 #include <string_view>
 
 #include "io/output.h"
+#include "tfo/vocabulary.h"
 
 namespace tfo {
 
-// Every verdict the decision reaches: one value for each distinct text it
-// prints.
-enum class VerdictKind : std::uint8_t {
-  gsm_immediate,
-  not_possible,
-  wideband_no_modification,
-  wideband_modify_local,
-  wideband_modify_distant,
-  same_acs,
-  fr_hr_matching,
-  mismatch_resolution,
-  various_reasons,
-  immediate_on_iACS,
-  optimisation_to_oACS,
-  change_to_oACS,
-  single_mode_common,
-  single_mode_no_side_adapts,
-  single_mode_distant_has_more_modes,
-  single_mode_local_adapts,
-  single_mode_local_no_common_mode,
-  single_mode_local_has_more_modes,
-  single_mode_distant_adapts,
-  single_mode_distant_no_common_mode,
-  single_mode_preferred_mode,
-  single_mode_no_mode,
-};
-
 inline constexpr std::size_t kVerdictCount = 22;
-
-// What a verdict means for the call.
-enum class OutcomeKind : std::uint8_t {
-  immediate,              // TFO at once, nothing to change
-  immediate_then_change,  // TFO at once, then a modification or optimisation
-  after_change,           // TFO only once one or both sides change
-  not_possible,           // no TFO
-};
 
 // Every verdict for UMTS_AMR against UMTS_AMR_2 is printed after this
 // notice.
@@ -56,15 +22,15 @@ inline constexpr std::string_view kSingleModeNotice =
 struct VerdictEntry {
   std::string_view name;  // the enumerator's name: "fr_hr_matching"
   std::string_view text;  // printed after "==> " (and the notice)
-  OutcomeKind outcome;
+  Outcome outcome;
   bool after_notice;  // printed after kSingleModeNotice
 };
 
 namespace verdict_table {
 
-using enum OutcomeKind;
+using enum Outcome;
 
-// The verdicts, in the order of VerdictKind.
+// The verdicts, in the order of Verdict.
 inline constexpr std::array<VerdictEntry, kVerdictCount> kVerdicts = {{
     // Identical GSM types, and every pair without TFO.
     {"gsm_immediate", "Immediate TFO\n\n", immediate, false},
@@ -145,13 +111,13 @@ inline constexpr std::array<VerdictEntry, kVerdictCount> kVerdicts = {{
 
 using verdict_table::kVerdicts;
 
-constexpr const VerdictEntry& verdict_entry(VerdictKind verdict) {
+constexpr const VerdictEntry& verdict_entry(Verdict verdict) {
   return kVerdicts[static_cast<std::size_t>(verdict)];
 }
 
 // Writes the verdict as the console prints it after "==> ": the single-mode
 // notice first where it belongs, then the verdict's text.
-void write_verdict(Output& output, VerdictKind verdict);
+void write_verdict(Output& output, Verdict verdict);
 
 }  // namespace tfo
 

@@ -15,7 +15,7 @@ namespace tfo {
 namespace {
 
 using testing::Branch;
-using enum OutcomeKind;
+using enum Outcome;
 
 // The verdict as the console prints it after "==> ".
 std::string full_text(const VerdictEntry& known) {
@@ -35,7 +35,7 @@ const VerdictEntry* entry_of_text(const std::string& text) {
 // written from the meanings of the README's table of verdicts.
 struct BranchOutcomes {
   Branch branch;
-  std::vector<OutcomeKind> outcomes;
+  std::vector<Outcome> outcomes;
 };
 
 const BranchOutcomes kExpected[] = {
@@ -111,11 +111,11 @@ TEST(VerdictTable, EveryVerdictHasItsOutcome) {
 
 // Spot checks of the names against their enumerators.
 TEST(VerdictTable, NamesTheEnumerators) {
-  EXPECT_EQ(verdict_entry(VerdictKind::gsm_immediate).name, "gsm_immediate");
-  EXPECT_EQ(verdict_entry(VerdictKind::fr_hr_matching).name, "fr_hr_matching");
-  EXPECT_EQ(verdict_entry(VerdictKind::single_mode_no_mode).name,
+  EXPECT_EQ(verdict_entry(Verdict::gsm_immediate).name, "gsm_immediate");
+  EXPECT_EQ(verdict_entry(Verdict::fr_hr_matching).name, "fr_hr_matching");
+  EXPECT_EQ(verdict_entry(Verdict::single_mode_no_mode).name,
             "single_mode_no_mode");
-  EXPECT_EQ(verdict_entry(VerdictKind::single_mode_local_adapts).text,
+  EXPECT_EQ(verdict_entry(Verdict::single_mode_local_adapts).text,
             "TFO is possible after Modification: Local side can adapt to "
             "Distant side\n\n");
 }

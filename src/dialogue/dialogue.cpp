@@ -50,7 +50,9 @@ int read_configuration(DecisionContext& context, int& echo_input, Input& input,
         print_help(output);
         break;
       }
-      if (parse_configuration_line(line, context, output)) return 1;
+      std::string_view rejection = parse_configuration_line(line, context);
+      if (rejection.empty()) return 1;
+      write_err(output, rejection);
       break;
     }
   }

@@ -50,12 +50,8 @@ TEST(HelpText, EveryExampleLineIsAccepted) {
   ASSERT_EQ(lines.size(), 30u);
   for (int number = 24; number <= 29; ++number) {
     SCOPED_TRACE(lines[number - 1]);
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
     DecisionContext context;
-    EXPECT_TRUE(
-        parse_configuration_line(lines[number - 1] + "\n", context, *output));
-    EXPECT_EQ(testing::flushed(*output, captured).both, "");
+    EXPECT_EQ(parse_configuration_line(lines[number - 1] + "\n", context), "");
   }
 }
 

@@ -77,12 +77,6 @@ void write_json_lines(Input& input, Output& output,
                       const JsonLinesOptions& options) {
   Piece piece;
   LineOrigin origin;
-  // The parser's messages for rejected lines, which decide_piece gives
-  // again, go nowhere here.
-  auto quiet = std::make_unique<Output>();
-  set_sink(*quiet,
-           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
-                      nullptr});
   auto memo = std::make_unique<CaseMemo>();
   std::string scratch;
   DecisionContext context;
@@ -103,7 +97,7 @@ void write_json_lines(Input& input, Output& output,
     if (command == 'e') break;
     if (command == ';' || command == 'h') continue;
     if (!options.suggestions &&
-        parse_configuration_line(whole, context, *quiet, &shape)) {
+        parse_configuration_line(whole, context, &shape).empty()) {
       write_remembered(
           output, text, here,
           tail_of(*memo, case_key(context, shape), whole, scratch));

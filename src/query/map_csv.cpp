@@ -1,6 +1,5 @@
 #include "query/map_csv.h"
 
-#include <memory>
 #include <string_view>
 
 #include "config/codec_names.h"
@@ -30,11 +29,6 @@ void append_field(std::string& csv, std::string_view field) {
 }  // namespace
 
 std::vector<MapEntry> map_axis() {
-  // The refusals write their messages; nobody reads them here.
-  auto output = std::make_unique<Output>();
-  set_sink(*output,
-           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
-                      nullptr});
   std::vector<MapEntry> axis;
   for (int value = 0; value < kCodecTypeCount; ++value) {
     auto type = static_cast<CodecType>(value);
@@ -46,8 +40,7 @@ std::vector<MapEntry> map_axis() {
       continue;
     }
     for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
-      if (expand_preferred_config(type, number, Side::local, context,
-                                  *output)) {
+      if (expand_preferred_config(type, number, Side::local, context).empty()) {
         axis.push_back({name, number});
       }
     }

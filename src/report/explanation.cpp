@@ -98,17 +98,17 @@ ModeCount modes_count(std::int32_t count) { return ModeCount{count}; }
 std::string_view om_letter(std::uint8_t om) { return om != 0 ? "y" : "n"; }
 
 std::string_view side_name(std::uint8_t adaptation) {
-  return static_cast<Adapting>(adaptation) == Adapting::local ? "local"
-                                                              : "distant";
+  return static_cast<Adaptation>(adaptation) == Adaptation::local ? "local"
+                                                                  : "distant";
 }
 
 std::string_view other_side_name(std::uint8_t adaptation) {
-  return static_cast<Adapting>(adaptation) == Adapting::local ? "distant"
-                                                              : "local";
+  return static_cast<Adaptation>(adaptation) == Adaptation::local ? "distant"
+                                                                  : "local";
 }
 
 // The verdict's text on one line: its lines joined by " / ".
-void append_verdict_words(std::string& line, VerdictKind verdict) {
+void append_verdict_words(std::string& line, Verdict verdict) {
   bool first = true;
   std::string_view text = verdict_entry(verdict).text;
   while (!text.empty()) {
@@ -127,24 +127,24 @@ void append_verdict_words(std::string& line, VerdictKind verdict) {
 void explain_branch(std::string& line, const DecisionStep& step) {
   append(line, type_name(step.first), " against ", type_name(step.second),
          ": ");
-  switch (static_cast<TypePairBranch>(step.choice)) {
-    case TypePairBranch::fixed_wideband:
+  switch (static_cast<Branch>(step.choice)) {
+    case Branch::fixed_wideband:
       return append(line,
                     "a wideband pair with a side of fixed configuration "
                     "(FR_AMR-WB or OHR_AMR-WB)");
-    case TypePairBranch::adaptive_wideband:
+    case Branch::adaptive_wideband:
       return append(line,
                     "a wideband pair of two sides that can adapt (OFR_AMR-WB "
                     "or UMTS_AMR-WB); their ACS and OM flags decide");
-    case TypePairBranch::narrow_band:
+    case Branch::narrow_band:
       return append(line, "a narrow-band AMR pair; the common sets decide");
-    case TypePairBranch::single_mode:
+    case Branch::single_mode:
       return append(line,
                     "UMTS_AMR and UMTS_AMR_2 are compatible only in "
                     "single-mode configurations");
-    case TypePairBranch::identical_gsm:
+    case Branch::identical_gsm:
       return append(line, "the same GSM codec on both sides");
-    case TypePairBranch::not_possible:
+    case Branch::not_possible:
       break;
   }
   append(line, "no TFO between these codec types");
@@ -155,30 +155,30 @@ void explain_om_flags(std::string& line, const DecisionStep& step,
   append(line, "OM: local ", om_letter(step.first), ", distant ",
          om_letter(step.second), ": ");
   if (wideband) {
-    switch (static_cast<Adapting>(step.choice)) {
-      case Adapting::neither:
+    switch (static_cast<Adaptation>(step.choice)) {
+      case Adaptation::neither:
         return append(line,
                       "neither side may modify; both stay on 12.65 8.85 6.60");
-      case Adapting::local:
-      case Adapting::distant:
+      case Adaptation::local:
+      case Adaptation::distant:
         return append(line, "only the ", side_name(step.choice),
                       " side may modify; it takes the ",
                       other_side_name(step.choice), " ACS");
-      case Adapting::both:
+      case Adaptation::both:
         break;
     }
     return append(line, "both sides may modify; the greater ACS decides");
   }
-  switch (static_cast<Adapting>(step.choice)) {
-    case Adapting::neither:
+  switch (static_cast<Adaptation>(step.choice)) {
+    case Adaptation::neither:
       return append(line,
                     "neither side may modify; oACS must lie within both ACS");
-    case Adapting::local:
-    case Adapting::distant:
+    case Adaptation::local:
+    case Adaptation::distant:
       return append(line, "only the ", side_name(step.choice),
                     " side may modify; it adapts to the ",
                     other_side_name(step.choice), " ACS");
-    case Adapting::both:
+    case Adaptation::both:
       break;
   }
   append(line, "both sides may modify; oACS is selected from cSCS by the ",
@@ -267,7 +267,7 @@ void explain_selection(std::string& line, const DecisionStep& step) {
 void explain_acceptable(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   std::string_view name =
-      static_cast<CheckedSet>(step.choice) == CheckedSet::iACS ? "iACS"
+      static_cast<DerivedSet>(step.choice) == DerivedSet::iACS ? "iACS"
                                                                : "oACS";
   if (step.set == 0) {
     return append(line, name,
@@ -308,14 +308,14 @@ void explain_acceptable(std::string& line, const DecisionStep& step) {
 
 void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
-  switch (static_cast<FrHrReason>(step.choice)) {
-    case FrHrReason::not_an_fr_hr_pair:
+  switch (static_cast<FrHrMatching>(step.choice)) {
+    case FrHrMatching::not_an_fr_hr_pair:
       return append(line,
                     "FR-HR matching does not apply: no HR_AMR side against "
                     "FR_AMR, OHR_AMR or UMTS_AMR_2");
-    case FrHrReason::empty_iACS:
+    case FrHrMatching::empty_iACS:
       return append(line, "FR-HR matching fails: iACS is empty");
-    case FrHrReason::checked:
+    case FrHrMatching::checked:
       break;
   }
   if (step.holds) {
@@ -332,26 +332,26 @@ void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
 void explain_wideband_step(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, true}; };
   switch (step.kind) {
-    case StepType::wideband_base_modes:
+    case StepKind::wideband_base_modes:
       return append(line, "iACS, cSCS and oACS: ", modes(step.set),
                     ", the three lowest wideband modes, which every wideband "
                     "configuration holds; the ACS are not compared");
-    case StepType::wideband_common_acs:
+    case StepKind::wideband_common_acs:
       return append(line, "immediate common ACS (iACS): ", modes(step.set),
                     " (local ACS ", modes(step.first), ", distant ACS ",
                     modes(step.second), ")");
-    case StepType::wideband_above_base:
+    case StepKind::wideband_above_base:
       return append(line, step.holds ? "iACS holds a mode above 12.65: oACS "
                                        "is iACS, no side needs to modify"
                                      : "iACS holds no mode above 12.65: the "
                                        "OM flags decide");
-    case StepType::wideband_greater_acs:
+    case StepKind::wideband_greater_acs:
       if (!step.holds) {
         return append(line,
                       "both sides may modify, but cSCS lacks a wideband "
                       "mode: both stay on iACS");
       }
-      if (static_cast<Adapting>(step.choice) == Adapting::neither) {
+      if (static_cast<Adaptation>(step.choice) == Adaptation::neither) {
         return append(line,
                       "both sides may modify and their ACS are equal: both "
                       "stay on iACS");
@@ -360,11 +360,11 @@ void explain_wideband_step(std::string& line, const DecisionStep& step) {
           line,
           "both sides may modify and cSCS holds all five wideband modes: the ",
           other_side_name(step.choice), " ACS ",
-          modes(static_cast<Adapting>(step.choice) == Adapting::local
+          modes(static_cast<Adaptation>(step.choice) == Adaptation::local
                     ? step.second
                     : step.first),
           " is the greater, so the ", side_name(step.choice), " side modifies");
-    case StepType::wideband_oacs:
+    case StepKind::wideband_oacs:
       return append(line, "optimised ACS (oACS): ", modes(step.set));
     default:
       break;
@@ -375,7 +375,7 @@ void explain_wideband_step(std::string& line, const DecisionStep& step) {
 void explain_oacs_step(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
-    case StepType::immediate_acs:
+    case StepKind::immediate_acs:
       if (step.first == 0) {
         return append(line,
                       "immediate common ACS (iACS): none, the two ACS have no "
@@ -392,7 +392,7 @@ void explain_oacs_step(std::string& line, const DecisionStep& step) {
                     ") trimmed from the top to a lower part of each with at "
                     "most ",
                     modes_count(step.count));
-    case StepType::unchanged_common_modes:
+    case StepKind::unchanged_common_modes:
       if (step.set == 0) {
         return append(line, "the two ACS have no mode in common");
       }
@@ -400,7 +400,7 @@ void explain_oacs_step(std::string& line, const DecisionStep& step) {
                     step.holds ? ", are a lower part of each ACS: oACS is "
                                  "that set"
                                : ", are not a lower part of each ACS");
-    case StepType::adapting_candidate:
+    case StepKind::adapting_candidate:
       if (step.set == 0) {
         return append(line, "the ", side_name(step.choice), " SCS ",
                       modes(step.second), " holds no mode of the ",
@@ -415,14 +415,14 @@ void explain_oacs_step(std::string& line, const DecisionStep& step) {
       }
       return append(line, ", not a lower part of it with at most ",
                     modes_count(step.count));
-    case StepType::trimmed:
+    case StepKind::trimmed:
       if (step.first == 0)
         return append(line, "nothing to trim: oACS is empty");
       return append(line, "trimmed from the top to c_MACS ", step.count,
                     " and a lower part of each ACS whose side may not "
                     "modify: ",
                     modes(step.first), " gives oACS ", modes(step.set));
-    case StepType::selection:
+    case StepKind::selection:
       return explain_selection(line, step);
     default:
       break;
@@ -444,18 +444,18 @@ void append_replaced(std::string& line, std::string_view name,
 void explain_single_mode_step(std::string& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
-    case StepType::single_mode_acs:
+    case StepKind::single_mode_acs:
       append(line, "single mode: the common modes of both ACS, iACS ",
              modes(step.set),
              step.holds ? ", are one mode that both ACS hold alone"
                         : ", are not one mode that both ACS hold alone");
       return append_replaced(line, "iACS", step, "of the common sets");
-    case StepType::fixed_side_modes:
+    case StepKind::fixed_side_modes:
       return append(line, "only the ", side_name(step.choice),
                     " side may modify; the ", other_side_name(step.choice),
                     " ACS ", modes(step.set),
                     step.holds ? " is one mode" : " has more than one mode");
-    case StepType::adapted_mode:
+    case StepKind::adapted_mode:
       append(line, "the ", side_name(step.choice), " SCS ", modes(step.first),
              " and the ", other_side_name(step.choice), " ACS ",
              modes(step.second), " have in common iACS ", modes(step.set));
@@ -465,7 +465,7 @@ void explain_single_mode_step(std::string& line, const DecisionStep& step) {
         append(line, ": no common mode");
       }
       return append_replaced(line, "iACS", step, "of both ACS");
-    case StepType::preference_list:
+    case StepKind::preference_list:
       if (step.set == 0) {
         append(line,
                "both sides adapt: cSCS is empty, it holds no mode of the "
@@ -485,36 +485,36 @@ void explain_single_mode_step(std::string& line, const DecisionStep& step) {
 void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
   auto modes = [wideband](ModeSet set) { return Modes{set, wideband}; };
   switch (step.kind) {
-    case StepType::wideband_base_modes:
-    case StepType::wideband_common_acs:
-    case StepType::wideband_above_base:
-    case StepType::wideband_greater_acs:
-    case StepType::wideband_oacs:
+    case StepKind::wideband_base_modes:
+    case StepKind::wideband_common_acs:
+    case StepKind::wideband_above_base:
+    case StepKind::wideband_greater_acs:
+    case StepKind::wideband_oacs:
       return explain_wideband_step(line, step);
-    case StepType::immediate_acs:
-    case StepType::unchanged_common_modes:
-    case StepType::adapting_candidate:
-    case StepType::trimmed:
-    case StepType::selection:
+    case StepKind::immediate_acs:
+    case StepKind::unchanged_common_modes:
+    case StepKind::adapting_candidate:
+    case StepKind::trimmed:
+    case StepKind::selection:
       return explain_oacs_step(line, step);
-    case StepType::single_mode_acs:
-    case StepType::fixed_side_modes:
-    case StepType::adapted_mode:
-    case StepType::preference_list:
+    case StepKind::single_mode_acs:
+    case StepKind::fixed_side_modes:
+    case StepKind::adapted_mode:
+    case StepKind::preference_list:
       return explain_single_mode_step(line, step);
-    case StepType::branch:
+    case StepKind::branch:
       return explain_branch(line, step);
-    case StepType::common_scs:
+    case StepKind::common_scs:
       return append(line, "common SCS (cSCS): ", modes(step.set),
                     " (local SCS ", modes(step.first), ", distant SCS ",
                     modes(step.second), ")");
-    case StepType::common_macs:
+    case StepKind::common_macs:
       return append(line, "common MACS (c_MACS): ", step.count,
                     ", the smaller of the local MACS ", step.first,
                     " and the distant MACS ", step.second);
-    case StepType::om_flags:
+    case StepKind::om_flags:
       return explain_om_flags(line, step, wideband);
-    case StepType::same_acs:
+    case StepKind::same_acs:
       if (step.holds) {
         return append(line, "the local and the distant ACS are equal, ",
                       modes(step.first),
@@ -522,18 +522,18 @@ void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
       }
       return append(line, "the local ACS ", modes(step.first),
                     " and the distant ACS ", modes(step.second), " differ");
-    case StepType::fr_hr_matching:
+    case StepKind::fr_hr_matching:
       return explain_fr_hr_matching(line, step);
-    case StepType::acceptable:
+    case StepKind::acceptable:
       return explain_acceptable(line, step);
-    case StepType::same_iacs_oacs:
+    case StepKind::same_iacs_oacs:
       if (step.holds) {
         return append(line, "oACS equals iACS, ", modes(step.first),
                       ": TFO on iACS at once, nothing to change");
       }
       return append(line, "oACS ", modes(step.second), " differs from iACS ",
                     modes(step.first));
-    case StepType::lower_part:
+    case StepKind::lower_part:
       if (step.holds) {
         return append(line, "iACS ", modes(step.first),
                       " is the lower part of oACS ", modes(step.second),
@@ -542,11 +542,11 @@ void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
       return append(line, "iACS ", modes(step.first),
                     " is not a lower part of oACS ", modes(step.second),
                     ": TFO only after the change to oACS");
-    case StepType::verdict:
+    case StepKind::verdict:
       break;
   }
   append(line, "verdict: ");
-  append_verdict_words(line, static_cast<VerdictKind>(step.choice));
+  append_verdict_words(line, static_cast<Verdict>(step.choice));
 }
 
 }  // namespace
@@ -568,10 +568,10 @@ std::vector<std::string> explain_steps(const DecisionSteps& steps) {
   bool wideband = false;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
-    if (step.kind == StepType::branch) {
-      auto branch = static_cast<TypePairBranch>(step.choice);
-      wideband = branch == TypePairBranch::fixed_wideband ||
-                 branch == TypePairBranch::adaptive_wideband;
+    if (step.kind == StepKind::branch) {
+      auto branch = static_cast<Branch>(step.choice);
+      wideband = branch == Branch::fixed_wideband ||
+                 branch == Branch::adaptive_wideband;
     }
     line.clear();
     explain_step(line, step, wideband);

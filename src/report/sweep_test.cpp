@@ -186,7 +186,9 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
   clear(sweep);
   sweep.rejection.clear();
   DecisionContext context;
-  accepted = parse_configuration_line(line, context, output);
+  std::string_view rejection = parse_configuration_line(line, context);
+  accepted = rejection.empty();
+  if (!accepted) write_err(output, rejection);
   flush_output(output);
   if (!accepted) {
     if (!seen.out.empty()) return "standard output on a rejected line";
@@ -200,7 +202,7 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
   if (!seen.err.empty()) return "message on an accepted line";
 
   DecisionContext recorded = context;
-  VerdictKind verdict = decide_TFO(context, output);
+  Verdict verdict = decide_TFO(context, output);
   flush_output(output);
   if (!seen.err.empty()) return "internal message: " + visible(seen.err);
   Branch branch = testing::expected_branch(context.l_Type, context.d_Type);
@@ -227,9 +229,9 @@ std::string run_line(Sweep& sweep, std::string_view line, bool& accepted) {
     return "recording changed the decision: " + visible(seen.out);
   }
   // The tests' branches are listed in the decision's order.
-  if (steps.count < 2 || steps.steps[0].kind != StepType::branch ||
+  if (steps.count < 2 || steps.steps[0].kind != StepKind::branch ||
       steps.steps[0].choice != static_cast<int>(branch) ||
-      steps.steps[steps.count - 1].kind != StepType::verdict ||
+      steps.steps[steps.count - 1].kind != StepKind::verdict ||
       steps.steps[steps.count - 1].choice != choice_of(verdict)) {
     return "steps do not run from the branch to the verdict";
   }

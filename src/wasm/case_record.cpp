@@ -7,20 +7,21 @@
 
 namespace tfo {
 
-using enum FieldKind;
+using enum LayoutKind;
 
 constexpr std::array kSideFields = {
-    Field{"type", integer, offsetof(SideRecord, type)},
-    Field{"typeName", text, offsetof(SideRecord, typeName)},
-    Field{"ACS", integer, offsetof(SideRecord, ACS)},
-    Field{"SCS", integer, offsetof(SideRecord, SCS)},
-    Field{"MACS", integer, offsetof(SideRecord, MACS)},
-    Field{"OM", flag, offsetof(SideRecord, OM)},
-    Field{"given", text, offsetof(SideRecord, given)},
-    Field{"number", optional, offsetof(SideRecord, number)},
+    Field{"type", integer, offsetof(CaseSideRecord, type)},
+    Field{"typeName", text, offsetof(CaseSideRecord, typeName)},
+    Field{"ACS", integer, offsetof(CaseSideRecord, ACS)},
+    Field{"SCS", integer, offsetof(CaseSideRecord, SCS)},
+    Field{"MACS", integer, offsetof(CaseSideRecord, MACS)},
+    Field{"OM", flag, offsetof(CaseSideRecord, OM)},
+    Field{"given", text, offsetof(CaseSideRecord, given)},
+    Field{"number", optional, offsetof(CaseSideRecord, number)},
 };
 
-constexpr RecordLayout kSideLayout = layout_of<SideRecord>("side", kSideFields);
+constexpr RecordLayout kSideLayout =
+    layout_of<CaseSideRecord>("side", kSideFields);
 
 constexpr std::array kCaseFields = {
     Field{"accepted", flag, offsetof(CaseRecord, accepted)},
@@ -47,7 +48,7 @@ static_assert(tiles(kCaseLayout));
 
 namespace {
 
-SideRecord side_record(const SideConfig& side) {
+CaseSideRecord side_record(const SideConfig& side) {
   return {static_cast<std::int32_t>(side.type),
           text_of(side.type_name),
           side.ACS,

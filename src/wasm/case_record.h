@@ -12,7 +12,7 @@
 
 namespace tfo {
 
-struct SideRecord {
+struct CaseSideRecord {
   std::int32_t type;
   Text typeName;
   std::int32_t ACS;
@@ -31,8 +31,8 @@ struct CaseRecord {
   Text verdictName;   // the verdict's name; none for a rejected line
   Text outcome;       // the outcome's name; none for a rejected line
   std::int32_t form;  // 1, 2 or 3; -1 where the fields matched no form
-  SideRecord local;
-  SideRecord distant;
+  CaseSideRecord local;
+  CaseSideRecord distant;
   std::int32_t iACS;
   std::int32_t oACS;
   std::int32_t cSCS;

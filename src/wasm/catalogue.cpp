@@ -1,6 +1,5 @@
 #include "wasm/catalogue.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,12 +28,13 @@ std::string_view family(CodecType type) {
 }
 
 // The highest MACS that an explicit side of the type passes the checks with.
-std::int32_t max_macs(CodecType type, Output& output) {
+std::int32_t max_macs(CodecType type) {
   DecisionContext context;
   std::int32_t macs = 8;
-  while (macs > 1 && !check_explicit_side(
-                         Side::local, {type, "-------x", "-------x", macs, 'n'},
-                         context, output)) {
+  while (macs > 1 &&
+         !check_explicit_side(
+              Side::local, {type, "-------x", "-------x", macs, 'n'}, context)
+              .empty()) {
     --macs;
   }
   return macs;
@@ -42,14 +42,14 @@ std::int32_t max_macs(CodecType type, Output& output) {
 
 // The modes an explicit side of the type may not hold, as a mode set: each
 // one alone in both sets fails the checks.
-std::int32_t forbidden_modes(CodecType type, Output& output) {
+std::int32_t forbidden_modes(CodecType type) {
   std::int32_t forbidden = 0;
   for (int bit = 0; bit < 8; ++bit) {
     std::string set(8, '-');
     set[static_cast<std::size_t>(7 - bit)] = 'x';
     DecisionContext context;
-    if (!check_explicit_side(Side::local, {type, set, set, 1, 'n'}, context,
-                             output)) {
+    if (!check_explicit_side(Side::local, {type, set, set, 1, 'n'}, context)
+             .empty()) {
       forbidden |= 1 << bit;
     }
   }
@@ -78,12 +78,12 @@ void append_field(std::string& json, std::string_view name,
   append_string(json, value);
 }
 
-void append_preferred(std::string& json, CodecType type, Output& output) {
+void append_preferred(std::string& json, CodecType type) {
   json += "\"preferred\":[";
   bool first = true;
   for (std::int32_t number = 0; number < kPreferredNumbers; ++number) {
     DecisionContext context;
-    if (!expand_preferred_config(type, number, Side::local, context, output)) {
+    if (!expand_preferred_config(type, number, Side::local, context).empty()) {
       continue;
     }
     if (!first) json += ',';
@@ -103,8 +103,8 @@ void append_preferred(std::string& json, CodecType type, Output& output) {
   json += ']';
 }
 
-void append_type(std::string& json, CodecType type, Output& output) {
-  std::string_view name = without_padding(codec_type_name(output, type));
+void append_type(std::string& json, CodecType type) {
+  std::string_view name = without_padding(codec_type_name(type).text);
   CodecType explicit_type = type;
   json += '{';
   append_field(json, "type", long{type});
@@ -116,7 +116,7 @@ void append_type(std::string& json, CodecType type, Output& output) {
   append_field(json, "explicit",
                lookup_codec_type(name, NameSet::narrow_band, explicit_type));
   json += ',';
-  append_field(json, "maxMACS", long{max_macs(type, output)});
+  append_field(json, "maxMACS", long{max_macs(type)});
   json += ',';
   json += "\"inputNames\":[";
   bool first = true;
@@ -127,19 +127,19 @@ void append_type(std::string& json, CodecType type, Output& output) {
     append_string(json, entry.name);
   }
   json += "],";
-  append_field(json, "forbiddenModes", long{forbidden_modes(type, output)});
+  append_field(json, "forbiddenModes", long{forbidden_modes(type)});
   json += ',';
-  append_preferred(json, type, output);
+  append_preferred(json, type);
   json += '}';
 }
 
 void append_modes(std::string& json, std::string_view name, int count,
-                  const char* (*mode_name)(Output&, int), Output& output) {
+                  PrintedName (*mode_name)(int)) {
   append_string(json, name);
   json += ":[";
   for (int bit = 0; bit < count; ++bit) {
     if (bit > 0) json += ',';
-    append_string(json, without_padding(mode_name(output, 1 << bit)));
+    append_string(json, without_padding(mode_name(1 << bit).text));
   }
   json += ']';
 }
@@ -147,21 +147,15 @@ void append_modes(std::string& json, std::string_view name, int count,
 }  // namespace
 
 std::string catalogue_json() {
-  // The checks write their messages for the numbers and sides they refuse;
-  // nobody reads them here.
-  auto output = std::make_unique<Output>();
-  set_sink(*output,
-           OutputSink{[](void*, Stream, const char*, std::size_t) { return 0; },
-                      nullptr});
   std::string json = "{\"types\":[";
   for (int type = 0; type < kCodecTypeCount; ++type) {
     if (type > 0) json += ',';
-    append_type(json, static_cast<CodecType>(type), *output);
+    append_type(json, static_cast<CodecType>(type));
   }
   json += "],";
-  append_modes(json, "amrModes", 8, codec_mode_name, *output);
+  append_modes(json, "amrModes", 8, codec_mode_name);
   json += ',';
-  append_modes(json, "widebandModes", 5, wb_codec_mode_name, *output);
+  append_modes(json, "widebandModes", 5, wb_codec_mode_name);
   json += '}';
   return json;
 }

@@ -67,7 +67,7 @@ struct CatalogueRecord {
 };
 
 constexpr std::array kCatalogueFields = {
-    tfo::Field{"json", tfo::FieldKind::text, offsetof(CatalogueRecord, json)},
+    tfo::Field{"json", tfo::LayoutKind::text, offsetof(CatalogueRecord, json)},
 };
 constexpr tfo::RecordLayout kCatalogueLayout =
     tfo::layout_of<CatalogueRecord>("catalogue", kCatalogueFields);

@@ -7,7 +7,7 @@
 
 namespace tfo {
 
-using enum FieldKind;
+using enum LayoutKind;
 
 constexpr std::array kLineRecordFields = {
     Field{"command", text, offsetof(LineRecord, command)},

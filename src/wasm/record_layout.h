@@ -32,7 +32,8 @@ struct List {
   std::size_t size = 0;
 };
 
-enum class FieldKind : std::uint8_t {
+// The kind of a field of a record, as engine.js reads it.
+enum class LayoutKind : std::uint8_t {
   integer,   // std::int32_t
   optional,  // std::int32_t; negative where there is no value
   flag,      // std::int32_t, 0 or 1
@@ -46,7 +47,7 @@ struct RecordLayout;
 
 struct Field {
   std::string_view name;
-  FieldKind kind;
+  LayoutKind kind;
   std::size_t offset;
   const RecordLayout* of = nullptr;  // for record and records
 };
@@ -73,12 +74,12 @@ constexpr RecordLayout layout_of(std::string_view name,
 
 constexpr Extent field_extent(const Field& field) {
   switch (field.kind) {
-    case FieldKind::text:
+    case LayoutKind::text:
       return {sizeof(Text), alignof(Text)};
-    case FieldKind::texts:
-    case FieldKind::records:
+    case LayoutKind::texts:
+    case LayoutKind::records:
       return {sizeof(List), alignof(List)};
-    case FieldKind::record:
+    case LayoutKind::record:
       return {field.of->size, field.of->align};
     default:
       return {sizeof(std::int32_t), alignof(std::int32_t)};
@@ -94,8 +95,8 @@ constexpr Extent field_extent(const Field& field) {
 constexpr bool tiles(const RecordLayout& layout) {
   std::size_t end = 0;
   for (const Field& field : layout.fields) {
-    if ((field.kind == FieldKind::record || field.kind == FieldKind::records) !=
-        (field.of != nullptr)) {
+    if ((field.kind == LayoutKind::record ||
+         field.kind == LayoutKind::records) != (field.of != nullptr)) {
       return false;
     }
     Extent extent = field_extent(field);
@@ -109,7 +110,7 @@ constexpr bool tiles(const RecordLayout& layout) {
 // The layouts as one JSON object:
 //   {"text": {"size", "data", "length"}, "list": {"size", "data", "length"},
 //    "records": {NAME: {"size", "fields": [{"name", "kind", "at", "of"?}]}}}
-// with offsets in bytes and the kinds named as FieldKind's enumerators.
+// with offsets in bytes and the kinds named as LayoutKind's enumerators.
 std::string layout_json(std::span<const RecordLayout* const> layouts);
 
 }  // namespace tfo

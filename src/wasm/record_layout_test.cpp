@@ -12,7 +12,7 @@
 namespace tfo {
 namespace {
 
-using enum FieldKind;
+using enum LayoutKind;
 
 struct Sample {
   std::int32_t count;

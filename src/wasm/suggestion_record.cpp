@@ -4,7 +4,7 @@
 
 namespace tfo {
 
-using enum FieldKind;
+using enum LayoutKind;
 
 constexpr std::array kSuggestionFields = {
     Field{"line", text, offsetof(SuggestionRecord, line)},

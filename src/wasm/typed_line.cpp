@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> fields_of(std::string_view piece) {
   std::vector<std::string> texts;
   LineFields fields;
-  LineForm form = scan_line_form(piece, fields);
+  Form form = scan_line_form(piece, fields);
   std::span<const FieldKind> kinds = line_form_kinds(form);
   for (std::size_t at = 0; at < kinds.size(); ++at) {
     switch (kinds[at]) {

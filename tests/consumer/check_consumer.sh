@@ -33,10 +33,10 @@ fail() {
   failed=1
 }
 
-# Only the public header is installed.
-headers=$(cd "$prefix/include" && find . -type f | sort)
-[ "$headers" = "./tfo/tfo.h" ] ||
-  fail "installed headers: $(echo $headers), expected ./tfo/tfo.h alone"
+# Only the public headers are installed: tfo.h and the vocabulary it includes.
+headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
+[ "$headers" = "./tfo/tfo.h ./tfo/vocabulary.h " ] ||
+  fail "installed headers: $headers, expected ./tfo/tfo.h ./tfo/vocabulary.h"
 
 # By find_package.
 cmake -S "$here" -B "$work/by-cmake" -DCMAKE_PREFIX_PATH="$prefix" \

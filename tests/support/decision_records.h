@@ -35,13 +35,13 @@ inline DecisionContext record_of(const SideConfig& l, const SideConfig& d) {
 }
 
 // Both sides of `context` of `type`, on its preferred configuration
-// `number`. False, after the message, where the type has no such number.
+// `number`. False where the type has no such number.
 inline bool both_sides_preferred(CodecType type, std::int32_t number,
-                                 DecisionContext& context, Output& output) {
+                                 DecisionContext& context) {
   context.l_Type = type;
   context.d_Type = type;
-  return expand_preferred_config(type, number, Side::local, context, output) &&
-         expand_preferred_config(type, number, Side::distant, context, output);
+  return expand_preferred_config(type, number, Side::local, context).empty() &&
+         expand_preferred_config(type, number, Side::distant, context).empty();
 }
 
 }  // namespace tfo::testing

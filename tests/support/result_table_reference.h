@@ -28,11 +28,17 @@ inline void write_decimal(Output& output, long value) {
   write_out(output, format_int(value, text));
 }
 
+// The name's text, its error line (if any) written first.
+inline const char* written_name(Output& output, PrintedName name) {
+  if (!name.error.empty()) write_err(output, name.error);
+  return name.text;
+}
+
 inline void print_head_reference(const DecisionContext& c, Output& output) {
   write_out(output, "\n\t");
-  write_out(output, codec_type_name(output, c.l_Type));
+  write_out(output, written_name(output, codec_type_name(c.l_Type)));
   write_out(output, "\t\t\t\t");
-  write_out(output, codec_type_name(output, c.d_Type));
+  write_out(output, written_name(output, codec_type_name(c.d_Type)));
   write_out(output, "\n\tMACS = ");
   write_decimal(output, c.l_MACS);
   write_out(output, "\t\t\t\tMACS = ");
@@ -63,16 +69,18 @@ inline void print_result_table_reference(const DecisionContext& context,
   if (has_amr_table(context.l_Type, context.d_Type)) {
     print_head_reference(context, output);
     for (unsigned mode = 0x80; mode != 0; mode >>= 1) {
-      print_row_reference(context, static_cast<ModeSet>(mode),
-                          codec_mode_name(output, static_cast<int>(mode)),
-                          output);
+      print_row_reference(
+          context, static_cast<ModeSet>(mode),
+          written_name(output, codec_mode_name(static_cast<int>(mode))),
+          output);
     }
   } else if (has_wideband_table(context.l_Type, context.d_Type)) {
     print_head_reference(context, output);
     for (unsigned mode = 0x10; mode != 0; mode >>= 1) {
-      print_row_reference(context, static_cast<ModeSet>(mode),
-                          wb_codec_mode_name(output, static_cast<int>(mode)),
-                          output);
+      print_row_reference(
+          context, static_cast<ModeSet>(mode),
+          written_name(output, wb_codec_mode_name(static_cast<int>(mode))),
+          output);
     }
   }
 }

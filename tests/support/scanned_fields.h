@@ -37,8 +37,7 @@ inline std::string describe(FieldKind kind, const ScannedField& field) {
 }
 
 // The fields of a line's form, as text.
-inline std::vector<std::string> fields_of(LineForm form,
-                                          const LineFields& fields) {
+inline std::vector<std::string> fields_of(Form form, const LineFields& fields) {
   std::span<const FieldKind> kinds = line_form_kinds(form);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -47,15 +46,15 @@ inline std::vector<std::string> fields_of(LineForm form,
   return texts;
 }
 
-inline std::string form_name(LineForm form) {
+inline std::string form_name(Form form) {
   switch (form) {
-    case LineForm::both_by_number:
+    case Form::both_by_number:
       return "both by number";
-    case LineForm::distant_explicit:
+    case Form::distant_explicit:
       return "distant explicit";
-    case LineForm::both_explicit:
+    case Form::both_explicit:
       return "both explicit";
-    case LineForm::none:
+    case Form::none:
       return "none";
   }
   return "?";
