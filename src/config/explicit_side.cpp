@@ -74,10 +74,11 @@ std::string_view check_explicit_side(Side side, const ExplicitSide& given,
   if (!is_narrow_band_amr(given.type)) return {};
   const SideMessages& messages =
       side == Side::local ? kLocalMessages : kDistantMessages;
-  ModeSet& acs = side == Side::local ? context.l_ACS : context.d_ACS;
-  ModeSet& scs = side == Side::local ? context.l_SCS : context.d_SCS;
-  std::int32_t& macs = side == Side::local ? context.l_MACS : context.d_MACS;
-  std::int32_t& om = side == Side::local ? context.l_OM : context.d_OM;
+  const SideFields fields = side_fields(context, side);
+  ModeSet& acs = fields.ACS;
+  ModeSet& scs = fields.SCS;
+  std::int32_t& macs = fields.MACS;
+  std::int32_t& om = fields.OM;
 
   acs = parse_mode_string(given.acs_text);
   if (acs == 0) return messages.acs_length;

@@ -17,7 +17,7 @@ constexpr std::string_view kNoForm =
 // not allowed here).
 std::string_view take_type(Side side, std::string_view name, NameSet names,
                            DecisionContext& context) {
-  CodecType& type = side == Side::local ? context.l_Type : context.d_Type;
+  CodecType& type = side_fields(context, side).type;
   if (lookup_codec_type(name, names, type)) return {};
   if (names == NameSet::full) {
     return side == Side::local ? "\a\aERROR: unknown local Codec Type\n"
@@ -34,7 +34,7 @@ std::string_view take_numbered_side(Side side, const ScannedField& name,
   std::string_view rejection =
       take_type(side, name.text, NameSet::full, context);
   if (!rejection.empty()) return rejection;
-  CodecType type = side == Side::local ? context.l_Type : context.d_Type;
+  const CodecType type = side_fields(context, side).type;
   return expand_preferred_config(type, number.number, side, context);
 }
 
@@ -44,9 +44,8 @@ std::string_view take_explicit_side(Side side, const ScannedField* fields,
   std::string_view rejection =
       take_type(side, fields[0].text, NameSet::narrow_band, context);
   if (!rejection.empty()) return rejection;
-  ExplicitSide given{side == Side::local ? context.l_Type : context.d_Type,
-                     fields[1].text, fields[2].text, fields[3].number,
-                     fields[4].character};
+  ExplicitSide given{side_fields(context, side).type, fields[1].text,
+                     fields[2].text, fields[3].number, fields[4].character};
   return check_explicit_side(side, given, context);
 }
 
