@@ -46,6 +46,22 @@ const BEL_PICTURE = '^G';
 const shown = (text) => text.replace(/[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/g, (c) =>
   c === '\x7f' ? '^?' : `^${String.fromCharCode(c.charCodeAt(0) + 0x40)}`);
 
+// Keeps the longest gap between two frames of the page in
+// window.longestFrame, until window.stopFrames is set.
+async function watchFrames(page) {
+  await page.evaluate(() => {
+    window.longestFrame = 0;
+    window.stopFrames = false;
+    let last = performance.now();
+    const frame = (now) => {
+      window.longestFrame = Math.max(window.longestFrame, now - last);
+      last = now;
+      if (!window.stopFrames) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+}
+
 // ---- the console tool ------------------------------------------------------
 
 function runConsole(input, { merged = false } = {}) {
@@ -559,15 +575,8 @@ describe('tfo.html', () => {
       const progress = document.querySelector('.batch progress');
       window.seen = [];
       new MutationObserver(() => window.seen.push([progress.value, progress.max])).observe(progress, { attributes: true });
-      window.longestFrame = 0;
-      let last = performance.now();
-      const frame = (now) => {
-        window.longestFrame = Math.max(window.longestFrame, now - last);
-        last = now;
-        if (!window.stopFrames) requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
     });
+    await watchFrames(page);
     const started = Date.now();
     await page.getByRole('button', { name: 'Run', exact: true }).click();
     // The page answers while the worker runs.
@@ -612,17 +621,7 @@ describe('tfo.html', () => {
       // Another line between runs, so that each run searches afresh.
       await page.getByLabel('Line', { exact: true }).fill(run % 2 ? 'FR_AMR 0 FR_AMR 2' : 'FR_AMR 1 FR_AMR 3');
       await suggestionsIn(page);
-      await page.evaluate(() => {
-        window.longestFrame = 0;
-        window.stopFrames = false;
-        let last = performance.now();
-        const frame = (now) => {
-          window.longestFrame = Math.max(window.longestFrame, now - last);
-          last = now;
-          if (!window.stopFrames) requestAnimationFrame(frame);
-        };
-        requestAnimationFrame(frame);
-      });
+      await watchFrames(page);
       // From the line given to its suggestions on the page.
       const ms = await page.evaluate(async (line) => {
         const box = document.querySelector('#what-would-work');
