@@ -79,6 +79,7 @@ expect_contents "$deb" "./usr/bin/tfo
 ./usr/share/tfo/tfo.html"
 lib="./usr/lib/$multiarch"
 expect_contents "$dev_deb" "./usr/include/tfo/tfo.h
+./usr/include/tfo/vocabulary.h
 $lib/cmake/tfo/tfoConfig.cmake
 $lib/cmake/tfo/tfoConfigVersion.cmake
 $lib/cmake/tfo/tfoTargets-release.cmake
