@@ -120,7 +120,6 @@ CaseResult decide_piece(std::string_view piece) {
     result.c_MACS = context.c_MACS;
   }
   flush_output(*output);
-  if (!result.accepted) result.table_at = streams.out.size();
   result.output = std::move(streams.out);
   result.errors = std::move(streams.err);
   return result;

@@ -53,6 +53,15 @@ bool take_side(const SideConfig& config, Side which, SideRecord& record) {
   return true;
 }
 
+void put_side(DecisionContext& context, Side which, const SideRecord& record) {
+  const SideFields side = side_fields(context, which);
+  side.type = record.type;
+  side.ACS = record.ACS;
+  side.SCS = record.SCS;
+  side.MACS = record.MACS;
+  side.OM = record.OM;
+}
+
 SideVariant own_side(const SideConfig& side, Side which) {
   SideVariant own{side, {}, {}};
   take_side(side, which, own.record);

@@ -37,6 +37,10 @@ struct SideVariant {
 // Returns false where the console rejects it.
 bool take_side(const SideConfig& config, Side which, SideRecord& record);
 
+// Puts `record` into the `which` side's fields of `context`, as the parser
+// would have filled them.
+void put_side(DecisionContext& context, Side which, const SideRecord& record);
+
 // The case's own side as a variant that changes nothing.
 SideVariant own_side(const SideConfig& side, Side which);
 

@@ -32,16 +32,8 @@ void try_sides(Search& search, const SideVariant& local,
   // A full store of immediate TFO with fewer changes takes nothing more.
   if (!may_enter(search.best, changes)) return;
   DecisionContext context;
-  context.l_Type = local.record.type;
-  context.l_ACS = local.record.ACS;
-  context.l_SCS = local.record.SCS;
-  context.l_MACS = local.record.MACS;
-  context.l_OM = local.record.OM;
-  context.d_Type = distant.record.type;
-  context.d_ACS = distant.record.ACS;
-  context.d_SCS = distant.record.SCS;
-  context.d_MACS = distant.record.MACS;
-  context.d_OM = distant.record.OM;
+  put_side(context, Side::local, local.record);
+  put_side(context, Side::distant, distant.record);
   const Verdict verdict = decide_TFO(context, search.discard);
   const Outcome outcome = verdict_entry(verdict).outcome;
   if (outcome >= search.own) return;
