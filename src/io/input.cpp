@@ -1,6 +1,7 @@
 #include "io/input.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,10 @@ bool fd_ready(void*) {
   pollfd entry{STDIN_FILENO, POLLIN, 0};
   return ::poll(&entry, 1, 0) > 0;
 }
+
+// A regular file has every byte (and its end) at hand. So poll says too,
+// where it takes files: node's WASI does not, and fails.
+bool file_ready(void*) { return true; }
 
 // Reads the next block once every byte of the last one has been taken.
 // Returns false when the input has ended.
@@ -76,7 +81,9 @@ bool take_whole_line(Input& input, Piece& piece) {
 }  // namespace
 
 InputSource fd_input_source() {
-  return InputSource{read_fd, nullptr, fd_ready};
+  struct stat input {};
+  bool file = ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode);
+  return InputSource{read_fd, nullptr, file ? file_ready : fd_ready};
 }
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
