@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/line_feed.h"
+
 namespace tfo {
 namespace {
 
@@ -63,10 +65,9 @@ bool take_whole_line(Input& input, Piece& piece) {
   char* from = input.block + input.start;
   std::size_t available = input.end - input.start;
   std::size_t n = available < kMaxPieceSize ? available : kMaxPieceSize;
-  const void* line_feed = std::memchr(from, '\n', n);
+  const char* line_feed = find_line_feed(from, n);
   if (line_feed == nullptr) return false;
-  std::size_t taken =
-      static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) + 1;
+  std::size_t taken = static_cast<std::size_t>(line_feed - from) + 1;
   input.start += taken;
   piece.data = from;
   piece.size = taken;
@@ -99,8 +100,7 @@ bool read_piece(Input& input, Output& output, Piece& piece) {
     std::size_t available = input.end - input.start;
     std::size_t room = kMaxPieceSize - piece.size;
     std::size_t n = available < room ? available : room;
-    const char* line_feed =
-        static_cast<const char*>(std::memchr(from, '\n', n));
+    const char* line_feed = find_line_feed(from, n);
     std::size_t taken = line_feed != nullptr
                             ? static_cast<std::size_t>(line_feed - from) + 1
                             : n;
