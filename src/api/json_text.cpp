@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 #if defined(TFO_SSE2_SHORTCUT)
 #include <emmintrin.h>

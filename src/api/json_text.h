@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 namespace tfo {
 

@@ -1,7 +1,7 @@
 #include "config/codec_lookup.h"
 
 #include "config/codec_hash.h"
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 namespace tfo {
 

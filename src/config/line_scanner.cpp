@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "config/plain_line.h"
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 namespace tfo {
 namespace {

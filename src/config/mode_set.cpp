@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 namespace tfo {
 

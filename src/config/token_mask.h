@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/shortcuts.h"
+#include "io/shortcuts.h"
 
 // The first step of the fast path: which bytes of a plain line belong to
 // tokens. Four kernels give the same mask: byte by byte (the reference),

@@ -1,10 +1,13 @@
 #include "io/input.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "io/line_feed.h"
 
 namespace tfo {
 namespace {
@@ -28,6 +31,10 @@ bool fd_ready(void*) {
   pollfd entry{STDIN_FILENO, POLLIN, 0};
   return ::poll(&entry, 1, 0) > 0;
 }
+
+// A regular file has every byte (and its end) at hand. So poll says too,
+// where it takes files: node's WASI does not, and fails.
+bool file_ready(void*) { return true; }
 
 // Reads the next block once every byte of the last one has been taken.
 // Returns false when the input has ended.
@@ -58,10 +65,9 @@ bool take_whole_line(Input& input, Piece& piece) {
   char* from = input.block + input.start;
   std::size_t available = input.end - input.start;
   std::size_t n = available < kMaxPieceSize ? available : kMaxPieceSize;
-  const void* line_feed = std::memchr(from, '\n', n);
+  const char* line_feed = find_line_feed(from, n);
   if (line_feed == nullptr) return false;
-  std::size_t taken =
-      static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) + 1;
+  std::size_t taken = static_cast<std::size_t>(line_feed - from) + 1;
   input.start += taken;
   piece.data = from;
   piece.size = taken;
@@ -76,7 +82,9 @@ bool take_whole_line(Input& input, Piece& piece) {
 }  // namespace
 
 InputSource fd_input_source() {
-  return InputSource{read_fd, nullptr, fd_ready};
+  struct stat input {};
+  bool file = ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode);
+  return InputSource{read_fd, nullptr, file ? file_ready : fd_ready};
 }
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
@@ -92,8 +100,7 @@ bool read_piece(Input& input, Output& output, Piece& piece) {
     std::size_t available = input.end - input.start;
     std::size_t room = kMaxPieceSize - piece.size;
     std::size_t n = available < room ? available : room;
-    const char* line_feed =
-        static_cast<const char*>(std::memchr(from, '\n', n));
+    const char* line_feed = find_line_feed(from, n);
     std::size_t taken = line_feed != nullptr
                             ? static_cast<std::size_t>(line_feed - from) + 1
                             : n;

@@ -7,6 +7,9 @@
 #if TFO_WRITER_THREAD
 #include "io/writer_thread.h"
 #endif
+#if defined(__wasi__)
+#include "io/host_writer.h"
+#endif
 
 namespace tfo {
 namespace {
@@ -26,6 +29,9 @@ char error_buffer[kOutputBufferSize];
 #if TFO_WRITER_THREAD
 WriterThread writer;
 #endif
+#if defined(__wasi__)
+HostWriter host_writer;
+#endif
 
 }  // namespace
 
@@ -43,6 +49,11 @@ void open_standard_streams(Input& input, Output& output) {
       writer.buffers[i] = output_buffers[i];
     }
     hand_buffers_over(output, writer_thread_handoff(writer));
+  }
+#endif
+#if defined(__wasi__)
+  if (find_host_writer(host_writer)) {
+    hand_buffers_over(output, host_writer_handoff(host_writer));
   }
 #endif
 }

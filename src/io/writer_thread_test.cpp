@@ -9,31 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "handoff_script.h"
 #include "io/output.h"
 
 namespace tfo {
 namespace {
 
-// Every sink call, in order, as "1:bytes" or "2:bytes"; the call numbered
-// `fail_at` (counted from 1, standard output only) fails with EIO. Writes
-// to standard output are slow, so that the tool runs ahead of the thread.
-struct Recorded {
-  std::vector<std::string> calls;
-  int out_calls = 0;
-  int fail_at = 0;
-};
-
-int record_write(void* context, Stream stream, const char* data,
-                 std::size_t size) {
-  auto* recorded = static_cast<Recorded*>(context);
-  if (stream == Stream::out) {
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-    if (++recorded->out_calls == recorded->fail_at) return EIO;
-  }
-  recorded->calls.push_back((stream == Stream::out ? "1:" : "2:") +
-                            std::string(data, size));
-  return 0;
-}
+using testing::record_write;
+using testing::Recorded;
+using testing::write_script;
 
 // One run of the writer over a fixed script of writes, with or without a
 // writer thread.
@@ -52,9 +36,7 @@ enum Script { kShared, kApart };
 // The writer alone, with a writer thread, or with one the system refused.
 enum Writing { kAlone, kThreaded, kRefused };
 
-// Texts of both streams, some longer than standard error's buffer, with a
-// read that does not wait (hand_over_held) every so often. Standard error's
-// buffer fills up more often than standard output's.
+// The fixed script of writes over the writer.
 void run_script(WriterRun& run, Script script, Writing writing, int fail_at) {
   run.recorded.fail_at = fail_at;
   Output& output = *run.output;
@@ -71,31 +53,9 @@ void run_script(WriterRun& run, Script script, Writing writing, int fail_at) {
     }
     hand_buffers_over(output, writer_thread_handoff(*run.writer));
   }
-  for (int i = 0; i < 400; ++i) {
-    std::string text = std::to_string(i) + std::string(i % 37, 'o') + "\n";
-    if (i % 29 == 0) text += std::string(250, 'x');
-    write_out(output, text);
-    if (i % 11 == 0) write_err(output, "error " + std::to_string(i) + "\n");
-    if (i % 97 == 0) hand_over_held(output);
-  }
+  write_script(output);
   run.status = finish_output(output);
   stop_writer_thread(*run.writer);
-}
-
-std::vector<std::string> out_calls(const WriterRun& run) {
-  std::vector<std::string> calls;
-  for (const std::string& call : run.recorded.calls) {
-    if (call.compare(0, 2, "1:") == 0) calls.push_back(call);
-  }
-  return calls;
-}
-
-std::string err_bytes(const WriterRun& run) {
-  std::string bytes;
-  for (const std::string& call : run.recorded.calls) {
-    if (call.compare(0, 2, "2:") == 0) bytes += call.substr(2);
-  }
-  return bytes;
 }
 
 // The thread, or the tool's own thread where the system refused one,
@@ -135,14 +95,7 @@ TEST(WriterThread, SinkSeesWhatItSeesWithoutTheThread) {
       WriterRun handed;
       run_script(handed, c.script, writing, fail_at);
       EXPECT_EQ(handed.status, alone.status);
-      if (c.script == kShared) {
-        EXPECT_EQ(handed.recorded.calls, alone.recorded.calls);
-        continue;
-      }
-      // Held apart, the order between the two streams cannot be seen, and
-      // standard error may go in other pieces.
-      EXPECT_EQ(out_calls(handed), out_calls(alone));
-      EXPECT_EQ(err_bytes(handed), err_bytes(alone));
+      expect_same_writes(handed.recorded, alone.recorded, c.script == kApart);
     }
   }
 }

@@ -1,5 +1,5 @@
-#ifndef TFO_CONFIG_SHORTCUTS_H
-#define TFO_CONFIG_SHORTCUTS_H
+#ifndef TFO_IO_SHORTCUTS_H
+#define TFO_IO_SHORTCUTS_H
 
 #include <bit>
 
@@ -29,7 +29,8 @@ inline constexpr bool kWordShortcuts =
 #endif
 
 // The same sixteen bytes at a time with WebAssembly's 128-bit SIMD, which
-// the WebAssembly build is compiled for (-msimd128).
+// the WebAssembly build is compiled for (-msimd128); there the line ends of
+// the input are looked for so too.
 #if defined(__wasm_simd128__) && !defined(TFO_PORTABLE)
 #define TFO_SIMD128_SHORTCUT 1
 #endif
