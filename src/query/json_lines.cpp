@@ -6,6 +6,7 @@
 
 #include "api/case_json.h"
 #include "api/decide_piece.h"
+#include "api/decided_tail.h"
 #include "api/json_text.h"
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
@@ -54,19 +55,14 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
   commit(output, end);
 }
 
-// The JSON tail of the accepted configuration of `piece`: the memo's, else
-// decided and put together in `scratch`, which only grows so that its room
-// is cleared once, not for every configuration, and offered to the memo.
+// The JSON tail of the accepted configuration that `context` and `shape`
+// hold: the memo's, else decided and offered to the memo.
 std::string_view tail_of(CaseMemo& memo, const CaseKey& key,
-                         std::string_view piece, std::string& scratch) {
+                         DecisionContext& context, const LineShape& shape,
+                         TailScratch& scratch) {
   std::uint32_t hash = case_hash(key);
   if (const std::string* tail = remembered_tail(memo, key, hash)) return *tail;
-  CaseResult result = decide_piece(piece);
-  std::size_t bound = case_json_bound({}, result, nullptr);
-  if (scratch.size() < bound) scratch.resize(bound);
-  char* end = write_case_tail(scratch.data(), result, nullptr);
-  std::string_view tail(scratch.data(),
-                        static_cast<std::size_t>(end - scratch.data()));
+  std::string_view tail = decided_tail(context, shape, scratch);
   remember_tail(memo, key, hash, tail);
   return tail;
 }
@@ -78,9 +74,7 @@ void write_json_lines(Input& input, Output& output,
   Piece piece;
   LineOrigin origin;
   auto memo = std::make_unique<CaseMemo>();
-  std::string scratch;
-  DecisionContext context;
-  LineShape shape;
+  TailScratch scratch = tail_scratch();
   while (read_piece(input, output, piece) && out_error(output) == 0) {
     std::string_view text = piece.view();
     std::string_view whole = text;
@@ -96,11 +90,14 @@ void write_json_lines(Input& input, Output& output,
     char command = line_command(text);
     if (command == 'e') break;
     if (command == ';' || command == 'h') continue;
+    // Parsed afresh, as decide_piece parses it.
+    DecisionContext context;
+    LineShape shape;
     if (!options.suggestions &&
         parse_configuration_line(whole, context, &shape).empty()) {
       write_remembered(
           output, text, here,
-          tail_of(*memo, case_key(context, shape), whole, scratch));
+          tail_of(*memo, case_key(context, shape), context, shape, scratch));
       continue;
     }
     CaseResult result = decide_piece(whole);

@@ -557,14 +557,7 @@ std::string mode_list(ModeSet set, bool wideband) {
   return list;
 }
 
-std::vector<std::string> explain_steps(const DecisionSteps& steps) {
-  // Every line is built in one buffer, with room for the longest, and
-  // copied out at its own length.
-  constexpr std::size_t kLongestLine = 512;
-  std::string line;
-  line.reserve(kLongestLine);
-  std::vector<std::string> lines;
-  lines.reserve(steps.count);
+void append_explanation(std::string& text, const DecisionSteps& steps) {
   bool wideband = false;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
@@ -573,9 +566,21 @@ std::vector<std::string> explain_steps(const DecisionSteps& steps) {
       wideband = branch == Branch::fixed_wideband ||
                  branch == Branch::adaptive_wideband;
     }
-    line.clear();
-    explain_step(line, step, wideband);
-    lines.push_back(line);
+    explain_step(text, step, wideband);
+    text += '\n';
+  }
+}
+
+std::vector<std::string> explain_steps(const DecisionSteps& steps) {
+  std::string text;
+  append_explanation(text, steps);
+  std::vector<std::string> lines;
+  lines.reserve(steps.count);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    lines.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
   }
   return lines;
 }
