@@ -52,8 +52,10 @@ std::string_view printed_verdict_view(Verdict verdict) {
     return printed;
   }();
   auto index = static_cast<std::size_t>(verdict);
-  return index < kVerdictCount ? kPrinted.at(index)
-                               : printed_verdict_view(Verdict::not_possible);
+  if (index >= kVerdictCount) {
+    index = static_cast<std::size_t>(Verdict::not_possible);
+  }
+  return kPrinted.at(index);
 }
 
 std::string printed_verdict(Verdict verdict) {

@@ -152,6 +152,96 @@ bool piece_at_hand(const Input& input) {
          std::memchr(input.block + input.start, '\n', available) != nullptr;
 }
 
+// What a run of tfo-query json without suggestions holds.
+struct JsonRun {
+  Input* input = nullptr;
+  Output* output = nullptr;
+  Piece piece;
+  LineOrigin origin;
+  std::unique_ptr<CaseMemo> memo = std::make_unique<CaseMemo>();
+  std::unique_ptr<TailDeciders> deciders = std::make_unique<TailDeciders>();
+  Batch batch;
+};
+
+// Adds the configuration line `whole` to the batch: parsed afresh, as
+// decide_piece parses it, its tail the memo's or a job's.
+void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
+  Batch& batch = run.batch;
+  BatchLine line;
+  line.origin = origin;
+  line.at = batch.text.size();
+  line.size = whole.size();
+  batch.text += whole;
+  DecisionContext context;
+  LineShape shape;
+  if (parse_configuration_line(whole, context, &shape).empty()) {
+    line.key = case_key(context, shape);
+    line.hash = case_hash(line.key);
+    line.remembered = remembered_tail(*run.memo, line.key, line.hash);
+    line.from = BatchLine::From::memo;
+    if (line.remembered == nullptr) {
+      line.from = BatchLine::From::job;
+      job_of_line(batch, *run.deciders, line, context, shape);
+    }
+  }
+  batch.lines.push_back(line);
+}
+
+// Reads the lines up to the end of what the reader holds, so that the
+// objects of those before are written before the reader may wait; false
+// where nothing follows them.
+bool read_batch(JsonRun& run) {
+  Batch& batch = run.batch;
+  batch.lines.clear();
+  batch.text.clear();
+  while (batch.lines.size() < Batch::kLines &&
+         (batch.lines.empty() || piece_at_hand(*run.input))) {
+    if (!read_piece(*run.input, *run.output, run.piece) ||
+        out_error(*run.output) != 0) {
+      return false;
+    }
+    std::string_view whole = run.piece.view();
+    LineOrigin here = run.origin;
+    next_origin(run.origin, whole);
+    char command = line_command(text_of(whole));
+    if (command == 'e') return false;
+    if (command == ';' || command == 'h') continue;
+    add_line(run, whole, here);
+  }
+  return true;
+}
+
+void write_batch(JsonRun& run) {
+  for (const BatchLine& line : run.batch.lines) {
+    std::string_view whole(run.batch.text.data() + line.at, line.size);
+    std::string_view text = text_of(whole);
+    switch (line.from) {
+      case BatchLine::From::memo:
+        write_remembered(*run.output, text, line.origin, *line.remembered);
+        break;
+      case BatchLine::From::job:
+        write_remembered(*run.output, text, line.origin,
+                         run.deciders->jobs[line.job].tail);
+        break;
+      case BatchLine::From::whole:
+        write_object(*run.output, text, decide_piece(whole), line.origin,
+                     nullptr);
+        break;
+    }
+  }
+}
+
+// Offers the batch's new tails to the memo: only once its objects are
+// written, as they may point to tails that the new ones take the place of.
+void remember_batch(JsonRun& run) {
+  for (const BatchLine& line : run.batch.lines) {
+    if (!line.adds_job) continue;
+    remember_tail(*run.memo, line.key, line.hash,
+                  run.deciders->jobs[line.job].tail);
+  }
+  std::fill(run.batch.job_slots.begin(), run.batch.job_slots.end(), 0);
+}
+
 }  // namespace
 
 void write_json_lines(Input& input, Output& output,
@@ -160,79 +250,21 @@ void write_json_lines(Input& input, Output& output,
     write_json_lines_with_suggestions(input, output, options.limit);
     return;
   }
-  Piece piece;
-  LineOrigin origin;
-  auto memo = std::make_unique<CaseMemo>();
-  auto deciders = std::make_unique<TailDeciders>();
-  Batch batch;
-  batch.lines.reserve(Batch::kLines);
-  batch.text.reserve(Batch::kLines * kMaxPieceSize);
+  // The piece and the batch are large, so the run lives on the heap.
+  auto run = std::make_unique<JsonRun>();
+  run->input = &input;
+  run->output = &output;
+  run->batch.lines.reserve(Batch::kLines);
+  run->batch.text.reserve(Batch::kLines * kMaxPieceSize);
   bool more = true;
   while (more) {
-    // The lines up to the end of what the reader holds: the objects of
-    // those before are written before the reader may wait.
-    batch.lines.clear();
-    batch.text.clear();
-    begin_tail_round(*deciders);
-    while (batch.lines.size() < Batch::kLines &&
-           (batch.lines.empty() || piece_at_hand(input))) {
-      if (!read_piece(input, output, piece) || out_error(output) != 0) {
-        more = false;
-        break;
-      }
-      BatchLine line;
-      line.origin = origin;
-      std::string_view whole = piece.view();
-      next_origin(origin, whole);
-      char command = line_command(text_of(whole));
-      if (command == 'e') {
-        more = false;
-        break;
-      }
-      if (command == ';' || command == 'h') continue;
-      line.at = batch.text.size();
-      line.size = whole.size();
-      batch.text += whole;
-      // Parsed afresh, as decide_piece parses it.
-      DecisionContext context;
-      LineShape shape;
-      if (parse_configuration_line(whole, context, &shape).empty()) {
-        line.key = case_key(context, shape);
-        line.hash = case_hash(line.key);
-        line.remembered = remembered_tail(*memo, line.key, line.hash);
-        line.from = BatchLine::From::memo;
-        if (line.remembered == nullptr) {
-          line.from = BatchLine::From::job;
-          job_of_line(batch, *deciders, line, context, shape);
-        }
-      }
-      batch.lines.push_back(line);
-    }
-    finish_tail_round(*deciders);
-    for (const BatchLine& line : batch.lines) {
-      std::string_view whole(batch.text.data() + line.at, line.size);
-      std::string_view text = text_of(whole);
-      switch (line.from) {
-        case BatchLine::From::memo:
-          write_remembered(output, text, line.origin, *line.remembered);
-          break;
-        case BatchLine::From::job:
-          write_remembered(output, text, line.origin,
-                           deciders->jobs[line.job].tail);
-          break;
-        case BatchLine::From::whole:
-          write_object(output, text, decide_piece(whole), line.origin, nullptr);
-          break;
-      }
-    }
-    // Only now, when no line of the batch needs the tails held before.
-    for (const BatchLine& line : batch.lines) {
-      if (!line.adds_job) continue;
-      remember_tail(*memo, line.key, line.hash, deciders->jobs[line.job].tail);
-    }
-    std::fill(batch.job_slots.begin(), batch.job_slots.end(), 0);
+    begin_tail_round(*run->deciders);
+    more = read_batch(*run);
+    finish_tail_round(*run->deciders);
+    write_batch(*run);
+    remember_batch(*run);
   }
-  stop_tail_deciders(*deciders);
+  stop_tail_deciders(*run->deciders);
 }
 
 }  // namespace tfo
