@@ -2,10 +2,8 @@
 #define TFO_QUERY_TAIL_DECIDERS_H
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,9 @@
 // The WebAssembly build has no threads.
 #if !defined(__wasi__)
 #include <pthread.h>
+
+#include <condition_variable>
+#include <mutex>
 #endif
 
 namespace tfo {
