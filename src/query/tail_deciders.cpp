@@ -9,12 +9,6 @@
 namespace tfo {
 namespace {
 
-#if TFO_DECIDER_THREAD
-constexpr bool kDeciderThread = true;
-#else
-constexpr bool kDeciderThread = false;
-#endif
-
 // Takes the next job added and not yet taken, if there is one.
 bool take_job(TailDeciders& deciders, TailScratch& scratch) {
   std::size_t i = deciders.next.load(std::memory_order_relaxed);
@@ -44,6 +38,12 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 }
 
 #if !defined(__wasi__)
+#if TFO_DECIDER_THREAD
+constexpr bool kDeciderThread = true;
+#else
+constexpr bool kDeciderThread = false;
+#endif
+
 // The helper's stack: deciding takes little.
 constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
 
