@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/case_json.h"
 #include "api/decide_piece.h"
@@ -91,6 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     fast.resize(static_cast<std::size_t>(each.kernel(fast.data(), bytes) -
                                          fast.data()));
     check(fast == plain);
+  }
+  // The kernels' ends: every string that the input's last 40 bytes end,
+  // each in a buffer of its own size, so that a read past the end is seen.
+  for (std::size_t length = 0; length <= 40 && length <= size; ++length) {
+    std::vector<char> exact(data + size - length, data + size);
+    std::string_view end_bytes(exact.data(), exact.size());
+    std::string plain_end(tfo::json_string_bound(length), '\0');
+    plain_end.resize(static_cast<std::size_t>(
+        tfo::json_string_by_bytes(plain_end.data(), end_bytes) -
+        plain_end.data()));
+    for (const tfo::NamedJsonStringKernel& each : tfo::kJsonStringKernels) {
+      std::string fast(tfo::json_string_bound(length), '\0');
+      fast.resize(static_cast<std::size_t>(each.kernel(fast.data(), end_bytes) -
+                                           fast.data()));
+      check(fast == plain_end);
+    }
   }
   std::string_view json = plain;
   check(read_string(json) == bytes && json.empty());

@@ -41,7 +41,7 @@ char* put_set(char* to, std::uint8_t set) {
 constexpr std::size_t kFixedBound = 1024;
 constexpr std::size_t kSuggestionBound = 128;
 
-char* put_side(char* to, const SideConfig& side) {
+char* put_side(char* to, const TailSide& side) {
   to = put(to, R"({"type":)");
   to = write_json_string(to, side.type_name);
   if (side.given == Given::number) {
@@ -57,6 +57,11 @@ char* put_side(char* to, const SideConfig& side) {
   to = put(to, R"(,"MACS":)");
   to = put_number(to, side.MACS);
   return side.OM ? put(to, R"(,"OM":"y"})") : put(to, R"(,"OM":"n"})");
+}
+
+TailSide tail_side(const SideConfig& side) {
+  return {side.type_name, side.given, side.number, side.ACS,
+          side.SCS,       side.MACS,  side.OM};
 }
 
 char* put_why_none(char* to, const Suggestions& suggestions) {
@@ -87,32 +92,75 @@ char* put_suggestions(char* to, const Suggestions& suggestions) {
   return put_why_none(to, suggestions);
 }
 
-char* put_steps(char* to, const std::vector<std::string>& steps) {
-  to = put(to, R"(,"steps":[)");
-  for (const std::string& step : steps) {
-    if (&step != steps.data()) *to++ = ',';
-    to = write_json_string(to, step);
-  }
-  *to++ = ']';
-  return to;
-}
-
-char* put_accepted(char* to, const CaseResult& result) {
-  to = put(to, R"(,"accepted":true,"error":null,"verdict":)");
-  to = write_json_string(to, verdict_lines(result.verdict));
-  to = put(to, R"(,"verdict_name":")");
-  to = put_text(to, verdict_name(result.verdict_id));
-  to = put(to, R"(","outcome":")");
-  to = put_text(to, outcome_name(result.outcome));
-  *to++ = '"';
-  return to;
-}
-
 char* put_form(char* to, const std::optional<Form>& form) {
   to = put(to, R"(,"form":)");
   if (!form.has_value()) return put(to, "null");
   *to++ = static_cast<char>('0' + static_cast<int>(*form));
   return to;
+}
+
+char* put_steps(char* to, std::string_view steps) {
+  to = put(to, R"(,"steps":[)");
+  bool first = true;
+  while (!steps.empty()) {
+    std::size_t end = steps.find('\n');
+    if (!first) *to++ = ',';
+    to = write_json_string(to, steps.substr(0, end));
+    steps.remove_prefix(end + 1);
+    first = false;
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* put_accepted(char* to, const AcceptedTail& tail) {
+  to = put(to, R"(,"accepted":true,"error":null,"verdict":)");
+  to = write_json_string(to, tail.verdict);
+  to = put(to, R"(,"verdict_name":")");
+  to = put_text(to, verdict_name(tail.verdict_id));
+  to = put(to, R"(","outcome":")");
+  to = put_text(to, outcome_name(tail.outcome));
+  *to++ = '"';
+  to = put_form(to, tail.form);
+  to = put(to, R"(,"local":)");
+  to = put_side(to, tail.local);
+  to = put(to, R"(,"distant":)");
+  to = put_side(to, tail.distant);
+  to = put(to, R"(,"iACS":)");
+  to = put_set(to, tail.iACS);
+  to = put(to, R"(,"oACS":)");
+  to = put_set(to, tail.oACS);
+  to = put(to, R"(,"cSCS":)");
+  to = put_set(to, tail.cSCS);
+  // Only narrow-band and single-mode pairs have a common MACS.
+  to = put(to, R"(,"c_MACS":)");
+  to = tail.c_MACS == 0 ? put(to, "null") : put_number(to, tail.c_MACS);
+  return put_steps(to, tail.steps);
+}
+
+// The steps of a result, each line ended by a newline, as a decision's own
+// words are held.
+std::string joined_steps(const std::vector<std::string>& explanation) {
+  std::string steps;
+  for (const std::string& step : explanation) {
+    steps += step;
+    steps += '\n';
+  }
+  return steps;
+}
+
+AcceptedTail accepted_tail(const CaseResult& result, std::string_view steps) {
+  return {verdict_lines(result.verdict),
+          result.verdict_id,
+          result.outcome,
+          result.form.value_or(Form::none),
+          tail_side(result.local),
+          tail_side(result.distant),
+          result.iACS,
+          result.oACS,
+          result.cSCS,
+          result.c_MACS,
+          steps};
 }
 
 }  // namespace
@@ -165,22 +213,8 @@ char* write_case_head(char* to, std::string_view text, LineOrigin origin) {
 char* write_case_tail(char* to, const CaseResult& result,
                       const Suggestions* suggestions) {
   if (result.accepted) {
-    to = put_accepted(to, result);
-    to = put_form(to, result.form);
-    to = put(to, R"(,"local":)");
-    to = put_side(to, result.local);
-    to = put(to, R"(,"distant":)");
-    to = put_side(to, result.distant);
-    to = put(to, R"(,"iACS":)");
-    to = put_set(to, result.iACS);
-    to = put(to, R"(,"oACS":)");
-    to = put_set(to, result.oACS);
-    to = put(to, R"(,"cSCS":)");
-    to = put_set(to, result.cSCS);
-    // Only narrow-band and single-mode pairs have a common MACS.
-    to = put(to, R"(,"c_MACS":)");
-    to = result.c_MACS == 0 ? put(to, "null") : put_number(to, result.c_MACS);
-    to = put_steps(to, result.explanation);
+    std::string steps = joined_steps(result.explanation);
+    to = put_accepted(to, accepted_tail(result, steps));
   } else {
     to = put(to, R"(,"accepted":false,"error":)");
     to = write_json_string(to, plain_message(result.errors));
@@ -190,6 +224,21 @@ char* write_case_tail(char* to, const CaseResult& result,
                  R"("cSCS":null,"c_MACS":null,"steps":null)");
   }
   if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
+  *to++ = '}';
+  return to;
+}
+
+std::size_t accepted_tail_bound(const AcceptedTail& tail) {
+  // A step's line of n bytes and its newline take at most 6 n + 3 bytes in
+  // the object, its quotes and comma included.
+  return kFixedBound + json_string_bound(tail.verdict.size()) +
+         json_string_bound(tail.local.type_name.size()) +
+         json_string_bound(tail.distant.type_name.size()) +
+         json_string_bound(tail.steps.size());
+}
+
+char* write_accepted_tail(char* to, const AcceptedTail& tail) {
+  to = put_accepted(to, tail);
   *to++ = '}';
   return to;
 }

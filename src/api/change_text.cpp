@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "config/mode_set.h"
-#include "report/explanation.h"
+#include "report/mode_list.h"
 
 namespace tfo {
 namespace {

@@ -155,6 +155,21 @@ std::uint32_t odd_bytes(const unsigned char* from) {
                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(odd));
 }
+
+// Copies fewer than sixteen bytes by two moves that may overlap.
+void copy_few(char* to, const unsigned char* from, std::size_t size) {
+  if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 0) {
+    to[0] = static_cast<char>(from[0]);
+    to[size / 2] = static_cast<char>(from[size / 2]);
+    to[size - 1] = static_cast<char>(from[size - 1]);
+  }
+}
 #endif
 
 }  // namespace
@@ -229,7 +244,24 @@ char* json_string_by_sse2(char* to, std::string_view bytes) {
     from += plain;
     to = write_next(to, from, end);
   }
-  to = write_by_words(to, from, end);
+  if (bytes.size() < 16) {
+    to = write_by_words(to, from, end);
+    *to++ = '"';
+    return to;
+  }
+  // The last bytes, fewer than sixteen, of a string of sixteen or more: the
+  // sixteen that end the string are checked at once, and those of them not
+  // yet written, up to the first that needs more than itself, are kept.
+  while (from != end) {
+    auto rest = static_cast<std::size_t>(end - from);
+    std::uint32_t odd = odd_bytes(end - 16) >> (16 - rest);
+    std::size_t plain =
+        odd == 0 ? rest : static_cast<std::size_t>(std::countr_zero(odd));
+    copy_few(to, from, plain);
+    to += plain;
+    from += plain;
+    if (from != end) to = write_next(to, from, end);
+  }
   *to++ = '"';
   return to;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "utf8_encode.h"
 
@@ -87,6 +89,45 @@ TEST(JsonTextTest, EveryKernelAgreesWithTheBytes) {
     char* built_end = write_json_string(fast.data(), bytes);
     ASSERT_EQ(std::string_view(fast.data(), built_end - fast.data()), expected)
         << "the build's kernel, round " << round;
+  }
+}
+
+TEST(JsonTextTest, EveryKernelAgreesAtEveryLengthAndPlace) {
+  // Strings of 0 to 40 plain bytes, around the ends of a word and of one
+  // and two blocks of sixteen, alone and with one byte or sequence of each
+  // kind at every place, the ones that the string's end cuts off included.
+  const std::vector<std::string> odd = {"\"",           "\\",
+                                        "\x01",         "\x7f",
+                                        "\xff",         "\xc3\xa9",
+                                        "\xc2\x85",     "\xe2\x80\xa8",
+                                        "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+  std::string fast(json_string_bound(48), '\0');
+  std::string plain(json_string_bound(48), '\0');
+  auto expect_agreeing = [&](const std::string& bytes) {
+    char* plain_end = json_string_by_bytes(plain.data(), bytes);
+    std::string_view expected(plain.data(), plain_end - plain.data());
+    for (const NamedJsonStringKernel& each : kJsonStringKernels) {
+      // Exactly the string's bytes, so that a sanitizer sees a read past
+      // its end.
+      std::vector<char> exact(bytes.begin(), bytes.end());
+      char* fast_end = each.kernel(fast.data(), {exact.data(), exact.size()});
+      ASSERT_EQ(std::string_view(fast.data(), fast_end - fast.data()), expected)
+          << each.name << ", " << bytes.size() << " bytes";
+    }
+  };
+  for (std::size_t size = 0; size <= 40; ++size) {
+    std::string bytes(size, 'a');
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<char>('a' + i % 26);
+    expect_agreeing(bytes);
+    for (const std::string& each : odd) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string placed = bytes;
+        placed.replace(at, std::min(each.size(), size - at), each, 0,
+                       std::min(each.size(), size - at));
+        expect_agreeing(placed);
+      }
+    }
   }
 }
 

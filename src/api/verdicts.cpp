@@ -1,3 +1,6 @@
+#include <array>
+#include <string>
+
 #include "api/printed_verdict.h"
 #include "decision/verdict.h"
 #include "tfo/tfo.h"
@@ -37,11 +40,26 @@ std::string_view verdict_text(Verdict verdict) {
 
 Outcome verdict_outcome(Verdict verdict) { return entry_of(verdict).outcome; }
 
+std::string_view printed_verdict_view(Verdict verdict) {
+  // Put together once, for every verdict.
+  static const std::array<std::string, kVerdictCount> kPrinted = [] {
+    std::array<std::string, kVerdictCount> printed;
+    for (std::size_t i = 0; i < kVerdictCount; ++i) {
+      const VerdictEntry& entry = kVerdicts.at(i);
+      printed.at(i) = entry.after_notice ? kSingleModeNotice : "";
+      printed.at(i) += entry.text;
+    }
+    return printed;
+  }();
+  auto index = static_cast<std::size_t>(verdict);
+  if (index >= kVerdictCount) {
+    index = static_cast<std::size_t>(Verdict::not_possible);
+  }
+  return kPrinted.at(index);
+}
+
 std::string printed_verdict(Verdict verdict) {
-  const VerdictEntry& entry = verdict_entry(verdict);
-  std::string text(entry.after_notice ? kSingleModeNotice : "");
-  text += entry.text;
-  return text;
+  return std::string(printed_verdict_view(verdict));
 }
 
 }  // namespace tfo

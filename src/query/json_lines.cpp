@@ -1,8 +1,11 @@
 #include "query/json_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/case_json.h"
 #include "api/decide_piece.h"
@@ -10,10 +13,22 @@
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
 #include "query/case_memo.h"
+#include "query/tail_deciders.h"
 #include "tfo/tfo.h"
 
 namespace tfo {
 namespace {
+
+// The origin of the piece after `piece`: a piece without a newline is
+// followed by the rest of its line.
+void next_origin(LineOrigin& origin, std::string_view piece) {
+  if (piece.ends_with('\n')) {
+    ++origin.line;
+    origin.piece = 1;
+  } else {
+    ++origin.piece;
+  }
+}
 
 // The object and its newline, put together where the writer holds its
 // bytes (a full buffer goes to the writer thread first, where there is
@@ -54,61 +69,202 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
   commit(output, end);
 }
 
-// The JSON tail of the accepted configuration of `piece`: the memo's, else
-// decided and put together in `scratch`, which only grows so that its room
-// is cleared once, not for every configuration, and offered to the memo.
-std::string_view tail_of(CaseMemo& memo, const CaseKey& key,
-                         std::string_view piece, std::string& scratch) {
-  std::uint32_t hash = case_hash(key);
-  if (const std::string* tail = remembered_tail(memo, key, hash)) return *tail;
-  CaseResult result = decide_piece(piece);
-  std::size_t bound = case_json_bound({}, result, nullptr);
-  if (scratch.size() < bound) scratch.resize(bound);
-  char* end = write_case_tail(scratch.data(), result, nullptr);
-  std::string_view tail(scratch.data(),
-                        static_cast<std::size_t>(end - scratch.data()));
-  remember_tail(memo, key, hash, tail);
-  return tail;
+// One line of a batch: its piece (kept in the batch's own text, as the
+// reader's block moves on) and what its object's tail comes from.
+struct BatchLine {
+  enum class From : std::uint8_t { memo, job, whole };
+  std::size_t at = 0;    // where its piece begins in the batch's text
+  std::size_t size = 0;  // its piece's size, the newline included
+  LineOrigin origin;
+  From from = From::whole;
+  const std::string* remembered = nullptr;  // From::memo
+  std::size_t job = 0;                      // From::job
+  bool adds_job = false;  // the first line of the batch for its job
+  CaseKey key{};
+  std::uint32_t hash = 0;
+};
+
+// The lines taken together: as many as the reader's block holds, at most
+// kLines, whose misses are decided in one round.
+struct Batch {
+  static constexpr std::size_t kLines = TailDeciders::kJobs;
+  std::vector<BatchLine> lines;
+  std::string text;
+  // The jobs of the batch by hash, so that a configuration missed twice
+  // in a batch is decided once: kJobSlots slots, each the index (plus one)
+  // of the line that added a job, or 0.
+  static constexpr std::size_t kJobSlots = 4 * kLines;
+  std::vector<std::uint32_t> job_slots = std::vector<std::uint32_t>(kJobSlots);
+};
+
+// The job of the batch for the configuration of `line`, added where it
+// has none.
+void job_of_line(Batch& batch, TailDeciders& deciders, BatchLine& line,
+                 const DecisionContext& context, const LineShape& shape) {
+  for (std::size_t slot = line.hash % Batch::kJobSlots;;
+       slot = (slot + 1) % Batch::kJobSlots) {
+    std::uint32_t held = batch.job_slots[slot];
+    if (held == 0) {
+      line.job = add_tail_job(deciders, context, shape);
+      line.adds_job = true;
+      batch.job_slots[slot] =
+          static_cast<std::uint32_t>(batch.lines.size() + 1);
+      return;
+    }
+    const BatchLine& first = batch.lines[held - 1];
+    if (first.hash == line.hash && first.key == line.key) {
+      line.job = first.job;
+      return;
+    }
+  }
+}
+
+// A piece without its newline.
+std::string_view text_of(std::string_view piece) {
+  if (piece.ends_with('\n')) piece.remove_suffix(1);
+  return piece;
+}
+
+// Each object with its suggestions: every line decided and searched alone.
+void write_json_lines_with_suggestions(Input& input, Output& output,
+                                       std::size_t limit) {
+  Piece piece;
+  LineOrigin origin;
+  while (read_piece(input, output, piece) && out_error(output) == 0) {
+    std::string_view whole = piece.view();
+    std::string_view text = text_of(whole);
+    LineOrigin here = origin;
+    next_origin(origin, whole);
+    char command = line_command(text);
+    if (command == 'e') break;
+    if (command == ';' || command == 'h') continue;
+    Suggestions suggestions = suggest(text, limit);
+    write_object(output, text, decide_piece(whole), here, &suggestions);
+  }
+}
+
+// Whether the next piece lies in the block already read, so that taking it
+// reads nothing, and never waits.
+bool piece_at_hand(const Input& input) {
+  std::size_t available = input.end - input.start;
+  if (available > kMaxPieceSize) return true;
+  return available != 0 &&
+         std::memchr(input.block + input.start, '\n', available) != nullptr;
+}
+
+// What a run of tfo-query json without suggestions holds.
+struct JsonRun {
+  Input* input = nullptr;
+  Output* output = nullptr;
+  Piece piece;
+  LineOrigin origin;
+  std::unique_ptr<CaseMemo> memo = std::make_unique<CaseMemo>();
+  std::unique_ptr<TailDeciders> deciders = std::make_unique<TailDeciders>();
+  Batch batch;
+};
+
+// Adds the configuration line `whole` to the batch: parsed afresh, as
+// decide_piece parses it, its tail the memo's or a job's.
+void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
+  Batch& batch = run.batch;
+  BatchLine line;
+  line.origin = origin;
+  line.at = batch.text.size();
+  line.size = whole.size();
+  batch.text += whole;
+  DecisionContext context;
+  LineShape shape;
+  if (parse_configuration_line(whole, context, &shape).empty()) {
+    line.key = case_key(context, shape);
+    line.hash = case_hash(line.key);
+    line.remembered = remembered_tail(*run.memo, line.key, line.hash);
+    line.from = BatchLine::From::memo;
+    if (line.remembered == nullptr) {
+      line.from = BatchLine::From::job;
+      job_of_line(batch, *run.deciders, line, context, shape);
+    }
+  }
+  batch.lines.push_back(line);
+}
+
+// Reads the lines up to the end of what the reader holds, so that the
+// objects of those before are written before the reader may wait; false
+// where nothing follows them.
+bool read_batch(JsonRun& run) {
+  Batch& batch = run.batch;
+  batch.lines.clear();
+  batch.text.clear();
+  while (batch.lines.size() < Batch::kLines &&
+         (batch.lines.empty() || piece_at_hand(*run.input))) {
+    if (!read_piece(*run.input, *run.output, run.piece) ||
+        out_error(*run.output) != 0) {
+      return false;
+    }
+    std::string_view whole = run.piece.view();
+    LineOrigin here = run.origin;
+    next_origin(run.origin, whole);
+    char command = line_command(text_of(whole));
+    if (command == 'e') return false;
+    if (command == ';' || command == 'h') continue;
+    add_line(run, whole, here);
+  }
+  return true;
+}
+
+void write_batch(JsonRun& run) {
+  for (const BatchLine& line : run.batch.lines) {
+    std::string_view whole(run.batch.text.data() + line.at, line.size);
+    std::string_view text = text_of(whole);
+    switch (line.from) {
+      case BatchLine::From::memo:
+        write_remembered(*run.output, text, line.origin, *line.remembered);
+        break;
+      case BatchLine::From::job:
+        write_remembered(*run.output, text, line.origin,
+                         run.deciders->jobs[line.job].tail);
+        break;
+      case BatchLine::From::whole:
+        write_object(*run.output, text, decide_piece(whole), line.origin,
+                     nullptr);
+        break;
+    }
+  }
+}
+
+// Offers the batch's new tails to the memo: only once its objects are
+// written, as they may point to tails that the new ones take the place of.
+void remember_batch(JsonRun& run) {
+  for (const BatchLine& line : run.batch.lines) {
+    if (!line.adds_job) continue;
+    remember_tail(*run.memo, line.key, line.hash,
+                  run.deciders->jobs[line.job].tail);
+  }
+  std::fill(run.batch.job_slots.begin(), run.batch.job_slots.end(), 0);
 }
 
 }  // namespace
 
 void write_json_lines(Input& input, Output& output,
                       const JsonLinesOptions& options) {
-  Piece piece;
-  LineOrigin origin;
-  auto memo = std::make_unique<CaseMemo>();
-  std::string scratch;
-  DecisionContext context;
-  LineShape shape;
-  while (read_piece(input, output, piece) && out_error(output) == 0) {
-    std::string_view text = piece.view();
-    std::string_view whole = text;
-    LineOrigin here = origin;
-    // A piece without a newline is followed by the rest of its line.
-    if (text.ends_with('\n')) {
-      text.remove_suffix(1);
-      ++origin.line;
-      origin.piece = 1;
-    } else {
-      ++origin.piece;
-    }
-    char command = line_command(text);
-    if (command == 'e') break;
-    if (command == ';' || command == 'h') continue;
-    if (!options.suggestions &&
-        parse_configuration_line(whole, context, &shape).empty()) {
-      write_remembered(
-          output, text, here,
-          tail_of(*memo, case_key(context, shape), whole, scratch));
-      continue;
-    }
-    CaseResult result = decide_piece(whole);
-    Suggestions suggestions;
-    if (options.suggestions) suggestions = suggest(text, options.limit);
-    write_object(output, text, result, here,
-                 options.suggestions ? &suggestions : nullptr);
+  if (options.suggestions) {
+    write_json_lines_with_suggestions(input, output, options.limit);
+    return;
   }
+  // The piece and the batch are large, so the run lives on the heap.
+  auto run = std::make_unique<JsonRun>();
+  run->input = &input;
+  run->output = &output;
+  run->batch.lines.reserve(Batch::kLines);
+  run->batch.text.reserve(Batch::kLines * kMaxPieceSize);
+  bool more = true;
+  while (more) {
+    begin_tail_round(*run->deciders);
+    more = read_batch(*run);
+    finish_tail_round(*run->deciders);
+    write_batch(*run);
+    remember_batch(*run);
+  }
+  stop_tail_deciders(*run->deciders);
 }
 
 }  // namespace tfo

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,96 @@ TEST(JsonLines, CommandsPiecesAndLineNumbers) {
             object_of(std::string_view(long_line).substr(0, 254), {5, 1}));
   EXPECT_EQ(lines[3], object_of(long_line.substr(254, 46) + "\n", {5, 2}));
   EXPECT_NE(lines[2].find(R"("accepted":true)"), std::string::npos);
+}
+
+TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
+  // 6,000 lines, several batches and blocks: some 400 configurations, each
+  // again within a batch and across batches, between rejected lines,
+  // comments and a line of two pieces; each object as the line decided
+  // alone.
+  const std::vector<std::string> types = {
+      "FR_AMR",     "HR_AMR",      "UMTS_AMR", "UMTS_AMR_2",
+      "OFR_AMR-WB", "UMTS_AMR-WB", "GSM_FR"};
+  std::uint32_t state = 7;
+  auto next = [&state](std::uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % below;
+  };
+  std::vector<std::string> pieces;
+  std::vector<LineOrigin> origins;
+  std::string input;
+  std::size_t line = 0;
+  for (int i = 0; i < 6000; ++i) {
+    ++line;
+    std::uint32_t kind = next(40);
+    std::string text;
+    if (kind == 0) {
+      input += "; a comment\n";
+      continue;
+    }
+    if (kind == 1) {
+      text = "FR_AMR 1 FR_AMR 1" + std::string(250, ' ') + "HR_AMR 1 FR_AMR 2";
+      input += text + '\n';
+      pieces.push_back(text.substr(0, 254));
+      origins.push_back({line, 1});
+      pieces.push_back(text.substr(254) + '\n');
+      origins.push_back({line, 2});
+      continue;
+    }
+    if (kind == 2) {
+      text = "FR_AMR 16 HR_AMR " + std::to_string(next(20));
+    } else {
+      text = types.at(next(3)) + ' ' + std::to_string(next(12)) + ' ' +
+             types.at(next(types.size())) + ' ' + std::to_string(next(8));
+    }
+    input += text + '\n';
+    pieces.push_back(text + '\n');
+    origins.push_back({line, 1});
+  }
+  std::vector<std::string> lines = json_lines(input);
+  ASSERT_EQ(lines.size(), pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    ASSERT_EQ(lines[i], object_of(pieces[i], origins[i])) << pieces[i];
+  }
+}
+
+// A source that hands out one line a read and counts the objects written
+// before each read.
+struct LineByLine {
+  std::vector<std::string> lines;
+  std::size_t given = 0;
+  MemoryStreams* streams = nullptr;
+  std::vector<std::size_t> objects_before;
+};
+
+long read_one_line(void* context, char* buffer, std::size_t capacity) {
+  auto& source = *static_cast<LineByLine*>(context);
+  const std::string& out = source.streams->out;
+  source.objects_before.push_back(
+      static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')));
+  if (source.given == source.lines.size()) return 0;
+  const std::string& line = source.lines[source.given++];
+  EXPECT_LE(line.size(), capacity);
+  std::copy(line.begin(), line.end(), buffer);
+  return static_cast<long>(line.size());
+}
+
+TEST(JsonLines, EveryObjectIsWrittenBeforeTheReaderWaits) {
+  // Lines that come one at a time, as from someone typing: before each
+  // read, the object of every line before it is out.
+  LineByLine source;
+  source.lines = {
+      "FR_AMR 12 HR_AMR 10\n",     "FR_AMR 12 HR_AMR 10\n", "x\n", "; remark\n",
+      "UMTS_AMR 2 UMTS_AMR_2 2\n", "FR_AMR 1 FR_AMR 1\n"};
+  MemoryStreams streams;
+  source.streams = &streams;
+  auto input = std::make_unique<Input>();
+  input->source = InputSource{read_one_line, &source};
+  std::unique_ptr<Output> output = memory_output(streams);
+  write_json_lines(*input, *output, {});
+  flush_output(*output);
+  EXPECT_EQ(source.objects_before,
+            (std::vector<std::size_t>{0, 1, 2, 3, 3, 4, 5}));
 }
 
 TEST(JsonLines, SuggestionsForEachLine) {

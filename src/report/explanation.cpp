@@ -9,6 +9,7 @@
 #include "config/codec_names.h"
 #include "decision/mode_selection.h"
 #include "decision/verdict.h"
+#include "report/mode_list.h"
 
 namespace tfo {
 namespace {
@@ -31,31 +32,6 @@ struct ModeCount {
 std::string_view type_name(std::uint8_t type) {
   if (type >= kTypeNames.size()) return "?";
   return without_padding(kTypeNames.at(type));
-}
-
-std::string_view mode_name(ModeSet mode, bool wideband) {
-  for (std::size_t bit = 0; bit < 8; ++bit) {
-    if (mode != (1u << bit)) continue;
-    if (!wideband) return kModeNames.at(bit);
-    if (bit < kWbModeNames.size()) return without_padding(kWbModeNames.at(bit));
-  }
-  return "none";
-}
-
-void append_mode_list(std::string& line, ModeSet set, bool wideband,
-                      std::string_view between = " ") {
-  if (set == 0) {
-    line += "none";
-    return;
-  }
-  bool first = true;
-  for (int bit = 7; bit >= 0; --bit) {
-    auto mode = static_cast<ModeSet>(1u << static_cast<unsigned>(bit));
-    if ((set & mode) == 0) continue;
-    if (!first) line += between;
-    line += mode_name(mode, wideband);
-    first = false;
-  }
 }
 
 // The modes of an order, in its order: "6.70 7.40 5.90".
@@ -197,13 +173,13 @@ Order single_mode_order(bool with_HR_AMR) {
 void append_drop_rule(std::string& line, const DropRule& rule) {
   append(line, mode_name(rule.drop, false), " beside ");
   if (rule.also != 0) {
-    append_mode_list(line, rule.also, false, " and ");
+    append_mode_list_by_modes(line, rule.also, false, " and ");
     line += " and ";
   }
-  append_mode_list(line, rule.beside, false, " or ");
+  append_mode_list_by_modes(line, rule.beside, false, " or ");
   if (rule.without != 0) {
     line += " without ";
-    append_mode_list(line, rule.without, false, " or ");
+    append_mode_list_by_modes(line, rule.without, false, " or ");
   }
 }
 
@@ -551,20 +527,7 @@ void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
 
 }  // namespace
 
-std::string mode_list(ModeSet set, bool wideband) {
-  std::string list;
-  append_mode_list(list, set, wideband);
-  return list;
-}
-
-std::vector<std::string> explain_steps(const DecisionSteps& steps) {
-  // Every line is built in one buffer, with room for the longest, and
-  // copied out at its own length.
-  constexpr std::size_t kLongestLine = 512;
-  std::string line;
-  line.reserve(kLongestLine);
-  std::vector<std::string> lines;
-  lines.reserve(steps.count);
+void append_explanation(std::string& text, const DecisionSteps& steps) {
   bool wideband = false;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
@@ -573,9 +536,21 @@ std::vector<std::string> explain_steps(const DecisionSteps& steps) {
       wideband = branch == Branch::fixed_wideband ||
                  branch == Branch::adaptive_wideband;
     }
-    line.clear();
-    explain_step(line, step, wideband);
-    lines.push_back(line);
+    explain_step(text, step, wideband);
+    text += '\n';
+  }
+}
+
+std::vector<std::string> explain_steps(const DecisionSteps& steps) {
+  std::string text;
+  append_explanation(text, steps);
+  std::vector<std::string> lines;
+  lines.reserve(steps.count);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    lines.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
   }
   return lines;
 }

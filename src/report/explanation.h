@@ -13,9 +13,9 @@ namespace tfo {
 // its result. The last line names the verdict.
 std::vector<std::string> explain_steps(const DecisionSteps& steps);
 
-// The modes of a set, highest first, separated by blanks: "12.2 7.95 4.75"
-// for AMR, "23.85 12.65 8.85 6.60" for AMR-WB; "none" for the empty set.
-std::string mode_list(ModeSet set, bool wideband);
+// The same lines appended to `text`, each ended by a newline (no step's
+// words hold one).
+void append_explanation(std::string& text, const DecisionSteps& steps);
 
 }  // namespace tfo
 

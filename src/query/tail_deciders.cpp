@@ -1,0 +1,143 @@
+#include "query/tail_deciders.h"
+
+#if !defined(__wasi__)
+#include <sched.h>
+
+#include "io/writer_thread.h"
+#endif
+
+namespace tfo {
+namespace {
+
+// Takes the next job added and not yet taken, if there is one.
+bool take_job(TailDeciders& deciders, TailScratch& scratch) {
+  std::size_t i = deciders.next.load(std::memory_order_relaxed);
+  do {
+    if (i >= deciders.added.load(std::memory_order_acquire)) return false;
+  } while (!deciders.next.compare_exchange_weak(i, i + 1,
+                                                std::memory_order_relaxed));
+  TailJob& job = deciders.jobs[i];
+  job.tail.assign(decided_tail(job.context, job.shape, scratch));
+  return true;
+}
+
+// Takes jobs until the round is complete and none is left.
+void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
+  for (;;) {
+    if (take_job(deciders, scratch)) continue;
+    if (deciders.complete.load(std::memory_order_acquire)) {
+      // Every job was added before the round was complete.
+      while (take_job(deciders, scratch)) {
+      }
+      return;
+    }
+#if !defined(__wasi__)
+    ::sched_yield();
+#endif
+  }
+}
+
+#if !defined(__wasi__)
+#if TFO_DECIDER_THREAD
+constexpr bool kDeciderThread = true;
+#else
+constexpr bool kDeciderThread = false;
+#endif
+
+// The helper's stack: deciding takes little.
+constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
+
+void* run_helper(void* context) {
+  auto& deciders = *static_cast<TailDeciders*>(context);
+  std::uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(deciders.mutex);
+  for (;;) {
+    deciders.changed.wait(
+        lock, [&] { return deciders.ending || deciders.round != seen; });
+    if (deciders.ending) return nullptr;
+    seen = deciders.round;
+    lock.unlock();
+    take_jobs(deciders, deciders.helper_scratch);
+    lock.lock();
+    deciders.helper_busy = false;
+    deciders.changed.notify_all();
+  }
+}
+
+// Starts the helper once, where it pays; whether it runs.
+bool helper_runs(TailDeciders& deciders) {
+  if (!deciders.started && !deciders.refused) {
+    // Only where the tools have threads; on one processor the helper would
+    // only take turns with the tool.
+    if (!kDeciderThread || !writer_thread_pays()) {
+      deciders.refused = true;
+      return false;
+    }
+    pthread_attr_t attributes;
+    bool ready = ::pthread_attr_init(&attributes) == 0;
+    if (ready) {
+      ::pthread_attr_setstacksize(&attributes, kHelperStack);
+      deciders.started = ::pthread_create(&deciders.thread, &attributes,
+                                          run_helper, &deciders) == 0;
+      ::pthread_attr_destroy(&attributes);
+    }
+    deciders.refused = !deciders.started;
+  }
+  return deciders.started;
+}
+#endif
+
+}  // namespace
+
+void begin_tail_round(TailDeciders& deciders) {
+  deciders.count = 0;
+  deciders.added.store(0, std::memory_order_relaxed);
+  deciders.next.store(0, std::memory_order_relaxed);
+  deciders.complete.store(false, std::memory_order_relaxed);
+#if !defined(__wasi__)
+  deciders.helped = helper_runs(deciders);
+  if (deciders.helped) {
+    std::lock_guard<std::mutex> lock(deciders.mutex);
+    ++deciders.round;
+    deciders.helper_busy = true;
+    deciders.changed.notify_all();
+  }
+#endif
+}
+
+std::size_t add_tail_job(TailDeciders& deciders, const DecisionContext& context,
+                         const LineShape& shape) {
+  TailJob& job = deciders.jobs[deciders.count];
+  job.context = context;
+  job.shape = shape;
+  deciders.added.store(++deciders.count, std::memory_order_release);
+  return deciders.count - 1;
+}
+
+void finish_tail_round(TailDeciders& deciders) {
+  deciders.complete.store(true, std::memory_order_release);
+  take_jobs(deciders, deciders.own);
+#if !defined(__wasi__)
+  if (deciders.helped) {
+    std::unique_lock<std::mutex> lock(deciders.mutex);
+    deciders.changed.wait(lock, [&] { return !deciders.helper_busy; });
+  }
+#endif
+}
+
+void stop_tail_deciders(TailDeciders& deciders) {
+#if !defined(__wasi__)
+  if (!deciders.started) return;
+  {
+    std::lock_guard<std::mutex> lock(deciders.mutex);
+    deciders.ending = true;
+  }
+  deciders.changed.notify_all();
+  ::pthread_join(deciders.thread, nullptr);
+  deciders.started = false;
+#else
+  (void)deciders;
+#endif
+}
+
+}  // namespace tfo

@@ -1,0 +1,84 @@
+#ifndef TFO_QUERY_TAIL_DECIDERS_H
+#define TFO_QUERY_TAIL_DECIDERS_H
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/decided_tail.h"
+#include "config/decision_context.h"
+#include "config/line_parser.h"
+
+// The WebAssembly build has no threads.
+#if !defined(__wasi__)
+#include <pthread.h>
+
+#include <condition_variable>
+#include <mutex>
+#endif
+
+namespace tfo {
+
+// An accepted configuration that no tail in the memo answers: its fields
+// as the parser left them, and its tail once decided.
+struct TailJob {
+  DecisionContext context;
+  LineShape shape;
+  std::string tail;
+};
+
+// Decides the tail jobs of a batch of lines on two threads, where the tools
+// have threads and the process more than one processor: the tool's own and
+// a helper that it starts with the first batch. A round holds the jobs of
+// one batch: the helper takes each job as soon as the tool has added it,
+// while the tool reads and parses the rest of the batch, and once the batch
+// is complete the tool takes those still left. Where the system refuses
+// the helper, the tool's thread decides every job; the tails are the same
+// either way.
+struct TailDeciders {
+  static constexpr std::size_t kJobs = 1024;  // the most a round holds
+  // jobs[i] is the tool's until `added` passes i, then the helper's or the
+  // tool's, whichever takes it (`next`), until the round ends.
+  std::vector<TailJob> jobs = std::vector<TailJob>(kJobs);
+  std::size_t count = 0;              // the tool's own count of jobs added
+  std::atomic<std::size_t> added{0};  // the jobs added to the round
+  std::atomic<std::size_t> next{0};   // the next job not yet taken
+  std::atomic<bool> complete{false};  // no more jobs come in the round
+  TailScratch own = tail_scratch();
+  TailScratch helper_scratch = tail_scratch();
+#if !defined(__wasi__)
+  // Guarded by `mutex`: a round begun, the helper's part of it done, the
+  // end.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::uint64_t round = 0;
+  bool helper_busy = false;
+  bool ending = false;
+  // The tool's own thread alone: whether the helper runs, and whether it
+  // was refused (by the system, or as one processor would only share it).
+  pthread_t thread{};
+  bool started = false;
+  bool refused = false;
+  bool helped = false;  // the helper takes part in this round
+#endif
+};
+
+// Begins a round without jobs.
+void begin_tail_round(TailDeciders& deciders);
+
+// A job of the round for the configuration in `context` and `shape`
+// (fewer than kJobs in a round); returns its index.
+std::size_t add_tail_job(TailDeciders& deciders, const DecisionContext& context,
+                         const LineShape& shape);
+
+// Ends the round once each of its jobs is decided.
+void finish_tail_round(TailDeciders& deciders);
+
+// Ends the helper, where it runs.
+void stop_tail_deciders(TailDeciders& deciders);
+
+}  // namespace tfo
+
+#endif
