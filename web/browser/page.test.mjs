@@ -411,6 +411,42 @@ describe('tfo.html', () => {
     await page.context().close();
   });
 
+  // A few MiB run in parts at once, each part in a worker of its own: the
+  // downloads hold exactly the console's bytes, whatever lies at the cuts.
+  test('a large input run in parts downloads the console\'s bytes: comments, exits, long lines, CR LF and rejected lines', async () => {
+    const page = await openPage();
+    const block = (i) =>
+      [
+        'FR_AMR 12 HR_AMR 10',
+        `UMTS_AMR ${i % 16} UMTS_AMR_2 ${(i * 7) % 16}\r`,
+        i % 5 === 0 ? `FR_AMR 1 FR_AMR 1${' '.repeat(250)}GSM_EFR 1 GSM_EFR 1` : 'HR_AMR 3 FR_AMR ------x- xx-x-xxx 1 y',
+        i % 3 === 0 ? 'not a configuration' : 'GSM_FR 1 GSM_HR 4',
+        i % 7 === 0 ? 'h' : 'FR_AMR 5 FR_AMR 2',
+      ].join('\n');
+    const lines = (from, count) => Array.from({ length: count }, (_, i) => block(from + i)).join('\n');
+    // A comment switches the echo on halfway; an exit near the end leaves
+    // the lines after it unread (few, so that the console's pipe takes
+    // them all before it exits). The second input has neither exit nor a
+    // line feed at its end.
+    const withExit = Buffer.from(`${lines(0, 9000)}\n; halfway\n${lines(9000, 7000)}\ne\n${lines(16000, 50)}\n`, 'latin1');
+    const withoutExit = Buffer.from(`${lines(0, 5000)}\n;\n${lines(5000, 12000)}`, 'latin1');
+    for (const [name, input] of [['with-exit.txt', withExit], ['without-exit.txt', withoutExit]]) {
+      await page.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
+      await page.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
+      await page.getByRole('button', { name: 'Run', exact: true }).click();
+      await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+      assert.match(await page.locator('.batch .summary').textContent(), /^Exit status 0;.*, in [2-8] parts at once\./, name);
+      const download = (label) => downloadOf(page, () => page.getByRole('button', { name: label }).click());
+      const merged = runConsole(input, { merged: true }).out;
+      const { out, err } = runConsole(input);
+      assert.ok(err.length > 0 && out.includes('; halfway') === (name === 'with-exit.txt'), name);
+      assert.equal(Buffer.compare(await download('Download whole output'), merged), 0, name);
+      assert.equal(Buffer.compare(await download('Download standard output'), out), 0, name);
+      assert.equal(Buffer.compare(await download('Download standard error'), err), 0, name);
+    }
+    await page.context().close();
+  });
+
   test('Run pressed at once after choosing a large file runs that file', async () => {
     const page = await openPage();
     // Something else in the text area first: the run must not take it.
@@ -691,7 +727,7 @@ describe('tfo.html', () => {
     const reference = runConsole(input, { merged: true }).out;
     assert.ok(first.length > 1000 && shown(latin1(reference)).startsWith(first));
     measurements.batch200kVariedMs = Math.round(shownMs);
-    measurements.batch200kVariedEngineMs = Number(/; (\d+) ms\./.exec(summary)[1]);
+    measurements.batch200kVariedEngineMs = Number(/; (\d+) ms[.,]/.exec(summary)[1]);
     measurements.batch200kVariedOutputBytes = reference.length;
     await page.context().close();
   });

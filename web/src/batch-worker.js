@@ -3,11 +3,17 @@
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
 //        {kind: 'run', id, input}         input: Uint8Array, transferred
 //        {kind: 'json', id, input}        the same, each case as a JSON line
+//        {kind: 'part', id, input}        a part of a batch's input (batch-parts.js),
+//                                         transferred and kept; answered 'scanned'
+//        {kind: 'run-part', id, start}    the dialogue on the part kept, begun at
+//                                         start = {opens, closes, echo}; answered 'done'
+//                                         with end = {status, echo, exited}
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //        {kind: 'suggest', id, line, limit}  the suggestions for one line
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, written, status, ms}  written: what the run wrote
 //                                                 (written.js), its blocks transferred
+//        {kind: 'scanned', id, commands: {echoes, exits}}
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
@@ -15,6 +21,7 @@
 import { loadEngine } from './engine.js';
 
 let engine = null;
+let part = null; // the part of a batch's input that this worker runs
 const PROGRESS_EVERY_MS = 20;
 
 self.onmessage = async (event) => {
@@ -23,21 +30,27 @@ self.onmessage = async (event) => {
     if (message.kind === 'init') {
       engine = await loadEngine(message.module);
       self.postMessage({ kind: 'ready' });
-    } else if (message.kind === 'run' || message.kind === 'json') {
+    } else if (message.kind === 'part') {
+      part = message.input;
+      self.postMessage({ kind: 'scanned', id: message.id, commands: engine.scanPart(part) });
+    } else if (message.kind === 'run' || message.kind === 'json' || message.kind === 'run-part') {
       const started = performance.now();
       let last = 0;
-      const run = message.kind === 'run' ? engine.runSession : engine.jsonLines;
-      const result = run(message.input, (consumed, total) => {
+      const progress = (consumed, total) => {
         const now = performance.now();
         if (now - last >= PROGRESS_EVERY_MS || consumed === total) {
           last = now;
           self.postMessage({ kind: 'progress', id: message.id, consumed, total });
         }
-      });
+      };
+      const result =
+        message.kind === 'run-part'
+          ? engine.runPart(part, message.start, progress)
+          : (message.kind === 'run' ? engine.runSession : engine.jsonLines)(message.input, progress);
       const ms = performance.now() - started;
       const { pieces, streams, buffers } = result.written;
       self.postMessage(
-        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, ms },
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms },
         buffers,
       );
     } else if (message.kind === 'decide') {

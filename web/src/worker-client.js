@@ -20,6 +20,23 @@ export function workersOf(module) {
   };
 }
 
+// Workers for `module` kept ready for a batch run in parts: `take(n)` hands
+// n over (starting those not started yet), `fill()` starts them ahead, up
+// to `size`.
+export function poolOf(module, size) {
+  const ready = [];
+  return {
+    size,
+    fill() {
+      while (ready.length < size) ready.push(startWorker(module));
+    },
+    take(n) {
+      while (ready.length < n) ready.push(startWorker(module));
+      return ready.splice(0, n);
+    },
+  };
+}
+
 export function startWorker(module) {
   if (!workerUrl) workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
   const worker = new Worker(workerUrl);
@@ -78,6 +95,15 @@ export function startWorker(module) {
     // One JSON object a line for each case of the input.
     jsonLines(input, onProgress) {
       return request({ kind: 'json', input }, [input.buffer], onProgress);
+    },
+    // A part of a batch's input (batch-parts.js), kept by the worker:
+    // resolves to what its lines do to the parts after it.
+    scanPart(input) {
+      return request({ kind: 'part', input }, [input.buffer]).then((answer) => answer.commands);
+    },
+    // The dialogue on the part kept, begun at `start`.
+    runPart(start, onProgress) {
+      return request({ kind: 'run-part', start }, [], onProgress);
     },
     // Each line decided as one case.
     decide(lines) {
