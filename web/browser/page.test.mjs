@@ -696,41 +696,50 @@ describe('tfo.html', () => {
   // A figure, not a bound (the machines that run this are shared): from
   // the click on Run to the first frame after the first screen of output,
   // the input's and the output's way between page and worker included, on
-  // 200,000 lines as people type them (bench/make_cases.py --varied).
-  test('the batch of 200,000 varied lines: Run to the first screen shown', async () => {
-    const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--varied'], { maxBuffer: 1 << 28 });
-    assert.equal(made.status, 0, String(made.stderr));
-    const input = made.stdout;
-    const page = await openPage();
-    await page.getByLabel('Open a case file').setInputFiles({ name: 'varied.txt', mimeType: 'text/plain', buffer: input });
-    await page.waitForFunction(() => /as read/.test(document.querySelector('.batch').textContent));
-    await page.evaluate(() => {
-      const run = [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run');
-      const summary = document.querySelector('.batch .summary');
-      window.batchShown = new Promise((resolve) => {
-        run.addEventListener('click', () => {
-          const clicked = performance.now();
-          const seen = new MutationObserver(() => {
-            if (!/Exit status/.test(summary.textContent)) return;
-            seen.disconnect();
-            requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - clicked), 0));
-          });
-          seen.observe(summary, { childList: true, characterData: true, subtree: true });
-        }, { capture: true, once: true });
+  // 200,000 lines as people type them (bench/make_cases.py --varied and
+  // --users). The Run button is scrolled into view first, as a user sees it
+  // before pressing it, so that what the scroll brings into view (the map)
+  // is drawn before the click.
+  for (const [kind, option] of [['Varied', '--varied'], ['Users', '--users']]) {
+    test(`the batch of 200,000 lines (${option}): Run to the first screen shown`, async () => {
+      const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', option], { maxBuffer: 1 << 28 });
+      assert.equal(made.status, 0, String(made.stderr));
+      const input = made.stdout;
+      const page = await openPage();
+      await page.getByLabel('Open a case file').setInputFiles({ name: `${kind}.txt`, mimeType: 'text/plain', buffer: input });
+      await page.waitForFunction(() => /as read/.test(document.querySelector('.batch').textContent));
+      const run = page.getByRole('button', { name: 'Run', exact: true });
+      await run.scrollIntoViewIfNeeded();
+      await page.evaluate(() => {
+        const button = [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run');
+        const summary = document.querySelector('.batch .summary');
+        window.batchShown = new Promise((resolve) => {
+          button.addEventListener('click', () => {
+            const clicked = performance.now();
+            const seen = new MutationObserver(() => {
+              if (!/Exit status/.test(summary.textContent)) return;
+              seen.disconnect();
+              requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - clicked), 0));
+            });
+            seen.observe(summary, { childList: true, characterData: true, subtree: true });
+          }, { capture: true, once: true });
+        });
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       });
+      await run.click();
+      const shownMs = await page.evaluate(() => window.batchShown);
+      const summary = await page.locator('.batch .summary').textContent();
+      assert.match(summary, /^Exit status 0;/);
+      const first = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
+      const reference = runConsole(input, { merged: true }).out;
+      assert.ok(first.length > 1000 && shown(latin1(reference)).startsWith(first));
+      measurements[`batch200k${kind}Ms`] = Math.round(shownMs);
+      measurements[`batch200k${kind}EngineMs`] = Number(/; (\d+) ms[.,]/.exec(summary)[1]);
+      measurements[`batch200k${kind}Parts`] = Number(/in (\d+) parts/.exec(summary)?.[1] ?? 1);
+      measurements[`batch200k${kind}OutputBytes`] = reference.length;
+      await page.context().close();
     });
-    await page.getByRole('button', { name: 'Run', exact: true }).click();
-    const shownMs = await page.evaluate(() => window.batchShown);
-    const summary = await page.locator('.batch .summary').textContent();
-    assert.match(summary, /^Exit status 0;/);
-    const first = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
-    const reference = runConsole(input, { merged: true }).out;
-    assert.ok(first.length > 1000 && shown(latin1(reference)).startsWith(first));
-    measurements.batch200kVariedMs = Math.round(shownMs);
-    measurements.batch200kVariedEngineMs = Number(/; (\d+) ms[.,]/.exec(summary)[1]);
-    measurements.batch200kVariedOutputBytes = reference.length;
-    await page.context().close();
-  });
+  }
 
   test('every control has a visible label; the page reads at 1280×800 and in a narrow window', async () => {
     const page = await openPage();
