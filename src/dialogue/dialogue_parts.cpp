@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "config/line_scanner.h"
+#include "io/output.h"
 
 namespace tfo {
 namespace {
@@ -40,17 +40,6 @@ long next_line_start(std::string_view bytes) {
     }
   }
   return -1;
-}
-
-PartCommands scan_part_commands(Input& input, Output& output) {
-  PartCommands commands{false, false};
-  Piece piece;
-  while (read_piece(input, output, piece)) {
-    char command = line_command(piece.view());
-    if (command == ';' && !commands.exits) commands.echoes = true;
-    if (command == 'e') commands.exits = true;
-  }
-  return commands;
 }
 
 }  // namespace tfo

@@ -37,16 +37,23 @@ Streams whole_run(const std::string& text) {
   return {run.captured.out, run.captured.err, run.captured.both, status};
 }
 
-PartCommands commands_of(const std::string& part) {
-  InMemory run{part};
-  PartCommands commands = scan_part_commands(*run.input, *run.output);
-  EXPECT_EQ(run.captured.both, "");
-  return commands;
+// The run of one part, begun at `part`.
+struct PartRun {
+  Streams streams;
+  DialoguePartEnd end;
+};
+
+PartRun run_part(const std::string& text, DialoguePart part) {
+  InMemory run{text, 7};
+  DialoguePartEnd end = run_dialogue_part(*run.input, *run.output, part);
+  return {{run.captured.out, run.captured.err, run.captured.both, end.status},
+          end};
 }
 
 // The input cut where next_line_start says a line begins at or after each
-// of `cuts`, each part begun in the state its scanned forerunners leave, the
-// parts after an exit not run: both streams as the parts wrote them.
+// of `cuts`; every part run with the echo off, and again with it on where
+// the parts before it switched it on; the parts after an exit left out:
+// both streams as the parts that count wrote them.
 Streams run_in_parts(const std::string& text,
                      const std::vector<std::size_t>& cuts) {
   std::vector<std::size_t> starts{0};
@@ -62,22 +69,20 @@ Streams run_in_parts(const std::string& text,
   int echo_input = 0;
   for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
     std::string part = text.substr(starts[i], starts[i + 1] - starts[i]);
-    bool last = i + 2 == starts.size();
-    testing::MemorySource source{part, 7};
-    auto input = testing::memory_input(source);
-    testing::Captured captured;
-    auto output = testing::capture_output(captured);
-    DialoguePartEnd end = run_dialogue_part(
-        *input, *output, DialoguePart{i == 0, last, echo_input});
-    joined.out += captured.out;
-    joined.err += captured.err;
-    joined.both += captured.both;
-    joined.status |= end.status;
-    PartCommands commands = commands_of(part);
-    EXPECT_EQ(end.exited, commands.exits);
-    EXPECT_EQ(end.echo_input, echo_input | (commands.echoes ? 1 : 0));
-    if (end.exited) break;
-    echo_input = end.echo_input;
+    DialoguePart guessed{i == 0, i + 2 == starts.size(), 0};
+    PartRun run = run_part(part, guessed);
+    if (echo_input == 1) {
+      PartRun again = run_part(part, DialoguePart{false, guessed.closes, 1});
+      EXPECT_EQ(again.end.exited, run.end.exited);
+      EXPECT_EQ(again.end.echo_input, 1);
+      run = again;
+    }
+    joined.out += run.streams.out;
+    joined.err += run.streams.err;
+    joined.both += run.streams.both;
+    joined.status |= run.streams.status;
+    if (run.end.exited) break;
+    echo_input = run.end.echo_input;
   }
   return joined;
 }
@@ -155,31 +160,6 @@ TEST(DialogueParts, NextLineStartIsAfterTheFirstLineFeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
     EXPECT_EQ(next_line_start(c.bytes), c.start);
-  }
-}
-
-TEST(DialogueParts, CommandsOfAPart) {
-  struct Case {
-    std::string part;
-    bool echoes;
-    bool exits;
-  };
-  const Case cases[] = {
-      {"", false, false},
-      {"FR_AMR 1 FR_AMR 1\nbad\nh\n", false, false},
-      {"; c\n", true, false},
-      {"e\n; after the exit\n", false, true},
-      {"; before\ne", true, true},
-      {" ; blanks before it\n", true, false},
-      {";x\n", false, false},
-      // The second piece of a long line is read as a line of its own.
-      {std::string(254, 'x') + "; c\n", true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.part);
-    PartCommands commands = commands_of(c.part);
-    EXPECT_EQ(commands.echoes, c.echoes);
-    EXPECT_EQ(commands.exits, c.exits);
   }
 }
 

@@ -76,16 +76,15 @@ constexpr tfo::RecordLayout kCatalogueLayout =
 static_assert(tiles(kCatalogueLayout));
 
 constexpr std::array kLayouts = {
-    &tfo::kCaseLayout,         &tfo::kSideLayout,   &tfo::kSuggestionsLayout,
-    &tfo::kSuggestionLayout,   &tfo::kLineLayout,   &kCatalogueLayout,
-    &tfo::kPartCommandsLayout, &tfo::kPartEndLayout};
+    &tfo::kCaseLayout,       &tfo::kSideLayout, &tfo::kSuggestionsLayout,
+    &tfo::kSuggestionLayout, &tfo::kLineLayout, &kCatalogueLayout,
+    &tfo::kPartEndLayout};
 
 // The last answers stay here until the next call, while the host copies
 // them.
 tfo::CaseAnswer last_case;
 tfo::SuggestionsAnswer last_suggestions;
 tfo::LineAnswer last_line;
-tfo::PartCommandsRecord last_part_commands;
 tfo::PartEndRecord last_part_end;
 
 }  // namespace
@@ -159,18 +158,6 @@ std::int32_t tfo_run_session() {
 TFO_WASM_EXPORT("tfo_next_line_start")
 std::int32_t tfo_next_line_start(const char* bytes, std::size_t size) {
   return static_cast<std::int32_t>(tfo::next_line_start({bytes, size}));
-}
-
-// Reads the host's input, a part of the batch's input, as the dialogue
-// reads it: what its lines do to the parts after it (layout
-// "part_commands").
-TFO_WASM_EXPORT("tfo_scan_part")
-const tfo::PartCommandsRecord* tfo_scan_part() {
-  HostStreams streams = host_streams();
-  tfo::PartCommands commands =
-      tfo::scan_part_commands(*streams.input, *streams.output);
-  last_part_commands = {commands.echoes ? 1 : 0, commands.exits ? 1 : 0};
-  return &last_part_commands;
 }
 
 // Runs the dialogue on the host's input, a part of the batch's input begun

@@ -7,16 +7,6 @@ namespace tfo {
 
 using enum LayoutKind;
 
-constexpr std::array kPartCommandsFields = {
-    Field{"echoes", flag, offsetof(PartCommandsRecord, echoes)},
-    Field{"exits", flag, offsetof(PartCommandsRecord, exits)},
-};
-
-constexpr RecordLayout kPartCommandsLayout =
-    layout_of<PartCommandsRecord>("part_commands", kPartCommandsFields);
-
-static_assert(tiles(kPartCommandsLayout));
-
 constexpr std::array kPartEndFields = {
     Field{"status", integer, offsetof(PartEndRecord, status)},
     Field{"echo", flag, offsetof(PartEndRecord, echo)},

@@ -346,7 +346,7 @@ describe('tfo.html', () => {
     // Opened as a file, which keeps its bytes.
     await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = page.getByRole('region', { name: 'Output', exact: true });
     assert.equal(await output.textContent(), latin1(expected));
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), expected), 0);
@@ -355,7 +355,7 @@ describe('tfo.html', () => {
     // Pasted into the text area "Cases".
     await page.getByLabel('Cases', { exact: true }).fill(latin1(examples));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     assert.equal(await output.textContent(), latin1(expected));
 
     // Dropped on the text area, as a file.
@@ -372,7 +372,7 @@ describe('tfo.html', () => {
     const crlf = Buffer.from('FR_AMR 12 HR_AMR 10\r\nFR_AMR 16 HR_AMR 10\r\ne\r\n', 'latin1');
     await page.getByLabel('Open a case file').setInputFiles({ name: 'crlf.txt', mimeType: 'text/plain', buffer: crlf });
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const merged = runConsole(crlf, { merged: true }).out;
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), merged), 0);
     assert.equal((await output.textContent()).replaceAll(BEL_PICTURE, '\x07'), latin1(merged));
@@ -548,7 +548,7 @@ describe('tfo.html', () => {
     const hostile = '; <img src=x onerror=alert(1)>';
     await page.getByLabel('Cases', { exact: true }).fill(`${hostile}\nFR_AMR 12 HR_AMR 10\n<script>alert(2)</script>\ne\n`);
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
     assert.ok(output.includes(`${hostile}\n`), 'the comment is echoed as text');
     await page.getByLabel('Line', { exact: true }).fill('<img src=x onerror=alert(3)> 1 FR_AMR 1');

@@ -1,9 +1,11 @@
 // A batch's input run in parts at once, each part by the engine in a worker
 // of its own. The engine says where a part may begin (at a line's start, as
-// the console's reader cuts its lines) and what each part's lines do to the
-// parts after it (a comment switches the echo on, an exit ends the dialogue);
-// each part begins in the state the parts before it leave, and what the
-// parts wrote, joined in order, is what the whole run writes.
+// the console's reader cuts its lines) and how a part's run leaves the
+// dialogue (the echo, which a comment switches on for good, and whether an
+// exit ended it). Every part but the first is run at once with the echo
+// off, and again with it on where a part before it turned out to switch it
+// on; no part after an exit counts. What the parts wrote, joined in order,
+// is what the whole run writes.
 
 // Where the engine looks for a line start after a cut.
 const LOOK_AHEAD = 64 * 1024;
@@ -31,19 +33,25 @@ export function partsOf(engine, input, count) {
   return parts.length > 0 ? parts : [input];
 }
 
-// How part `index` of `count` begins: the first opens the input (the help
-// text comes first), the last closes it (the exit banner comes last), and
-// the echo is on where a part before it switched it on.
+// How the first of `count` parts begins: it opens the input (the help text
+// comes first), and it closes it (the exit banner comes last) where it is
+// the only one.
 export function firstStart(count) {
   return { opens: true, closes: count === 1, echo: false };
 }
 
-// How the part after the one begun at `start` begins, from what the engine
-// found in that part's lines; null where its exit command ended the
-// dialogue, so that no later part is run.
-export function nextStart(start, commands, isLast) {
-  if (commands.exits) return null;
-  return { opens: false, closes: isLast, echo: start.echo || commands.echoes };
+// How part `index` of `count` is begun before anything is known of the parts
+// before it: with the echo off.
+export function guessedStart(index, count) {
+  return index === 0 ? firstStart(count) : { opens: false, closes: index === count - 1, echo: false };
+}
+
+// The echo at the start of the part after one begun with `echo` whose run
+// ended at `end` (the engine's {echo, exited}); null where its exit command
+// ended the dialogue, so that no later part counts.
+export function echoAfter(echo, end) {
+  if (end.exited) return null;
+  return echo || end.echo;
 }
 
 // The records of what the parts wrote (written.js), in order, as one.
@@ -54,32 +62,39 @@ export function joinWritten(parts) {
   };
 }
 
-// Runs `parts` on `workers` (one each; worker-client.js): each part goes to
-// its worker at once, which reads what its lines do to the parts after it,
-// and each part is run as soon as the parts before it are read, in the
-// state they leave. Resolves to {written (joined), status, ran (the parts
-// run: none after an exit)}. `onProgress(consumed, total)` sums the parts'.
+// Runs `parts` on `workers` (one each; worker-client.js): every part at
+// once, begun as guessedStart says, then again (all of them at once) each
+// part whose guess the parts before it proved wrong. Resolves to {written
+// (joined), status, ran (the parts that count: none after an exit), again
+// (the parts run twice)}. `onProgress(consumed, total)` sums the parts'.
 export async function runInParts(workers, parts, onProgress) {
   const total = parts.reduce((sum, part) => sum + part.length, 0);
   const consumed = parts.map(() => 0);
-  const scans = parts.map((part, i) => workers[i].scanPart(part.slice()));
-  // The parts after an exit are not waited for: their workers are ended.
-  for (const scan of scans) scan.catch(() => {});
-  const runs = [];
-  let start = firstStart(parts.length);
-  for (let i = 0; i < parts.length && start; i += 1) {
-    runs.push(
-      workers[i].runPart(start, (n) => {
-        consumed[i] = n;
-        onProgress?.(consumed.reduce((sum, c) => sum + c, 0), total);
-      }),
-    );
-    start = nextStart(start, await scans[i], i + 2 === parts.length);
+  const progress = (i) => (n) => {
+    consumed[i] = n;
+    onProgress?.(consumed.reduce((sum, c) => sum + c, 0), total);
+  };
+  const done = await Promise.all(
+    parts.map((part, i) => workers[i].runPart(part.slice(), guessedStart(i, parts.length), progress(i))),
+  );
+  const counted = [];
+  const again = [];
+  for (let i = 0, echo = false; i < parts.length && echo !== null; i += 1) {
+    counted.push(i);
+    if (echo) again.push(i);
+    echo = echoAfter(echo, done[i].end);
   }
-  const done = await Promise.all(runs);
+  const rerun = await Promise.all(
+    again.map((i) => workers[i].runPartAgain({ ...guessedStart(i, parts.length), echo: true })),
+  );
+  again.forEach((i, k) => {
+    done[i] = rerun[k];
+  });
+  const runs = counted.map((i) => done[i]);
   return {
-    written: joinWritten(done.map((part) => part.written)),
-    status: Math.max(...done.map((part) => part.status)),
-    ran: done.length,
+    written: joinWritten(runs.map((part) => part.written)),
+    status: Math.max(...runs.map((part) => part.status)),
+    ran: runs.length,
+    again: again.length,
   };
 }

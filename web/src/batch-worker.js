@@ -3,17 +3,16 @@
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
 //        {kind: 'run', id, input}         input: Uint8Array, transferred
 //        {kind: 'json', id, input}        the same, each case as a JSON line
-//        {kind: 'part', id, input}        a part of a batch's input (batch-parts.js),
-//                                         transferred and kept; answered 'scanned'
-//        {kind: 'run-part', id, start}    the dialogue on the part kept, begun at
-//                                         start = {opens, closes, echo}; answered 'done'
-//                                         with end = {status, echo, exited}
+//        {kind: 'part', id, input, start} the dialogue on a part of a batch's input
+//                                         (batch-parts.js), transferred and kept, begun
+//                                         at start = {opens, closes, echo}; answered
+//                                         'done' with end = {status, echo, exited}
+//        {kind: 'part-again', id, start}  the same on the part kept
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //        {kind: 'suggest', id, line, limit}  the suggestions for one line
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, written, status, ms}  written: what the run wrote
 //                                                 (written.js), its blocks transferred
-//        {kind: 'scanned', id, commands: {echoes, exits}}
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
@@ -30,10 +29,8 @@ self.onmessage = async (event) => {
     if (message.kind === 'init') {
       engine = await loadEngine(message.module);
       self.postMessage({ kind: 'ready' });
-    } else if (message.kind === 'part') {
-      part = message.input;
-      self.postMessage({ kind: 'scanned', id: message.id, commands: engine.scanPart(part) });
-    } else if (message.kind === 'run' || message.kind === 'json' || message.kind === 'run-part') {
+    } else if (['run', 'json', 'part', 'part-again'].includes(message.kind)) {
+      if (message.kind === 'part') part = message.input;
       const started = performance.now();
       let last = 0;
       const progress = (consumed, total) => {
@@ -44,7 +41,7 @@ self.onmessage = async (event) => {
         }
       };
       const result =
-        message.kind === 'run-part'
+        message.kind === 'part' || message.kind === 'part-again'
           ? engine.runPart(part, message.start, progress)
           : (message.kind === 'run' ? engine.runSession : engine.jsonLines)(message.input, progress);
       const ms = performance.now() - started;

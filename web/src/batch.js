@@ -5,7 +5,7 @@
 import exampleBytes from 'tfo:examples';
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
-import { showText } from './output-view.js';
+import { clearText, showText } from './output-view.js';
 import { decode, encode, formatBytes, formatCount, head } from './text.js';
 import { partsOf, runInParts } from './batch-parts.js';
 import { countByte, firstBytes, piecesOf, sizeOf } from './written.js';
@@ -313,7 +313,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
     output.setAttribute('aria-busy', 'true');
     summary.textContent = 'Running…';
-    output.textContent = '';
+    clearText(output);
     output.classList.remove('stale');
     ofInput.textContent = `Running ${name}…`;
     last = null;

@@ -19,8 +19,8 @@ class Exit {
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
 // Resolves to { decideCase(line), decidePiece(piece), readLine(line),
 // suggest(line, limit), runSession(input, onProgress), jsonLines(input,
-// onProgress), nextLineStart(bytes), scanPart(part), runPart(part, start,
-// onProgress), catalogue() }.
+// onProgress), nextLineStart(bytes), runPart(part, start, onProgress),
+// catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -192,13 +192,6 @@ export async function loadEngine(source) {
     });
   }
 
-  // What the lines of `part` do to the parts after it: {echoes (a comment
-  // line switches the echo on for good), exits (an exit command ends the
-  // dialogue)}.
-  function scanPart(part) {
-    return inSession(part, null, (e) => readRecord(e, 'part_commands', e.tfo_scan_part())).value;
-  }
-
   // The dialogue on `part`, a part of a batch's input begun at a line's
   // start: `start` = {opens (the input's first part), closes (its last),
   // echo (as the parts before it leave it)}. As runSession, with `end` =
@@ -214,36 +207,31 @@ export async function loadEngine(source) {
     return Object.assign(result, { status: end.status, end });
   }
 
-  // Runs `body` on the host's streams: `input` in, both outputs kept in
-  // `written` (written.js). The module's exit gives {status, exited}.
-  function inSession(input, onProgress, body) {
+  // Runs `exported` (a name, or a function of the exports) on the host's
+  // streams: `input` in, both outputs kept. `written` holds them as written
+  // (written.js); out, err and combined, each in one array, are put
+  // together when first asked for. `value` is what `exported` returned, or
+  // {status, echo, exited} where the module exited.
+  function streamed(exported, input, onProgress) {
+    const run = typeof exported === 'function' ? exported : (e) => e[exported]();
     const outer = session;
     const mine = { input, consumed: 0, onProgress, written: startWritten() };
     session = mine;
+    let value;
     try {
-      const value = call((e) => {
+      value = call((e) => {
         try {
-          return body(e);
+          return run(e);
         } catch (error) {
           if (!(error instanceof Exit)) throw error;
           exports = null;
           return { status: error.status, echo: false, exited: true };
         }
       });
-      return { value, written: mine.written };
     } finally {
       session = outer;
     }
-  }
-
-  // Runs `exported` (a name, or a function of the exports) on the host's
-  // streams: `input` in, both outputs kept. `written` holds them as written
-  // (written.js); out, err and combined, each in one array, are put
-  // together when first asked for.
-  function streamed(exported, input, onProgress) {
-    const run = typeof exported === 'function' ? exported : (e) => e[exported]();
-    const { value, written: kept } = inSession(input, onProgress, run);
-    const written = finished(kept);
+    const written = finished(mine.written);
     return {
       status: typeof value === 'number' ? value : value.status,
       value,
@@ -273,5 +261,5 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, nextLineStart, scanPart, runPart, catalogue };
+  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, nextLineStart, runPart, catalogue };
 }

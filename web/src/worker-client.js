@@ -96,14 +96,14 @@ export function startWorker(module) {
     jsonLines(input, onProgress) {
       return request({ kind: 'json', input }, [input.buffer], onProgress);
     },
-    // A part of a batch's input (batch-parts.js), kept by the worker:
-    // resolves to what its lines do to the parts after it.
-    scanPart(input) {
-      return request({ kind: 'part', input }, [input.buffer]).then((answer) => answer.commands);
+    // The dialogue on a part of a batch's input (batch-parts.js), begun at
+    // `start`; the worker keeps the part.
+    runPart(input, start, onProgress) {
+      return request({ kind: 'part', input, start }, [input.buffer], onProgress);
     },
-    // The dialogue on the part kept, begun at `start`.
-    runPart(start, onProgress) {
-      return request({ kind: 'run-part', start }, [], onProgress);
+    // The dialogue on the part kept, begun at `start` instead.
+    runPartAgain(start) {
+      return request({ kind: 'part-again', start });
     },
     // Each line decided as one case.
     decide(lines) {

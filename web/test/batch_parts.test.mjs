@@ -19,12 +19,12 @@ function workersFor(count) {
   return Array.from({ length: count }, () => {
     let kept = null;
     return {
-      async scanPart(part) {
+      async runPart(part, start, onProgress) {
         kept = part;
-        return engine.scanPart(part);
+        return engine.runPart(part, start, onProgress);
       },
-      async runPart(start, onProgress) {
-        return engine.runPart(kept, start, onProgress);
+      async runPartAgain(start) {
+        return engine.runPart(kept, start);
       },
     };
   });
@@ -80,7 +80,7 @@ test('many parts, empty ones among them, write what the whole run writes', async
   }
 });
 
-test('the examples in even parts; an exit stops the parts after it; progress sums the parts', async () => {
+test('the examples in even parts; an exit leaves the parts after it out; a part is run again only after a comment', async () => {
   const examples = readFileSync(new URL('../../examples/cases.txt', import.meta.url));
   const whole = engine.runSession(examples);
   for (const count of [2, 3, 8, 40]) {
@@ -89,15 +89,25 @@ test('the examples in even parts; an exit stops the parts after it; progress sum
     const seen = [];
     const joined = await runInParts(workersFor(parts.length), parts, (consumed, total) => seen.push([consumed, total]));
     assertSameRun(joined, whole, `${count} parts`);
-    // The example set ends with its exit command: every part is run.
+    // The example set ends with its exit command: every part counts; its
+    // first line is a comment: every part after the first is run again.
     assert.equal(joined.ran, parts.length);
+    assert.equal(joined.again, parts.length - 1);
     assert.deepEqual(seen.at(-1), [examples.length, examples.length]);
   }
-  const exitFirst = Buffer.from(`e\n${'FR_AMR 1 FR_AMR 1\n'.repeat(100)}`);
-  const parts = partsOf(engine, exitFirst, 4);
-  const joined = await runInParts(workersFor(parts.length), parts);
-  assert.equal(joined.ran, 1);
-  assertSameRun(joined, engine.runSession(exitFirst), 'exit first');
+  const lines = 'FR_AMR 1 FR_AMR 1\n'.repeat(100);
+  for (const [text, ran, again] of [
+    [`e\n${lines}`, 1, 0],
+    [`${lines}${lines}`, 4, 0],
+    [`${lines}${lines}; last\n`, 4, 0],
+    [`${lines}; half\n${lines}e\n${lines}`, 3, 1],
+  ]) {
+    const input = Buffer.from(text);
+    const parts = partsOf(engine, input, 4);
+    const joined = await runInParts(workersFor(parts.length), parts);
+    assertSameRun(joined, engine.runSession(input), text.slice(-20));
+    assert.deepEqual([joined.ran, joined.again], [ran, again], text.slice(-20));
+  }
 });
 
 test('a part begins only after a line feed, found within 64 KiB', () => {
