@@ -129,8 +129,10 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage({ width = 1280, height = 800, log = requests } = {}) {
+// `init`: a script run in the page before its own.
+async function openPage({ width = 1280, height = 800, log = requests, init = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   page.on('request', (request) => log.push(request.url()));
   page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -411,40 +413,84 @@ describe('tfo.html', () => {
     await page.context().close();
   });
 
-  // A few MiB run in parts at once, each part in a worker of its own: the
-  // downloads hold exactly the console's bytes, whatever lies at the cuts.
+  // A few MiB, with a comment halfway and an exit near the end (the lines
+  // after it unread: few, so that the console's pipe takes them all before
+  // it exits), or with neither exit nor a line feed at the end; lines longer
+  // than a piece, CR LF, rejected lines and help among them.
+  const block = (i) =>
+    [
+      'FR_AMR 12 HR_AMR 10',
+      `UMTS_AMR ${i % 16} UMTS_AMR_2 ${(i * 7) % 16}\r`,
+      i % 5 === 0 ? `FR_AMR 1 FR_AMR 1${' '.repeat(250)}GSM_EFR 1 GSM_EFR 1` : 'HR_AMR 3 FR_AMR ------x- xx-x-xxx 1 y',
+      i % 3 === 0 ? 'not a configuration' : 'GSM_FR 1 GSM_HR 4',
+      i % 7 === 0 ? 'h' : 'FR_AMR 5 FR_AMR 2',
+    ].join('\n');
+  const blocks = (from, count) => Array.from({ length: count }, (_, i) => block(from + i)).join('\n');
+  const largeInputs = [
+    ['with-exit.txt', Buffer.from(`${blocks(0, 9000)}\n; halfway\n${blocks(9000, 7000)}\ne\n${blocks(16000, 50)}\n`, 'latin1')],
+    ['without-exit.txt', Buffer.from(`${blocks(0, 5000)}\n;\n${blocks(5000, 12000)}`, 'latin1')],
+  ];
+
+  // Runs the file `name` of `input` and holds the three downloads to the
+  // console's bytes; `ran` matches how the summary says it ran.
+  async function runsAsTheConsole(page, name, input, ran) {
+    await page.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
+    await page.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+    assert.match(await page.locator('.batch .summary').textContent(), ran, name);
+    const download = (label) => downloadOf(page, () => page.getByRole('button', { name: label }).click());
+    const merged = runConsole(input, { merged: true }).out;
+    const { out, err } = runConsole(input);
+    assert.ok(err.length > 0 && out.includes('; halfway') === (name === 'with-exit.txt'), name);
+    assert.equal(Buffer.compare(await download('Download whole output'), merged), 0, name);
+    assert.equal(Buffer.compare(await download('Download standard output'), out), 0, name);
+    assert.equal(Buffer.compare(await download('Download standard error'), err), 0, name);
+  }
+
+  const inParts = /^Exit status 0;.*, in [2-8] parts at once\./;
+  const inOneWorker = /^Exit status 0;.* \d+ ms\.( |$)/;
+
   test('a large input run in parts downloads the console\'s bytes: comments, exits, long lines, CR LF and rejected lines', async () => {
     const page = await openPage();
-    const block = (i) =>
-      [
-        'FR_AMR 12 HR_AMR 10',
-        `UMTS_AMR ${i % 16} UMTS_AMR_2 ${(i * 7) % 16}\r`,
-        i % 5 === 0 ? `FR_AMR 1 FR_AMR 1${' '.repeat(250)}GSM_EFR 1 GSM_EFR 1` : 'HR_AMR 3 FR_AMR ------x- xx-x-xxx 1 y',
-        i % 3 === 0 ? 'not a configuration' : 'GSM_FR 1 GSM_HR 4',
-        i % 7 === 0 ? 'h' : 'FR_AMR 5 FR_AMR 2',
-      ].join('\n');
-    const lines = (from, count) => Array.from({ length: count }, (_, i) => block(from + i)).join('\n');
-    // A comment switches the echo on halfway; an exit near the end leaves
-    // the lines after it unread (few, so that the console's pipe takes
-    // them all before it exits). The second input has neither exit nor a
-    // line feed at its end.
-    const withExit = Buffer.from(`${lines(0, 9000)}\n; halfway\n${lines(9000, 7000)}\ne\n${lines(16000, 50)}\n`, 'latin1');
-    const withoutExit = Buffer.from(`${lines(0, 5000)}\n;\n${lines(5000, 12000)}`, 'latin1');
-    for (const [name, input] of [['with-exit.txt', withExit], ['without-exit.txt', withoutExit]]) {
-      await page.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
-      await page.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
-      await page.getByRole('button', { name: 'Run', exact: true }).click();
-      await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
-      assert.match(await page.locator('.batch .summary').textContent(), /^Exit status 0;.*, in [2-8] parts at once\./, name);
-      const download = (label) => downloadOf(page, () => page.getByRole('button', { name: label }).click());
-      const merged = runConsole(input, { merged: true }).out;
-      const { out, err } = runConsole(input);
-      assert.ok(err.length > 0 && out.includes('; halfway') === (name === 'with-exit.txt'), name);
-      assert.equal(Buffer.compare(await download('Download whole output'), merged), 0, name);
-      assert.equal(Buffer.compare(await download('Download standard output'), out), 0, name);
-      assert.equal(Buffer.compare(await download('Download standard error'), err), 0, name);
-    }
+    for (const [name, input] of largeInputs) await runsAsTheConsole(page, name, input, inParts);
+    // Stop ends every part's worker.
+    const long = Buffer.concat(Array.from({ length: 10 }, () => largeInputs[1][1]));
+    await page.getByLabel('Open a case file').setInputFiles({ name: 'long.txt', mimeType: 'text/plain', buffer: long });
+    await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('long.txt, '));
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.getByRole('button', { name: 'Stop', exact: true }).click();
+    assert.equal(await page.locator('.batch .summary').textContent(), 'Stopped.');
+    const downloads = await page.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => b.disabled));
+    assert.deepEqual(downloads, [true, true, true]);
+    await runsAsTheConsole(page, ...largeInputs[0], inParts);
     await page.context().close();
+  });
+
+  test('with one processor, or the workers of a run in parts refused, a large input runs in one worker, to the same bytes', async () => {
+    const single = await openPage({ init: () => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 }) });
+    await runsAsTheConsole(single, ...largeInputs[0], inOneWorker);
+    await single.context().close();
+    // Three processors, a pool of two workers; every worker refused from
+    // some time on: the two started ahead after the first run are not there
+    // for the second.
+    const refusing = await openPage({
+      init: () => {
+        Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 3 });
+        const Real = window.Worker;
+        window.Worker = function Worker(url, options) {
+          if (window.refuseWorkers) throw new DOMException('refused for the test', 'SecurityError');
+          return new Real(url, options);
+        };
+      },
+    });
+    await refusing.waitForSelector('html[data-map-ready="true"]');
+    await refusing.evaluate(() => {
+      window.refuseWorkers = true;
+    });
+    await runsAsTheConsole(refusing, ...largeInputs[0], inParts);
+    await runsAsTheConsole(refusing, ...largeInputs[1], inOneWorker);
+    await refusing.context().close();
   });
 
   test('Run pressed at once after choosing a large file runs that file', async () => {

@@ -18,9 +18,9 @@ export const PREVIEW_BYTES = 256 * 1024;
 // A larger input is run in parts at once, each of at least this size, on
 // as many workers as the pool holds; a smaller one on one worker.
 export const PART_BYTES = 1024 * 1024;
-// The progress shown moves at most this often: each move costs the page a
-// frame, which a run in parts (eight workers telling their progress) would
-// otherwise ask for at every refresh of the screen.
+// The progress shown moves at most this often after its first move: each
+// move costs the page a frame, which a run in parts (eight workers telling
+// their progress) would otherwise ask for at every refresh of the screen.
 const PROGRESS_EVERY_MS = 100;
 
 // The lines of a text: a final line feed ends the last line, it does not
@@ -247,9 +247,14 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     return file ? file.bytes : encode(textarea.value);
   }
 
+  // What inWorkers gives where the pool's workers failed and the run is to
+  // be made the plain way.
+  const REFUSED = Symbol('refused');
+
   // `job(workers, onProgress)` on `count` workers (one: started afresh;
   // more: from the pool), its progress shown; resolves to its answer, or to
-  // null when stopped or failed.
+  // null when stopped or failed (REFUSED where the pool's workers could not
+  // be started or failed, for the caller to run the plain way).
   async function inWorkers(count, total, job) {
     stopButton.disabled = false;
     progress.max = Math.max(total, 1);
@@ -257,10 +262,12 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     progressText.textContent = `0 of ${formatBytes(total)} read`;
     // Workers for this run alone, so that Stop can end them.
     for (const worker of workers ?? []) worker.terminate();
-    const current = count === 1 ? [startWorker()] : batchWorkers.take(count);
+    const current = [];
     workers = current;
-    let shownAt = performance.now();
+    let shownAt = -Infinity; // the first progress is shown at once
+    let refused = false;
     try {
+      current.push(...(count === 1 ? [startWorker()] : batchWorkers.take(count)));
       const done = await job(current, (consumed, all) => {
         const now = performance.now();
         if (workers !== current || now - shownAt < PROGRESS_EVERY_MS) return;
@@ -274,13 +281,16 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       progressText.textContent = `${formatBytes(total)} of ${formatBytes(total)} read`;
       return done;
     } catch (error) {
-      if (workers === current) summary.textContent = `The run failed: ${error.message}`;
+      if (workers !== current) return null;
+      refused = count > 1;
+      if (refused) return REFUSED;
+      summary.textContent = `The run failed: ${error.message}`;
       return null;
     } finally {
       if (workers === current) {
         for (const worker of current) worker.terminate();
         workers = null;
-        finish();
+        if (!refused) finish();
       }
       if (count > 1) batchWorkers.fill();
     }
@@ -294,17 +304,18 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   }
 
   // The console dialogue on `input`: in parts at once where it is large and
-  // there are processors for it, else in one worker.
+  // there are processors and workers for it, else in one worker.
   async function runDialogue(input) {
     const count = Math.min(batchWorkers.size, Math.floor(input.length / PART_BYTES));
-    if (count < 2) return inWorker('run', input);
-    const started = performance.now();
-    const parts = partsOf(engine, input, count);
-    if (parts.length < 2) return inWorker('run', input);
-    const done = await inWorkers(parts.length, input.length, (current, onProgress) =>
-      runInParts(current, parts, onProgress),
-    );
-    return done && { ...done, ms: performance.now() - started, parts: parts.length };
+    const parts = count > 1 ? partsOf(engine, input, count) : [];
+    if (parts.length > 1) {
+      const started = performance.now();
+      const done = await inWorkers(parts.length, input.length, (current, onProgress) =>
+        runInParts(current, parts, onProgress),
+      );
+      if (done !== REFUSED) return done && { ...done, ms: performance.now() - started, parts: parts.length };
+    }
+    return inWorker('run', input);
   }
 
   async function run() {

@@ -15,20 +15,30 @@ export function workersOf(module) {
   let spare = null;
   return () => {
     const next = spare ?? startWorker(module);
-    spare = startWorker(module);
+    try {
+      spare = startWorker(module);
+    } catch {
+      // Refused: the next run starts its own, if the browser lets it then.
+      spare = null;
+    }
     return next;
   };
 }
 
 // Workers for `module` kept ready for a batch run in parts: `take(n)` hands
-// n over (starting those not started yet), `fill()` starts them ahead, up
-// to `size`.
+// n over (starting those not started yet, which may throw where the browser
+// refuses a worker), `fill()` starts them ahead, up to `size`, as far as
+// the browser lets it.
 export function poolOf(module, size) {
   const ready = [];
   return {
     size,
     fill() {
-      while (ready.length < size) ready.push(startWorker(module));
+      try {
+        while (ready.length < size) ready.push(startWorker(module));
+      } catch {
+        // Refused: the next run in parts takes what there is, or runs in one worker.
+      }
     },
     take(n) {
       while (ready.length < n) ready.push(startWorker(module));
