@@ -1,5 +1,7 @@
 #include "dialogue/dialogue.h"
 
+#include <optional>
+
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
 #include "decision/decide_tfo.h"
@@ -27,15 +29,15 @@ constexpr std::string_view kExitBanner =
 
 }  // namespace
 
-void prompt_for_line(DecisionContext& context, Output& output) {
-  context.oACS = 0;
-  context.cSCS = 0;
-  context.iACS = 0;
-  write_out(output, kPrompt);
-}
+namespace {
 
-PromptEnd read_at_prompt(DecisionContext& context, int& echo_input,
-                         Input& input, Output& output) {
+// Reads the lines that answer one prompt: comments (the first switches
+// `echo_input` on for good, and each is read past), the commands and at most
+// one line for the parser. Returns nothing where the prompt is to come again
+// (after the help text or a rejected line).
+std::optional<PromptEnd> read_at_prompt(DecisionContext& context,
+                                        int& echo_input, Input& input,
+                                        Output& output) {
   Piece piece;
   for (;;) {
     if (!read_piece(input, output, piece) || out_error(output) != 0) {
@@ -52,21 +54,28 @@ PromptEnd read_at_prompt(DecisionContext& context, int& echo_input,
     }
     if (command == 'h') {
       print_help(output);
-      return PromptEnd::again;
+      return std::nullopt;
     }
     std::string_view rejection = parse_configuration_line(line, context);
     if (rejection.empty()) return PromptEnd::accepted;
     write_err(output, rejection);
-    return PromptEnd::again;
+    return std::nullopt;
   }
 }
 
-int read_configuration(DecisionContext& context, int& echo_input, Input& input,
-                       Output& output) {
+}  // namespace
+
+PromptEnd read_configuration(DecisionContext& context, int& echo_input,
+                             Input& input, Output& output, bool prompted) {
   for (;;) {
-    prompt_for_line(context, output);
-    PromptEnd end = read_at_prompt(context, echo_input, input, output);
-    if (end != PromptEnd::again) return end == PromptEnd::accepted ? 1 : 0;
+    context.oACS = 0;
+    context.cSCS = 0;
+    context.iACS = 0;
+    if (!prompted) write_out(output, kPrompt);
+    prompted = false;
+    std::optional<PromptEnd> end =
+        read_at_prompt(context, echo_input, input, output);
+    if (end) return *end;
   }
 }
 
@@ -85,17 +94,16 @@ DialoguePartEnd run_dialogue_part(Input& input, Output& output,
   // wrote last.
   bool prompted = !part.opens;
   for (;;) {
-    if (!prompted) prompt_for_line(context, output);
+    PromptEnd read =
+        read_configuration(context, end.echo_input, input, output, prompted);
     prompted = false;
-    PromptEnd read = read_at_prompt(context, end.echo_input, input, output);
-    if (read == PromptEnd::accepted) {
-      write_case_head(output);
-      decide_TFO(context, output);
-      print_result_table(context, output);
-    } else if (read != PromptEnd::again) {
+    if (read != PromptEnd::accepted) {
       end.exited = read == PromptEnd::exit;
       break;
     }
+    write_case_head(output);
+    decide_TFO(context, output);
+    print_result_table(context, output);
   }
   if (end.exited || part.closes) write_exit_banner(output);
   end.status = finish_output(output);

@@ -7,26 +7,19 @@
 
 namespace tfo {
 
-// How a read at the prompt ends: a configuration line accepted, the prompt
-// to come again (after the help text or a rejected line), the exit command,
-// or the end of input (or of the output, which could not be written).
-enum class PromptEnd { accepted, again, exit, input_end };
+// How the prompt cycle ends: a configuration line accepted, the exit
+// command, or the end of input (or of the output, which could not be
+// written).
+enum class PromptEnd { accepted, exit, input_end };
 
-// Empties the sets derived by the last decision and writes the prompt.
-void prompt_for_line(DecisionContext& context, Output& output);
-
-// Reads the lines that answer one prompt: comments (the first switches
-// `echo_input` on for good, and each is read past), the commands and at most
-// one line for the parser.
-PromptEnd read_at_prompt(DecisionContext& context, int& echo_input,
-                         Input& input, Output& output);
-
-// The prompt cycle: prompts, reads lines and handles the commands until a
-// configuration line is accepted into `context` (returns 1) or the dialogue
-// is to end at the exit command or the end of input (returns 0). The first
-// comment line switches `echo_input` on for good.
-int read_configuration(DecisionContext& context, int& echo_input, Input& input,
-                       Output& output);
+// The prompt cycle: empties the sets derived by the last decision, prompts
+// (unless `prompted`: the prompt is written already), reads lines and
+// handles the commands, again after the help text or a rejected line, until
+// a configuration line is accepted into `context` or the dialogue is to end.
+// The first comment line switches `echo_input` on for good.
+PromptEnd read_configuration(DecisionContext& context, int& echo_input,
+                             Input& input, Output& output,
+                             bool prompted = false);
 
 // What precedes the verdict of every accepted line: the separator line and
 // "==> ".
