@@ -7,12 +7,19 @@
 
 namespace tfo {
 
-// The prompt cycle: prompts, reads lines and handles the commands until a
-// configuration line is accepted into `context` (returns 1) or the dialogue
-// is to end at the exit command or the end of input (returns 0). The first
-// comment line switches `echo_input` on for good.
-int read_configuration(DecisionContext& context, int& echo_input, Input& input,
-                       Output& output);
+// How the prompt cycle ends: a configuration line accepted, the exit
+// command, or the end of input (or of the output, which could not be
+// written).
+enum class PromptEnd { accepted, exit, input_end };
+
+// The prompt cycle: empties the sets derived by the last decision, prompts
+// (unless `prompted`: the prompt is written already), reads lines and
+// handles the commands, again after the help text or a rejected line, until
+// a configuration line is accepted into `context` or the dialogue is to end.
+// The first comment line switches `echo_input` on for good.
+PromptEnd read_configuration(DecisionContext& context, int& echo_input,
+                             Input& input, Output& output,
+                             bool prompted = false);
 
 // What precedes the verdict of every accepted line: the separator line and
 // "==> ".
@@ -24,6 +31,29 @@ void write_exit_reply(Output& output);
 
 // The banner that ends every dialogue.
 void write_exit_banner(Output& output);
+
+// A part of the dialogue's input, begun at the start of a line: whether it
+// is the input's first part (the help text and the first prompt come
+// first), its last (the exit banner ends it), and the echo as the lines
+// before it leave it. The parts run one after the other, each on its own
+// input and output, write together the bytes of the whole dialogue.
+struct DialoguePart {
+  bool opens;
+  bool closes;
+  int echo_input;
+};
+
+// How a part leaves the dialogue: its exit status (0, or 1 when a stream
+// could not be written), the echo, and whether the exit command ended the
+// dialogue there (so that no part after it is read).
+struct DialoguePartEnd {
+  int status;
+  int echo_input;
+  bool exited;
+};
+
+DialoguePartEnd run_dialogue_part(Input& input, Output& output,
+                                  DialoguePart part);
 
 // The whole dialogue: help text, one decision and table per accepted line,
 // exit banner. Returns the process exit status: 0, or 1 when a stream could

@@ -137,12 +137,12 @@ DecisionContext used_context() {
 TEST(Dialogue, DerivedSetsAreClearedBeforeThePrompt) {
   struct Case {
     std::string input;
-    int result;
+    PromptEnd result;
   };
   const Case cases[] = {
-      {"", 0},
-      {"; remark\nh\nbad\ne\n", 0},
-      {"GSM_EFR 1 GSM_EFR 1\n", 1},
+      {"", PromptEnd::input_end},
+      {"; remark\nh\nbad\ne\n", PromptEnd::exit},
+      {"GSM_EFR 1 GSM_EFR 1\n", PromptEnd::accepted},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -158,7 +158,7 @@ TEST(Dialogue, DerivedSetsAreClearedBeforeThePrompt) {
     EXPECT_EQ(context.cSCS, 0);
     EXPECT_EQ(context.iACS, 0);
     EXPECT_EQ(context.c_MACS, 4);  // not a derived set: left alone
-    if (c.result == 0) {
+    if (c.result != PromptEnd::accepted) {
       // No line was accepted: the configuration is the one left before.
       const DecisionContext before = used_context();
       EXPECT_EQ(context.l_Type, before.l_Type);
@@ -179,9 +179,11 @@ TEST(Dialogue, EchoFlagLastsAcrossPromptCycles) {
   auto output = testing::capture_output(captured);
   DecisionContext context;
   int echo_input = 0;
-  EXPECT_EQ(read_configuration(context, echo_input, *input, *output), 1);
+  EXPECT_EQ(read_configuration(context, echo_input, *input, *output),
+            PromptEnd::accepted);
   EXPECT_EQ(echo_input, 1);
-  EXPECT_EQ(read_configuration(context, echo_input, *input, *output), 0);
+  EXPECT_EQ(read_configuration(context, echo_input, *input, *output),
+            PromptEnd::input_end);
   EXPECT_EQ(echo_input, 1);
   testing::flushed(*output, captured);
   EXPECT_EQ(captured.out, kPrompt + "; on\nGSM_EFR 1 GSM_EFR 1\n" + kPrompt +

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/dialogue_parts.h"
 #include "io/input.h"
 #include "io/output.h"
 #include "query/run_query.h"
@@ -20,6 +21,7 @@
 #include "wasm/catalogue.h"
 #include "wasm/engine_abi.h"
 #include "wasm/line_record.h"
+#include "wasm/part_record.h"
 #include "wasm/record_layout.h"
 #include "wasm/suggestion_record.h"
 
@@ -75,13 +77,15 @@ static_assert(tiles(kCatalogueLayout));
 
 constexpr std::array kLayouts = {
     &tfo::kCaseLayout,       &tfo::kSideLayout, &tfo::kSuggestionsLayout,
-    &tfo::kSuggestionLayout, &tfo::kLineLayout, &kCatalogueLayout};
+    &tfo::kSuggestionLayout, &tfo::kLineLayout, &kCatalogueLayout,
+    &tfo::kPartEndLayout};
 
 // The last answers stay here until the next call, while the host copies
 // them.
 tfo::CaseAnswer last_case;
 tfo::SuggestionsAnswer last_suggestions;
 tfo::LineAnswer last_line;
+tfo::PartEndRecord last_part_end;
 
 }  // namespace
 
@@ -146,6 +150,30 @@ TFO_WASM_EXPORT("tfo_run_session")
 std::int32_t tfo_run_session() {
   HostStreams streams = host_streams();
   return tfo::run_dialogue(*streams.input, *streams.output);
+}
+
+// Where the first line that begins inside the bytes begins (the offset just
+// after the first line feed of their first 64 KiB), or -1: a place where a
+// part of the batch's input may begin.
+TFO_WASM_EXPORT("tfo_next_line_start")
+std::int32_t tfo_next_line_start(const char* bytes, std::size_t size) {
+  return static_cast<std::int32_t>(tfo::next_line_start({bytes, size}));
+}
+
+// Runs the dialogue on the host's input, a part of the batch's input begun
+// at a line's start, through the host's streams: the help text first where
+// it `opens` the input, the exit banner last where it `closes` it, the echo
+// as the parts before it leave it. Its end (layout "part_end") holds until
+// the next call.
+TFO_WASM_EXPORT("tfo_run_part")
+const tfo::PartEndRecord* tfo_run_part(std::int32_t opens, std::int32_t closes,
+                                       std::int32_t echo) {
+  HostStreams streams = host_streams();
+  tfo::DialoguePartEnd end = tfo::run_dialogue_part(
+      *streams.input, *streams.output,
+      tfo::DialoguePart{opens != 0, closes != 0, echo != 0 ? 1 : 0});
+  last_part_end = {end.status, end.echo_input, end.exited ? 1 : 0};
+  return &last_part_end;
 }
 
 // Runs `tfo-query json` on the host's input, through the host's streams:

@@ -26,7 +26,7 @@ const STATES = [
     await page.getByLabel('Open a case file').setInputFiles({ name: 'cases.txt', mimeType: 'text/plain', buffer: examples });
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('cases.txt, '));
     await page.click('button:text-is("Run")');
-    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true');
+    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true' && document.querySelector('#batch-output').dataset.shown === 'all');
   }],
   ['map focused', async (page) => {
     await page.waitForSelector('html[data-map-ready="true"]');

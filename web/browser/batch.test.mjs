@@ -33,7 +33,7 @@ describe('the batch', () => {
     await page.click('text=Load the example set');
     assert.equal(await page.inputValue('#batch textarea'), latin1(examples));
     await page.click('button:text-is("Run")');
-    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true');
+    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true' && document.querySelector('#batch-output').dataset.shown === 'all');
     assert.match(await outputOf(), /^Output of the file examples\/cases\.txt/);
     const { out, err } = runConsole(examples);
     assert.equal(err, '');
@@ -46,7 +46,7 @@ describe('the batch', () => {
     assert.equal(await page.getAttribute('#batch-output', 'data-current'), 'false');
 
     await page.click('button:text-is("Run")');
-    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true');
+    await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true' && document.querySelector('#batch-output').dataset.shown === 'all');
     // The blank typed after the last line feed began a 76th line.
     assert.match(await outputOf(), /^Output of the text of Cases, 76 lines/);
     assert.deepEqual(await downloadsEnabled(), [true, true, true]);

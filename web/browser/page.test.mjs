@@ -129,8 +129,10 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage({ width = 1280, height = 800, log = requests } = {}) {
+// `init`: a script run in the page before its own.
+async function openPage({ width = 1280, height = 800, log = requests, init = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   page.on('request', (request) => log.push(request.url()));
   page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -346,7 +348,7 @@ describe('tfo.html', () => {
     // Opened as a file, which keeps its bytes.
     await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = page.getByRole('region', { name: 'Output', exact: true });
     assert.equal(await output.textContent(), latin1(expected));
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), expected), 0);
@@ -355,7 +357,7 @@ describe('tfo.html', () => {
     // Pasted into the text area "Cases".
     await page.getByLabel('Cases', { exact: true }).fill(latin1(examples));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     assert.equal(await output.textContent(), latin1(expected));
 
     // Dropped on the text area, as a file.
@@ -372,7 +374,7 @@ describe('tfo.html', () => {
     const crlf = Buffer.from('FR_AMR 12 HR_AMR 10\r\nFR_AMR 16 HR_AMR 10\r\ne\r\n', 'latin1');
     await page.getByLabel('Open a case file').setInputFiles({ name: 'crlf.txt', mimeType: 'text/plain', buffer: crlf });
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const merged = runConsole(crlf, { merged: true }).out;
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), merged), 0);
     assert.equal((await output.textContent()).replaceAll(BEL_PICTURE, '\x07'), latin1(merged));
@@ -409,6 +411,86 @@ describe('tfo.html', () => {
     assert.deepEqual([accepted.line, accepted.accepted, rejected.line, rejected.accepted], [3, true, 4, false]);
     assert.match(rejected.error, /Preferred Configuration is not allowed/);
     await page.context().close();
+  });
+
+  // A few MiB, with a comment halfway and an exit near the end (the lines
+  // after it unread: few, so that the console's pipe takes them all before
+  // it exits), or with neither exit nor a line feed at the end; lines longer
+  // than a piece, CR LF, rejected lines and help among them.
+  const block = (i) =>
+    [
+      'FR_AMR 12 HR_AMR 10',
+      `UMTS_AMR ${i % 16} UMTS_AMR_2 ${(i * 7) % 16}\r`,
+      i % 5 === 0 ? `FR_AMR 1 FR_AMR 1${' '.repeat(250)}GSM_EFR 1 GSM_EFR 1` : 'HR_AMR 3 FR_AMR ------x- xx-x-xxx 1 y',
+      i % 3 === 0 ? 'not a configuration' : 'GSM_FR 1 GSM_HR 4',
+      i % 7 === 0 ? 'h' : 'FR_AMR 5 FR_AMR 2',
+    ].join('\n');
+  const blocks = (from, count) => Array.from({ length: count }, (_, i) => block(from + i)).join('\n');
+  const largeInputs = [
+    ['with-exit.txt', Buffer.from(`${blocks(0, 9000)}\n; halfway\n${blocks(9000, 7000)}\ne\n${blocks(16000, 50)}\n`, 'latin1')],
+    ['without-exit.txt', Buffer.from(`${blocks(0, 5000)}\n;\n${blocks(5000, 12000)}`, 'latin1')],
+  ];
+
+  // Runs the file `name` of `input` and holds the three downloads to the
+  // console's bytes; `ran` matches how the summary says it ran.
+  async function runsAsTheConsole(page, name, input, ran) {
+    await page.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
+    await page.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+    assert.match(await page.locator('.batch .summary').textContent(), ran, name);
+    const download = (label) => downloadOf(page, () => page.getByRole('button', { name: label }).click());
+    const merged = runConsole(input, { merged: true }).out;
+    const { out, err } = runConsole(input);
+    assert.ok(err.length > 0 && out.includes('; halfway') === (name === 'with-exit.txt'), name);
+    assert.equal(Buffer.compare(await download('Download whole output'), merged), 0, name);
+    assert.equal(Buffer.compare(await download('Download standard output'), out), 0, name);
+    assert.equal(Buffer.compare(await download('Download standard error'), err), 0, name);
+  }
+
+  const inParts = /^Exit status 0;.*, in [2-8] parts at once\./;
+  const inOneWorker = /^Exit status 0;.* \d+ ms\.( |$)/;
+
+  test('a large input run in parts downloads the console\'s bytes: comments, exits, long lines, CR LF and rejected lines', async () => {
+    const page = await openPage();
+    for (const [name, input] of largeInputs) await runsAsTheConsole(page, name, input, inParts);
+    // Stop ends every part's worker.
+    const long = Buffer.concat(Array.from({ length: 10 }, () => largeInputs[1][1]));
+    await page.getByLabel('Open a case file').setInputFiles({ name: 'long.txt', mimeType: 'text/plain', buffer: long });
+    await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('long.txt, '));
+    await page.getByRole('button', { name: 'Run', exact: true }).click();
+    await page.getByRole('button', { name: 'Stop', exact: true }).click();
+    assert.equal(await page.locator('.batch .summary').textContent(), 'Stopped.');
+    const downloads = await page.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => b.disabled));
+    assert.deepEqual(downloads, [true, true, true]);
+    await runsAsTheConsole(page, ...largeInputs[0], inParts);
+    await page.context().close();
+  });
+
+  test('with one processor, or the workers of a run in parts refused, a large input runs in one worker, to the same bytes', async () => {
+    const single = await openPage({ init: () => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 }) });
+    await runsAsTheConsole(single, ...largeInputs[0], inOneWorker);
+    await single.context().close();
+    // Three processors, a pool of two workers; every worker refused from
+    // some time on: the two started ahead after the first run are not there
+    // for the second.
+    const refusing = await openPage({
+      init: () => {
+        Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 3 });
+        const Real = window.Worker;
+        window.Worker = function Worker(url, options) {
+          if (window.refuseWorkers) throw new DOMException('refused for the test', 'SecurityError');
+          return new Real(url, options);
+        };
+      },
+    });
+    await refusing.waitForSelector('html[data-map-ready="true"]');
+    await refusing.evaluate(() => {
+      window.refuseWorkers = true;
+    });
+    await runsAsTheConsole(refusing, ...largeInputs[0], inParts);
+    await runsAsTheConsole(refusing, ...largeInputs[1], inOneWorker);
+    await refusing.context().close();
   });
 
   test('Run pressed at once after choosing a large file runs that file', async () => {
@@ -512,7 +594,7 @@ describe('tfo.html', () => {
     const hostile = '; <img src=x onerror=alert(1)>';
     await page.getByLabel('Cases', { exact: true }).fill(`${hostile}\nFR_AMR 12 HR_AMR 10\n<script>alert(2)</script>\ne\n`);
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent));
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
     assert.ok(output.includes(`${hostile}\n`), 'the comment is echoed as text');
     await page.getByLabel('Line', { exact: true }).fill('<img src=x onerror=alert(3)> 1 FR_AMR 1');
@@ -660,41 +742,50 @@ describe('tfo.html', () => {
   // A figure, not a bound (the machines that run this are shared): from
   // the click on Run to the first frame after the first screen of output,
   // the input's and the output's way between page and worker included, on
-  // 200,000 lines as people type them (bench/make_cases.py --varied).
-  test('the batch of 200,000 varied lines: Run to the first screen shown', async () => {
-    const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--varied'], { maxBuffer: 1 << 28 });
-    assert.equal(made.status, 0, String(made.stderr));
-    const input = made.stdout;
-    const page = await openPage();
-    await page.getByLabel('Open a case file').setInputFiles({ name: 'varied.txt', mimeType: 'text/plain', buffer: input });
-    await page.waitForFunction(() => /as read/.test(document.querySelector('.batch').textContent));
-    await page.evaluate(() => {
-      const run = [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run');
-      const summary = document.querySelector('.batch .summary');
-      window.batchShown = new Promise((resolve) => {
-        run.addEventListener('click', () => {
-          const clicked = performance.now();
-          const seen = new MutationObserver(() => {
-            if (!/Exit status/.test(summary.textContent)) return;
-            seen.disconnect();
-            requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - clicked), 0));
-          });
-          seen.observe(summary, { childList: true, characterData: true, subtree: true });
-        }, { capture: true, once: true });
+  // 200,000 lines as people type them (bench/make_cases.py --varied and
+  // --users). The Run button is scrolled into view first, as a user sees it
+  // before pressing it, so that what the scroll brings into view (the map)
+  // is drawn before the click.
+  for (const [kind, option] of [['Varied', '--varied'], ['Users', '--users']]) {
+    test(`the batch of 200,000 lines (${option}): Run to the first screen shown`, async () => {
+      const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', option], { maxBuffer: 1 << 28 });
+      assert.equal(made.status, 0, String(made.stderr));
+      const input = made.stdout;
+      const page = await openPage();
+      await page.getByLabel('Open a case file').setInputFiles({ name: `${kind}.txt`, mimeType: 'text/plain', buffer: input });
+      await page.waitForFunction(() => /as read/.test(document.querySelector('.batch').textContent));
+      const run = page.getByRole('button', { name: 'Run', exact: true });
+      await run.scrollIntoViewIfNeeded();
+      await page.evaluate(() => {
+        const button = [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run');
+        const summary = document.querySelector('.batch .summary');
+        window.batchShown = new Promise((resolve) => {
+          button.addEventListener('click', () => {
+            const clicked = performance.now();
+            const seen = new MutationObserver(() => {
+              if (!/Exit status/.test(summary.textContent)) return;
+              seen.disconnect();
+              requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - clicked), 0));
+            });
+            seen.observe(summary, { childList: true, characterData: true, subtree: true });
+          }, { capture: true, once: true });
+        });
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       });
+      await run.click();
+      const shownMs = await page.evaluate(() => window.batchShown);
+      const summary = await page.locator('.batch .summary').textContent();
+      assert.match(summary, /^Exit status 0;/);
+      const first = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
+      const reference = runConsole(input, { merged: true }).out;
+      assert.ok(first.length > 1000 && shown(latin1(reference)).startsWith(first));
+      measurements[`batch200k${kind}Ms`] = Math.round(shownMs);
+      measurements[`batch200k${kind}EngineMs`] = Number(/; (\d+) ms[.,]/.exec(summary)[1]);
+      measurements[`batch200k${kind}Parts`] = Number(/in (\d+) parts/.exec(summary)?.[1] ?? 1);
+      measurements[`batch200k${kind}OutputBytes`] = reference.length;
+      await page.context().close();
     });
-    await page.getByRole('button', { name: 'Run', exact: true }).click();
-    const shownMs = await page.evaluate(() => window.batchShown);
-    const summary = await page.locator('.batch .summary').textContent();
-    assert.match(summary, /^Exit status 0;/);
-    const first = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
-    const reference = runConsole(input, { merged: true }).out;
-    assert.ok(first.length > 1000 && shown(latin1(reference)).startsWith(first));
-    measurements.batch200kVariedMs = Math.round(shownMs);
-    measurements.batch200kVariedEngineMs = Number(/; (\d+) ms\./.exec(summary)[1]);
-    measurements.batch200kVariedOutputBytes = reference.length;
-    await page.context().close();
-  });
+  }
 
   test('every control has a visible label; the page reads at 1280×800 and in a narrow window', async () => {
     const page = await openPage();

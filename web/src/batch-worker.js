@@ -3,6 +3,11 @@
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
 //        {kind: 'run', id, input}         input: Uint8Array, transferred
 //        {kind: 'json', id, input}        the same, each case as a JSON line
+//        {kind: 'part', id, input, start} the dialogue on a part of a batch's input
+//                                         (batch-parts.js), transferred and kept, begun
+//                                         at start = {opens, closes, echo}; answered
+//                                         'done' with end = {status, echo, exited}
+//        {kind: 'part-again', id, start}  the same on the part kept
 //        {kind: 'decide', id, lines}      lines: string[]; each decided as one case
 //        {kind: 'suggest', id, line, limit}  the suggestions for one line
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
@@ -15,6 +20,7 @@
 import { loadEngine } from './engine.js';
 
 let engine = null;
+let part = null; // the part of a batch's input that this worker runs
 const PROGRESS_EVERY_MS = 20;
 
 self.onmessage = async (event) => {
@@ -23,21 +29,25 @@ self.onmessage = async (event) => {
     if (message.kind === 'init') {
       engine = await loadEngine(message.module);
       self.postMessage({ kind: 'ready' });
-    } else if (message.kind === 'run' || message.kind === 'json') {
+    } else if (['run', 'json', 'part', 'part-again'].includes(message.kind)) {
+      if (message.kind === 'part') part = message.input;
       const started = performance.now();
       let last = 0;
-      const run = message.kind === 'run' ? engine.runSession : engine.jsonLines;
-      const result = run(message.input, (consumed, total) => {
+      const progress = (consumed, total) => {
         const now = performance.now();
         if (now - last >= PROGRESS_EVERY_MS || consumed === total) {
           last = now;
           self.postMessage({ kind: 'progress', id: message.id, consumed, total });
         }
-      });
+      };
+      const result =
+        message.kind === 'part' || message.kind === 'part-again'
+          ? engine.runPart(part, message.start, progress)
+          : (message.kind === 'run' ? engine.runSession : engine.jsonLines)(message.input, progress);
       const ms = performance.now() - started;
       const { pieces, streams, buffers } = result.written;
       self.postMessage(
-        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, ms },
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms },
         buffers,
       );
     } else if (message.kind === 'decide') {

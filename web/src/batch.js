@@ -5,8 +5,9 @@
 import exampleBytes from 'tfo:examples';
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
-import { showText } from './output-view.js';
+import { clearText, showText } from './output-view.js';
 import { decode, encode, formatBytes, formatCount, head } from './text.js';
+import { partsOf, runInParts } from './batch-parts.js';
 import { countByte, firstBytes, piecesOf, sizeOf } from './written.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
@@ -14,6 +15,13 @@ export const SHOWN_BYTES = 256 * 1024;
 // A larger file is shown in the text area only in part, read-only, so that
 // the page does not lay out megabytes of text; Run takes the whole file.
 export const PREVIEW_BYTES = 256 * 1024;
+// A larger input is run in parts at once, each of at least this size, on
+// as many workers as the pool holds; a smaller one on one worker.
+export const PART_BYTES = 1024 * 1024;
+// The progress shown moves at most this often after its first move: each
+// move costs the page a frame, which a run in parts (eight workers telling
+// their progress) would otherwise ask for at every refresh of the screen.
+const PROGRESS_EVERY_MS = 100;
 
 // The lines of a text: a final line feed ends the last line, it does not
 // begin another.
@@ -22,7 +30,7 @@ export function lineCount(text) {
   return text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
 }
 
-export function createBatch(root, { startWorker }) {
+export function createBatch(root, { engine, startWorker, batchWorkers }) {
   const casesId = uid('cases');
   const fileId = uid('file');
   const progressId = uid('progress');
@@ -95,7 +103,7 @@ export function createBatch(root, { startWorker }) {
   // The input: the bytes of a file opened or dropped, until the text is edited.
   let file = null; // {name, bytes}
   let reading = null; // {name, done}: a file chosen and still being read
-  let worker = null;
+  let workers = null; // those of the run going on, which Stop ends
   let last = null; // what the last run wrote (written.js)
 
   // `note`, if any, comes first: what went wrong with the last file chosen.
@@ -137,6 +145,7 @@ export function createBatch(root, { startWorker }) {
   // that Run waits for. A later file, or text typed meanwhile, takes its place.
   function takeFile(chosen) {
     if (!chosen) return;
+    batchWorkers.fill();
     notCurrent('another input was taken after this run.');
     const read = { name: chosen.name };
     reading = read;
@@ -176,6 +185,7 @@ export function createBatch(root, { startWorker }) {
   });
 
   textarea.addEventListener('input', () => {
+    batchWorkers.fill();
     file = null;
     reading = null;
     describeSource();
@@ -208,8 +218,8 @@ export function createBatch(root, { startWorker }) {
   runButton.addEventListener('click', run);
   jsonButton.addEventListener('click', runJson);
   stopButton.addEventListener('click', () => {
-    if (worker) worker.terminate();
-    worker = null;
+    for (const worker of workers ?? []) worker.terminate();
+    workers = null;
     finish();
     jsonStatus.textContent = '';
     summary.textContent = 'Stopped.';
@@ -234,42 +244,78 @@ export function createBatch(root, { startWorker }) {
       summary.textContent = `Waiting for the file ${reading.name} to be read…`;
       await reading.done;
     }
-    return file ? file.bytes.slice() : encode(textarea.value);
+    return file ? file.bytes : encode(textarea.value);
   }
 
-  // The worker's `job` ('run' or 'jsonLines') on `input`, its progress
-  // shown; resolves to its answer, or to null when stopped or failed.
-  async function inWorker(job, input) {
-    const total = input.length;
+  // What inWorkers gives where the pool's workers failed and the run is to
+  // be made the plain way.
+  const REFUSED = Symbol('refused');
+
+  // `job(workers, onProgress)` on `count` workers (one: started afresh;
+  // more: from the pool), its progress shown; resolves to its answer, or to
+  // null when stopped or failed (REFUSED where the pool's workers could not
+  // be started or failed, for the caller to run the plain way).
+  async function inWorkers(count, total, job) {
     stopButton.disabled = false;
     progress.max = Math.max(total, 1);
     progress.value = 0;
     progressText.textContent = `0 of ${formatBytes(total)} read`;
-    // One worker per run, so that Stop can end it.
-    worker?.terminate();
-    const current = startWorker();
-    worker = current;
+    // Workers for this run alone, so that Stop can end them.
+    for (const worker of workers ?? []) worker.terminate();
+    const current = [];
+    workers = current;
+    let shownAt = -Infinity; // the first progress is shown at once
+    let refused = false;
     try {
-      const done = await current[job](input, (consumed, all) => {
-        if (worker !== current) return;
+      current.push(...(count === 1 ? [startWorker()] : batchWorkers.take(count)));
+      const done = await job(current, (consumed, all) => {
+        const now = performance.now();
+        if (workers !== current || now - shownAt < PROGRESS_EVERY_MS) return;
+        shownAt = now;
         progress.max = Math.max(all, 1);
         progress.value = consumed;
         progressText.textContent = `${formatBytes(consumed)} of ${formatBytes(all)} read`;
       });
-      if (worker !== current) return null;
+      if (workers !== current) return null;
       progress.value = progress.max;
       progressText.textContent = `${formatBytes(total)} of ${formatBytes(total)} read`;
       return done;
     } catch (error) {
-      if (worker === current) summary.textContent = `The run failed: ${error.message}`;
+      if (workers !== current) return null;
+      refused = count > 1;
+      if (refused) return REFUSED;
+      summary.textContent = `The run failed: ${error.message}`;
       return null;
     } finally {
-      if (worker === current) {
-        current.terminate();
-        worker = null;
-        finish();
+      if (workers === current) {
+        for (const worker of current) worker.terminate();
+        workers = null;
+        if (!refused) finish();
       }
+      if (count > 1) batchWorkers.fill();
     }
+  }
+
+  // The worker's `job` ('run' or 'jsonLines') on the whole input, in one
+  // worker.
+  function inWorker(job, input) {
+    const own = input === file?.bytes ? input.slice() : input;
+    return inWorkers(1, own.length, ([worker], onProgress) => worker[job](own, onProgress));
+  }
+
+  // The console dialogue on `input`: in parts at once where it is large and
+  // there are processors and workers for it, else in one worker.
+  async function runDialogue(input) {
+    const count = Math.min(batchWorkers.size, Math.floor(input.length / PART_BYTES));
+    const parts = count > 1 ? partsOf(engine, input, count) : [];
+    if (parts.length > 1) {
+      const started = performance.now();
+      const done = await inWorkers(parts.length, input.length, (current, onProgress) =>
+        runInParts(current, parts, onProgress),
+      );
+      if (done !== REFUSED) return done && { ...done, ms: performance.now() - started, parts: parts.length };
+    }
+    return inWorker('run', input);
   }
 
   async function run() {
@@ -278,11 +324,11 @@ export function createBatch(root, { startWorker }) {
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
     output.setAttribute('aria-busy', 'true');
     summary.textContent = 'Running…';
-    output.textContent = '';
+    clearText(output);
     output.classList.remove('stale');
     ofInput.textContent = `Running ${name}…`;
     last = null;
-    const done = await inWorker('run', input);
+    const done = await runDialogue(input);
     if (!done) return;
     last = done.written;
     output.dataset.current = 'true';
@@ -293,7 +339,8 @@ export function createBatch(root, { startWorker }) {
     output.dataset.whole = String(shown.whole);
     summary.textContent =
       `Exit status ${done.status}; output ${formatBytes(sizeOf(done.written))}` +
-      ` (standard error ${formatBytes(sizeOf(done.written, 2))}); ${Math.round(done.ms)} ms.` +
+      ` (standard error ${formatBytes(sizeOf(done.written, 2))}); ${Math.round(done.ms)} ms` +
+      (done.parts ? `, in ${done.parts} parts at once.` : '.') +
       (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
   }
@@ -313,6 +360,9 @@ export function createBatch(root, { startWorker }) {
   }
 
   describeSource();
+  // The workers of a run in parts are started with the page, so that a
+  // large input's run waits for none.
+  batchWorkers.fill();
   return {
     setText(text) {
       textarea.value = text;

@@ -19,7 +19,8 @@ class Exit {
 // source: the bytes of tfo_engine.wasm, or the module compiled from them.
 // Resolves to { decideCase(line), decidePiece(piece), readLine(line),
 // suggest(line, limit), runSession(input, onProgress), jsonLines(input,
-// onProgress), catalogue() }.
+// onProgress), nextLineStart(bytes), runPart(part, start, onProgress),
+// catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -178,22 +179,53 @@ export async function loadEngine(source) {
     return streamed('tfo_json_lines', input, onProgress);
   }
 
-  // Runs `exported` on the host's streams: `input` in, both outputs kept.
-  // `written` holds them as written (written.js); out, err and combined,
-  // each in one array, are put together when first asked for.
+  // Where a part of a batch's input may begin: the offset in `bytes` where
+  // the first line that begins in them begins (after the first line feed of
+  // their first 64 KiB), or -1.
+  function nextLineStart(bytes) {
+    return call((e) => {
+      const pointer = e.tfo_alloc(bytes.length);
+      bytesAt(pointer, bytes.length).set(bytes);
+      const start = e.tfo_next_line_start(pointer, bytes.length);
+      e.tfo_free(pointer);
+      return start;
+    });
+  }
+
+  // The dialogue on `part`, a part of a batch's input begun at a line's
+  // start: `start` = {opens (the input's first part), closes (its last),
+  // echo (as the parts before it leave it)}. As runSession, with `end` =
+  // {status, echo, exited}: how the part leaves the dialogue.
+  function runPart(part, start, onProgress) {
+    const result = streamed(
+      (e) => readRecord(e, 'part_end', e.tfo_run_part(start.opens ? 1 : 0, start.closes ? 1 : 0, start.echo ? 1 : 0)),
+      part,
+      onProgress,
+    );
+    const end = result.value;
+    delete result.value;
+    return Object.assign(result, { status: end.status, end });
+  }
+
+  // Runs `exported` (a name, or a function of the exports) on the host's
+  // streams: `input` in, both outputs kept. `written` holds them as written
+  // (written.js); out, err and combined, each in one array, are put
+  // together when first asked for. `value` is what `exported` returned, or
+  // {status, echo, exited} where the module exited.
   function streamed(exported, input, onProgress) {
+    const run = typeof exported === 'function' ? exported : (e) => e[exported]();
     const outer = session;
     const mine = { input, consumed: 0, onProgress, written: startWritten() };
     session = mine;
-    let status;
+    let value;
     try {
-      status = call((e) => {
+      value = call((e) => {
         try {
-          return e[exported]();
+          return run(e);
         } catch (error) {
           if (!(error instanceof Exit)) throw error;
           exports = null;
-          return error.status;
+          return { status: error.status, echo: false, exited: true };
         }
       });
     } finally {
@@ -201,7 +233,8 @@ export async function loadEngine(source) {
     }
     const written = finished(mine.written);
     return {
-      status,
+      status: typeof value === 'number' ? value : value.status,
+      value,
       written,
       get out() {
         return bytesOf(written, 1);
@@ -228,5 +261,5 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, catalogue };
+  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, nextLineStart, runPart, catalogue };
 }

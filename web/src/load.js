@@ -4,7 +4,7 @@
 
 import engineBytes from 'tfo:engine-wasm';
 import { loadEngine } from './engine.js';
-import { workersOf } from './worker-client.js';
+import { poolOf, workersOf } from './worker-client.js';
 
 // The smallest module with a 128-bit SIMD instruction: a function that
 // returns v128.const 0.
@@ -25,5 +25,8 @@ export async function loadPageEngine() {
     module,
     bytes: engineBytes.length,
     startWorker: workersOf(module),
+    // For a batch run in parts at once: a worker for each processor but
+    // the page's own, at most eight.
+    batchWorkers: poolOf(module, Math.min(8, Math.max(1, (navigator.hardwareConcurrency || 1) - 1))),
   };
 }

@@ -24,7 +24,7 @@ async function main() {
     status.classList.add('error');
     return;
   }
-  const { engine, startWorker } = loaded;
+  const { engine, startWorker, batchWorkers } = loaded;
   const catalogue = engine.catalogue();
 
   let builder = null;
@@ -69,7 +69,7 @@ async function main() {
   });
   builder.setLine(address.first ?? FIRST_LINE);
 
-  createBatch(byId('batch'), { startWorker });
+  createBatch(byId('batch'), { engine, startWorker, batchWorkers });
 
   const map = createMap(byId('map'), {
     catalogue,

@@ -15,8 +15,35 @@ export function workersOf(module) {
   let spare = null;
   return () => {
     const next = spare ?? startWorker(module);
-    spare = startWorker(module);
+    try {
+      spare = startWorker(module);
+    } catch {
+      // Refused: the next run starts its own, if the browser lets it then.
+      spare = null;
+    }
     return next;
+  };
+}
+
+// Workers for `module` kept ready for a batch run in parts: `take(n)` hands
+// n over (starting those not started yet, which may throw where the browser
+// refuses a worker), `fill()` starts them ahead, up to `size`, as far as
+// the browser lets it.
+export function poolOf(module, size) {
+  const ready = [];
+  return {
+    size,
+    fill() {
+      try {
+        while (ready.length < size) ready.push(startWorker(module));
+      } catch {
+        // Refused: the next run in parts takes what there is, or runs in one worker.
+      }
+    },
+    take(n) {
+      while (ready.length < n) ready.push(startWorker(module));
+      return ready.splice(0, n);
+    },
   };
 }
 
@@ -78,6 +105,15 @@ export function startWorker(module) {
     // One JSON object a line for each case of the input.
     jsonLines(input, onProgress) {
       return request({ kind: 'json', input }, [input.buffer], onProgress);
+    },
+    // The dialogue on a part of a batch's input (batch-parts.js), begun at
+    // `start`; the worker keeps the part.
+    runPart(input, start, onProgress) {
+      return request({ kind: 'part', input, start }, [input.buffer], onProgress);
+    },
+    // The dialogue on the part kept, begun at `start` instead.
+    runPartAgain(start) {
+      return request({ kind: 'part-again', start });
     },
     // Each line decided as one case.
     decide(lines) {

@@ -1,0 +1,21 @@
+#include "wasm/part_record.h"
+
+#include <array>
+#include <cstddef>
+
+namespace tfo {
+
+using enum LayoutKind;
+
+constexpr std::array kPartEndFields = {
+    Field{"status", integer, offsetof(PartEndRecord, status)},
+    Field{"echo", flag, offsetof(PartEndRecord, echo)},
+    Field{"exited", flag, offsetof(PartEndRecord, exited)},
+};
+
+constexpr RecordLayout kPartEndLayout =
+    layout_of<PartEndRecord>("part_end", kPartEndFields);
+
+static_assert(tiles(kPartEndLayout));
+
+}  // namespace tfo
