@@ -19,7 +19,7 @@ struct WordsCursor {
 };
 
 // The room made when the cursor starts and at least what each growth adds.
-inline constexpr std::size_t kWordsRoom = 2048;
+inline constexpr std::size_t kWordsRoom = 1024;
 
 // Starts after the bytes that `text` holds.
 WordsCursor words_cursor(std::string& text);
