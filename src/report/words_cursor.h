@@ -34,6 +34,8 @@ inline void make_room(WordsCursor& words, std::size_t size) {
 }
 
 inline void put(WordsCursor& words, std::string_view text) {
+  // An empty view may hold no pointer, which memcpy must not be given.
+  if (text.empty()) return;
   make_room(words, text.size());
   std::memcpy(words.at, text.data(), text.size());
   words.at += text.size();

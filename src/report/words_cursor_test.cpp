@@ -21,6 +21,7 @@ TEST(WordsCursor, GrowsAndKeepsEveryByte) {
       put(words, "12.2");
       expected += piece + ",12.2";
     }
+    put(words, std::string_view());
     finish_words(words);
     EXPECT_EQ(text, expected) << count << " pieces";
   }
