@@ -43,7 +43,8 @@ constexpr std::size_t kSuggestionBound = 128;
 
 char* put_side(char* to, const TailSide& side) {
   to = put(to, R"({"type":)");
-  to = write_json_string(to, side.type_name);
+  to = side.type_json.empty() ? write_json_string(to, side.type_name)
+                              : put_text(to, side.type_json);
   if (side.given == Given::number) {
     to = put(to, R"(,"given":"number","number":)");
     to = put_number(to, side.number);
@@ -60,8 +61,8 @@ char* put_side(char* to, const TailSide& side) {
 }
 
 TailSide tail_side(const SideConfig& side) {
-  return {side.type_name, side.given, side.number, side.ACS,
-          side.SCS,       side.MACS,  side.OM};
+  return {side.type_name, {},       side.given, side.number,
+          side.ACS,       side.SCS, side.MACS,  side.OM};
 }
 
 char* put_why_none(char* to, const Suggestions& suggestions) {

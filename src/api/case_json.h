@@ -28,6 +28,9 @@ char* write_case_tail(char* to, const CaseResult& result,
 // wherever they are held: a CaseResult's, or a decision's own.
 struct TailSide {
   std::string_view type_name;  // unpadded
+  // The name already in JSON form, quotes included, or empty where it is
+  // written from type_name.
+  std::string_view type_json;
   Given given = Given::number;
   int number = -1;
   std::uint8_t ACS = 0;

@@ -5,6 +5,7 @@
 #include "api/case_json.h"
 #include "api/memory_sink.h"
 #include "api/printed_verdict.h"
+#include "api/type_name_json.h"
 #include "config/codec_names.h"
 #include "decision/decide_tfo.h"
 #include "report/explanation.h"
@@ -16,6 +17,7 @@ TailSide side_of(DecisionContext& context, Side which,
                  const std::optional<std::int32_t>& number) {
   SideFields side = side_fields(context, which);
   return {without_padding(codec_type_name(side.type).text),
+          type_name_json_text(side.type),
           number ? Given::number : Given::explicit_sets,
           number.value_or(-1),
           side.ACS,

@@ -14,9 +14,9 @@
 namespace tfo {
 namespace {
 
-// A step's line is built in one string: append(line, ...) adds its parts
-// in order, each text as it stands, each number in decimal, each set by
-// its modes and each count of modes with its noun.
+// A step's line is written through one cursor: append(line, ...) adds its
+// parts in order, each text as it stands, each number in decimal, each set
+// by its modes and each count of modes with its noun.
 
 // A set named by its modes, as mode_list names it.
 struct Modes {
@@ -39,33 +39,31 @@ struct Order {
   std::span<const ModeSet> modes;
 };
 
-void put(std::string& line, std::string_view text) { line += text; }
-
-void put(std::string& line, std::int32_t number) {
-  std::array<char, 12> digits{};
-  std::to_chars_result written =
-      std::to_chars(digits.data(), digits.data() + digits.size(), number);
-  line.append(digits.data(), written.ptr);
+void put(WordsCursor& line, std::int32_t number) {
+  constexpr std::size_t kDigits = 12;  // a sign and ten digits fit
+  make_room(line, kDigits);
+  line.at = std::to_chars(line.at, line.at + kDigits, number).ptr;
 }
 
-void put(std::string& line, Modes modes) {
-  append_mode_list(line, modes.set, modes.wideband);
+void put(WordsCursor& line, Modes modes) {
+  put(line, mode_list_text(modes.set, modes.wideband));
 }
 
-void put(std::string& line, Order order) {
+void put(WordsCursor& line, Order order) {
   for (ModeSet mode : order.modes) {
-    if (mode != order.modes.front()) line += ' ';
-    line += mode_name(mode, false);
+    if (mode != order.modes.front()) put(line, ' ');
+    put(line, mode_name(mode, false));
   }
 }
 
-void put(std::string& line, ModeCount modes) {
+void put(WordsCursor& line, ModeCount modes) {
   put(line, modes.count);
-  line += modes.count == 1 ? " mode" : " modes";
+  if (modes.count == 1) return put(line, " mode");
+  put(line, " modes");
 }
 
 template <typename... Parts>
-void append(std::string& line, const Parts&... parts) {
+void append(WordsCursor& line, const Parts&... parts) {
   (put(line, parts), ...);
 }
 
@@ -84,15 +82,15 @@ std::string_view other_side_name(std::uint8_t adaptation) {
 }
 
 // The verdict's text on one line: its lines joined by " / ".
-void append_verdict_words(std::string& line, Verdict verdict) {
+void append_verdict_words(WordsCursor& line, Verdict verdict) {
   bool first = true;
   std::string_view text = verdict_entry(verdict).text;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view part = without_padding(text.substr(0, end));
     if (!part.empty()) {
-      if (!first) line += " / ";
-      line += part;
+      if (!first) put(line, " / ");
+      put(line, part);
       first = false;
     }
     if (end == std::string_view::npos) break;
@@ -100,7 +98,7 @@ void append_verdict_words(std::string& line, Verdict verdict) {
   }
 }
 
-void explain_branch(std::string& line, const DecisionStep& step) {
+void explain_branch(WordsCursor& line, const DecisionStep& step) {
   append(line, type_name(step.first), " against ", type_name(step.second),
          ": ");
   switch (static_cast<Branch>(step.choice)) {
@@ -126,7 +124,7 @@ void explain_branch(std::string& line, const DecisionStep& step) {
   append(line, "no TFO between these codec types");
 }
 
-void explain_om_flags(std::string& line, const DecisionStep& step,
+void explain_om_flags(WordsCursor& line, const DecisionStep& step,
                       bool wideband) {
   append(line, "OM: local ", om_letter(step.first), ", distant ",
          om_letter(step.second), ": ");
@@ -170,22 +168,22 @@ Order single_mode_order(bool with_HR_AMR) {
 
 // A drop rule as it fired: "5.15 beside 4.75", "6.70 beside 5.90 without
 // 4.75", "7.95 beside 7.40 and 12.2 or 10.2".
-void append_drop_rule(std::string& line, const DropRule& rule) {
+void append_drop_rule(WordsCursor& line, const DropRule& rule) {
   append(line, mode_name(rule.drop, false), " beside ");
   if (rule.also != 0) {
-    append_mode_list_by_modes(line, rule.also, false, " and ");
-    line += " and ";
+    put_mode_list_by_modes(line, rule.also, false, " and ");
+    put(line, " and ");
   }
-  append_mode_list_by_modes(line, rule.beside, false, " or ");
+  put_mode_list_by_modes(line, rule.beside, false, " or ");
   if (rule.without != 0) {
-    line += " without ";
-    append_mode_list_by_modes(line, rule.without, false, " or ");
+    put(line, " without ");
+    put_mode_list_by_modes(line, rule.without, false, " or ");
   }
 }
 
-void append_taken(std::string& line, ModeSet mode, Taking how,
+void append_taken(WordsCursor& line, ModeSet mode, Taking how,
                   bool with_HR_AMR) {
-  line += mode_name(mode, false);
+  put(line, mode_name(mode, false));
   switch (how) {
     case Taking::lowest:
       return append(line, " (the lowest left)");
@@ -202,7 +200,7 @@ void append_taken(std::string& line, ModeSet mode, Taking how,
 // What the selection for two adaptive sides did: the modes its rules
 // dropped, each with its rule, the modes it took one by one and the modes
 // left that fit.
-void explain_selection(std::string& line, const DecisionStep& step) {
+void explain_selection(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   append(line, "both sides adapt: oACS ", modes(step.set), " of cSCS ",
          modes(step.first), " with at most ", modes_count(step.count));
@@ -223,7 +221,7 @@ void explain_selection(std::string& line, const DecisionStep& step) {
     append(line, lead, "took ");
     std::int32_t count = 0;
     for (std::size_t i = 0; i < step.taken.size() && step.taken[i] != 0; ++i) {
-      if (i != 0) line += ", ";
+      if (i != 0) put(line, ", ");
       append_taken(line, step.taken[i], step.taken_by[i], step.holds);
       ++count;
     }
@@ -240,7 +238,7 @@ void explain_selection(std::string& line, const DecisionStep& step) {
   if (left_out != 0) append(line, "; not taken: ", modes(left_out));
 }
 
-void explain_acceptable(std::string& line, const DecisionStep& step) {
+void explain_acceptable(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   std::string_view name =
       static_cast<DerivedSet>(step.choice) == DerivedSet::iACS ? "iACS"
@@ -282,7 +280,7 @@ void explain_acceptable(std::string& line, const DecisionStep& step) {
       mode_name(step.highest_limit, false), kOfHighest);
 }
 
-void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
+void explain_fr_hr_matching(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (static_cast<FrHrMatching>(step.choice)) {
     case FrHrMatching::not_an_fr_hr_pair:
@@ -305,7 +303,7 @@ void explain_fr_hr_matching(std::string& line, const DecisionStep& step) {
 }
 
 // The steps of the wideband branches.
-void explain_wideband_step(std::string& line, const DecisionStep& step) {
+void explain_wideband_step(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, true}; };
   switch (step.kind) {
     case StepKind::wideband_base_modes:
@@ -348,7 +346,7 @@ void explain_wideband_step(std::string& line, const DecisionStep& step) {
 }
 
 // The steps that find iACS and oACS of a narrow-band or single-mode pair.
-void explain_oacs_step(std::string& line, const DecisionStep& step) {
+void explain_oacs_step(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepKind::immediate_acs:
@@ -406,7 +404,7 @@ void explain_oacs_step(std::string& line, const DecisionStep& step) {
 }
 
 // A single-mode rule computes iACS or oACS anew: says what it replaces.
-void append_replaced(std::string& line, std::string_view name,
+void append_replaced(WordsCursor& line, std::string_view name,
                      const DecisionStep& step, std::string_view earlier) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   if (step.replaced == step.set) {
@@ -417,7 +415,7 @@ void append_replaced(std::string& line, std::string_view name,
 }
 
 // The single-mode rules of UMTS_AMR against UMTS_AMR_2.
-void explain_single_mode_step(std::string& line, const DecisionStep& step) {
+void explain_single_mode_step(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepKind::single_mode_acs:
@@ -458,7 +456,7 @@ void explain_single_mode_step(std::string& line, const DecisionStep& step) {
   }
 }
 
-void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
+void explain_step(WordsCursor& line, const DecisionStep& step, bool wideband) {
   auto modes = [wideband](ModeSet set) { return Modes{set, wideband}; };
   switch (step.kind) {
     case StepKind::wideband_base_modes:
@@ -528,6 +526,7 @@ void explain_step(std::string& line, const DecisionStep& step, bool wideband) {
 }  // namespace
 
 void append_explanation(std::string& text, const DecisionSteps& steps) {
+  WordsCursor line = words_cursor(text);
   bool wideband = false;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
@@ -536,9 +535,10 @@ void append_explanation(std::string& text, const DecisionSteps& steps) {
       wideband = branch == Branch::fixed_wideband ||
                  branch == Branch::adaptive_wideband;
     }
-    explain_step(text, step, wideband);
-    text += '\n';
+    explain_step(line, step, wideband);
+    put(line, '\n');
   }
+  finish_words(line);
 }
 
 std::vector<std::string> explain_steps(const DecisionSteps& steps) {

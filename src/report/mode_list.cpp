@@ -38,25 +38,33 @@ constexpr std::array<ListedModes, 512> kListedModes = [] {
 
 }  // namespace
 
-void append_mode_list_by_modes(std::string& line, ModeSet set, bool wideband,
-                               std::string_view between) {
-  if (set == 0) {
-    line += "none";
-    return;
-  }
+void put_mode_list_by_modes(WordsCursor& line, ModeSet set, bool wideband,
+                            std::string_view between) {
+  if (set == 0) return put(line, "none");
   bool first = true;
   for (int bit = 7; bit >= 0; --bit) {
     auto mode = static_cast<ModeSet>(1u << static_cast<unsigned>(bit));
     if ((set & mode) == 0) continue;
-    if (!first) line += between;
-    line += mode_name(mode, wideband);
+    if (!first) put(line, between);
+    put(line, mode_name(mode, wideband));
     first = false;
   }
 }
 
-void append_mode_list(std::string& line, ModeSet set, bool wideband) {
+void append_mode_list_by_modes(std::string& line, ModeSet set, bool wideband,
+                               std::string_view between) {
+  WordsCursor words = words_cursor(line);
+  put_mode_list_by_modes(words, set, wideband, between);
+  finish_words(words);
+}
+
+std::string_view mode_list_text(ModeSet set, bool wideband) {
   const ListedModes& list = kListedModes[(wideband ? 256u : 0u) + set];
-  line.append(list.text.data(), list.size);
+  return {list.text.data(), list.size};
+}
+
+void append_mode_list(std::string& line, ModeSet set, bool wideband) {
+  line += mode_list_text(set, wideband);
 }
 
 std::string mode_list(ModeSet set, bool wideband) {

@@ -9,6 +9,7 @@
 
 #include "config/codec_names.h"
 #include "config/mode_set.h"
+#include "report/words_cursor.h"
 
 namespace tfo {
 
@@ -23,13 +24,16 @@ constexpr std::string_view mode_name(ModeSet mode, bool wideband) {
   return "none";
 }
 
-// Appends the modes of a set, highest first, `between` between them, mode
+// Writes the modes of a set, highest first, `between` between them, mode
 // by mode: "12.2 7.95 4.75"; "none" for the empty set.
+void put_mode_list_by_modes(WordsCursor& line, ModeSet set, bool wideband,
+                            std::string_view between);
 void append_mode_list_by_modes(std::string& line, ModeSet set, bool wideband,
                                std::string_view between);
 
 // The same with blanks between the modes, from a table of every set's text
 // made when compiling.
+std::string_view mode_list_text(ModeSet set, bool wideband);
 void append_mode_list(std::string& line, ModeSet set, bool wideband);
 
 // The modes of a set, highest first, separated by blanks: "12.2 7.95 4.75"
