@@ -95,8 +95,7 @@ void begin_tail_round(TailDeciders& deciders) {
   deciders.next.store(0, std::memory_order_relaxed);
   deciders.complete.store(false, std::memory_order_relaxed);
 #if !defined(__wasi__)
-  deciders.helped = helper_runs(deciders);
-  if (deciders.helped) {
+  if (helper_runs(deciders)) {
     std::lock_guard<std::mutex> lock(deciders.mutex);
     ++deciders.round;
     deciders.helper_busy = true;
@@ -118,7 +117,7 @@ void finish_tail_round(TailDeciders& deciders) {
   deciders.complete.store(true, std::memory_order_release);
   take_jobs(deciders, deciders.own);
 #if !defined(__wasi__)
-  if (deciders.helped) {
+  if (deciders.started) {
     std::unique_lock<std::mutex> lock(deciders.mutex);
     deciders.changed.wait(lock, [&] { return !deciders.helper_busy; });
   }

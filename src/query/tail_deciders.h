@@ -56,12 +56,12 @@ struct TailDeciders {
   std::uint64_t round = 0;
   bool helper_busy = false;
   bool ending = false;
-  // The tool's own thread alone: whether the helper runs, and whether it
-  // was refused (by the system, or as one processor would only share it).
+  // The tool's own thread alone: whether the helper runs (and so takes part
+  // in every round), and whether it was refused (by the system, or as one
+  // processor would only share it).
   pthread_t thread{};
   bool started = false;
   bool refused = false;
-  bool helped = false;  // the helper takes part in this round
 #endif
 };
 
