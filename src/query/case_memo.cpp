@@ -69,17 +69,21 @@ std::uint32_t case_hash(const CaseKey& key) {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-const std::string* remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::uint32_t hash) {
+void next_memo_batch(CaseMemo& memo) { ++memo.batch; }
+
+std::optional<std::string_view> remembered_tail(CaseMemo& memo,
+                                                const CaseKey& key,
+                                                std::uint32_t hash) {
   count(memo, hash);
   std::size_t home = home_of(hash);
   for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
-    const CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
+    CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
     if (slot.filled && slot.hash == hash && slot.key == key) {
-      return &slot.tail;
+      slot.pinned = memo.batch;
+      return slot.tail;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
@@ -97,14 +101,16 @@ void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
   if (free_slot == nullptr) {
     // The tail of the fewest counts among the slots gives way, if it came
     // less often.
-    CaseMemo::Slot* rarest = &memo.slots[home];
-    for (std::size_t probe = 1; probe < CaseMemo::kProbes; ++probe) {
+    CaseMemo::Slot* rarest = nullptr;
+    for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
       CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
-      if (count_of(memo, slot.hash) < count_of(memo, rarest->hash)) {
+      if (slot.pinned == memo.batch) continue;
+      if (rarest == nullptr ||
+          count_of(memo, slot.hash) < count_of(memo, rarest->hash)) {
         rarest = &slot;
       }
     }
-    if (count_of(memo, rarest->hash) >= times) return;
+    if (rarest == nullptr || count_of(memo, rarest->hash) >= times) return;
     forget(memo, *rarest);
     free_slot = rarest;
   }
@@ -115,7 +121,10 @@ void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
     if (step == CaseMemo::kSweep) return;
     CaseMemo::Slot& slot = memo.slots[memo.hand];
     memo.hand = (memo.hand + 1) % CaseMemo::kSlots;
-    if (slot.filled && count_of(memo, slot.hash) < times) forget(memo, slot);
+    if (slot.filled && slot.pinned != memo.batch &&
+        count_of(memo, slot.hash) < times) {
+      forget(memo, slot);
+    }
   }
   free_slot->key = key;
   free_slot->hash = hash;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,7 @@ struct CaseMemo {
     CaseKey key{};
     std::uint32_t hash = 0;
     bool filled = false;
+    std::uint32_t pinned = 0;  // the last batch that found the tail
     std::string tail;
   };
   static constexpr std::size_t kSlots = 32768;
@@ -50,15 +52,25 @@ struct CaseMemo {
   std::size_t counted = 0;  // configurations counted since the last halving
   std::size_t bytes = 0;  // held by the tails, their allocations' own included
   std::size_t hand = 0;   // the slot where the next room is looked for
+  // The batch of lines being looked up: the tails it found are pinned, and
+  // none of them gives way to a new one until the next batch begins.
+  std::uint32_t batch = 0;
 };
 
 std::uint32_t case_hash(const CaseKey& key);
 
-// The tail held for `key` of hash `hash`, or null; counts the key once.
-const std::string* remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::uint32_t hash);
+// Begins the next batch of lookups: the tails found by the batch before
+// may give way again.
+void next_memo_batch(CaseMemo& memo);
 
-// Holds `tail` for `key`, where it has room or may take another's.
+// The tail held for `key` of hash `hash`, or none; counts the key once.
+// Its bytes stay as they are until after the next batch begins.
+std::optional<std::string_view> remembered_tail(CaseMemo& memo,
+                                                const CaseKey& key,
+                                                std::uint32_t hash);
+
+// Holds `tail` for `key`, where it has room or may take the place of
+// another that the batch did not find.
 void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
                    std::string_view tail);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,13 +203,14 @@ CaseKey numbered_key(std::int32_t n) {
   return key;
 }
 
-// One look-up of key `n`, whose tail of `size` bytes is offered on a miss;
-// true where it was held, with the bytes it was given.
+// One look-up of key `n` in a batch of its own, whose tail of `size` bytes
+// is offered on a miss; true where it was held, with the bytes it was given.
 bool look_up(CaseMemo& memo, std::int32_t n, std::size_t size) {
   CaseKey key = numbered_key(n);
   std::uint32_t hash = case_hash(key);
   std::string tail(size, static_cast<char>('a' + n % 26));
-  if (const std::string* held = remembered_tail(memo, key, hash)) {
+  next_memo_batch(memo);
+  if (std::optional<std::string_view> held = remembered_tail(memo, key, hash)) {
     EXPECT_EQ(*held, tail) << n;
     return true;
   }
@@ -224,7 +226,10 @@ TEST(CaseMemo, SmallTailsFillNearlyEverySlotAndAreFoundAgain) {
   for (CaseMemo::Slot& slot : memo->slots) {
     if (!slot.filled) continue;
     ++filled;
-    ASSERT_EQ(remembered_tail(*memo, slot.key, slot.hash), &slot.tail);
+    std::optional<std::string_view> held =
+        remembered_tail(*memo, slot.key, slot.hash);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->data(), slot.tail.data());
   }
   // Probing fills the table nearly full before a key finds no slot.
   EXPECT_GT(filled, CaseMemo::kSlots * 9 / 10);
@@ -269,6 +274,35 @@ TEST(CaseMemo, ConfigurationsThatRepeatTakeThePlaceOfThoseThatDoNot) {
     held += look_up(*memo, n, kLargeTail);
   }
   EXPECT_GT(held, 450);
+}
+
+TEST(CaseMemo, TailsFoundInABatchKeepTheirBytesUntilTheNextBatch) {
+  // The budget full of tails seen once, a batch finds the first hundred,
+  // then offers three times as many new ones, each seen three times: none
+  // of the tails found gives way, and their bytes stay as they were.
+  auto memo = std::make_unique<CaseMemo>();
+  for (std::int32_t n = 0; n < kHeldLarge; ++n) look_up(*memo, n, kLargeTail);
+  next_memo_batch(*memo);
+  std::vector<std::string_view> found;
+  for (std::int32_t n = 0; n < 100; ++n) {
+    CaseKey key = numbered_key(n);
+    std::optional<std::string_view> held =
+        remembered_tail(*memo, key, case_hash(key));
+    if (held) found.push_back(*held);
+  }
+  ASSERT_GT(found.size(), 90U);
+  const std::int32_t fresh = 200000;
+  for (std::int32_t n = fresh; n < fresh + 3 * kHeldLarge; ++n) {
+    CaseKey key = numbered_key(n);
+    std::uint32_t hash = case_hash(key);
+    for (int time = 0; time < 3; ++time) remembered_tail(*memo, key, hash);
+    remember_tail(*memo, key, hash, std::string(kLargeTail, 'Z'));
+    ASSERT_LE(memo->bytes, CaseMemo::kBudget);
+  }
+  for (std::string_view tail : found) {
+    ASSERT_EQ(tail.find_first_not_of(tail.front()), std::string_view::npos);
+    EXPECT_NE(tail.front(), 'Z');
+  }
 }
 
 TEST(CaseMemo, ACycleOfMoreConfigurationsThanFitKeepsItsHits) {

@@ -3,6 +3,7 @@
 #if !defined(__wasi__)
 #include <sched.h>
 
+#include "io/helper_thread.h"
 #include "io/writer_thread.h"
 #endif
 
@@ -38,7 +39,7 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 }
 
 #if !defined(__wasi__)
-#if TFO_DECIDER_THREAD
+#if TFO_QUERY_THREADS
 constexpr bool kDeciderThread = true;
 #else
 constexpr bool kDeciderThread = false;
@@ -73,14 +74,8 @@ bool helper_runs(TailDeciders& deciders) {
       deciders.refused = true;
       return false;
     }
-    pthread_attr_t attributes;
-    bool ready = ::pthread_attr_init(&attributes) == 0;
-    if (ready) {
-      ::pthread_attr_setstacksize(&attributes, kHelperStack);
-      deciders.started = ::pthread_create(&deciders.thread, &attributes,
-                                          run_helper, &deciders) == 0;
-      ::pthread_attr_destroy(&attributes);
-    }
+    deciders.started = start_helper_thread(deciders.thread, run_helper,
+                                           &deciders, kHelperStack);
     deciders.refused = !deciders.started;
   }
   return deciders.started;
@@ -127,12 +122,8 @@ void finish_tail_round(TailDeciders& deciders) {
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
   if (!deciders.started) return;
-  {
-    std::lock_guard<std::mutex> lock(deciders.mutex);
-    deciders.ending = true;
-  }
-  deciders.changed.notify_all();
-  ::pthread_join(deciders.thread, nullptr);
+  end_helper_thread(deciders.thread, deciders.mutex, deciders.changed,
+                    deciders.ending);
   deciders.started = false;
 #else
   (void)deciders;

@@ -38,7 +38,7 @@ struct TailJob {
 // the helper, the tool's thread decides every job; the tails are the same
 // either way.
 struct TailDeciders {
-  static constexpr std::size_t kJobs = 1024;  // the most a round holds
+  static constexpr std::size_t kJobs = 512;  // the most a round holds
   // jobs[i] is the tool's until `added` passes i, then the helper's or the
   // tool's, whichever takes it (`next`), until the round ends.
   std::vector<TailJob> jobs = std::vector<TailJob>(kJobs);
