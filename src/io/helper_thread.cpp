@@ -1,6 +1,19 @@
 #include "io/helper_thread.h"
 
+#include <sched.h>
+
 namespace tfo {
+namespace {
+
+// How often a waiter looks before it sleeps: some hundreds of
+// microseconds, about the time between two batches.
+constexpr int kLooks = 1000;
+
+bool taken(const StepCount& count, std::uint64_t steps) {
+  return count.steps.load(std::memory_order_acquire) >= steps;
+}
+
+}  // namespace
 
 bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
                          void* context, std::size_t stack_size) {
@@ -12,14 +25,21 @@ bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
   return started;
 }
 
-void end_helper_thread(pthread_t thread, std::mutex& mutex,
-                       std::condition_variable& changed, bool& ending) {
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    ending = true;
+void take_step(StepCount& count) {
+  count.steps.fetch_add(1, std::memory_order_release);
+  // A sleeper looked last under the lock: once it is free, the sleeper
+  // waits and is woken.
+  { std::lock_guard<std::mutex> lock(count.mutex); }
+  count.changed.notify_all();
+}
+
+void wait_for_steps(StepCount& count, std::uint64_t steps) {
+  for (int look = 0; look < kLooks; ++look) {
+    if (taken(count, steps)) return;
+    ::sched_yield();
   }
-  changed.notify_all();
-  ::pthread_join(thread, nullptr);
+  std::unique_lock<std::mutex> lock(count.mutex);
+  count.changed.wait(lock, [&] { return taken(count, steps); });
 }
 
 }  // namespace tfo

@@ -95,7 +95,12 @@ Handoff writer_thread_handoff(WriterThread& writer) {
 
 void stop_writer_thread(WriterThread& writer) {
   if (!writer.started) return;
-  end_helper_thread(writer.thread, writer.mutex, writer.changed, writer.ending);
+  {
+    std::lock_guard<std::mutex> lock(writer.mutex);
+    writer.ending = true;
+  }
+  writer.changed.notify_all();
+  ::pthread_join(writer.thread, nullptr);
   writer.started = false;
 }
 

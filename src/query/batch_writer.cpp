@@ -21,18 +21,11 @@ constexpr std::size_t kWriterStack = std::size_t{512} * 1024;
 
 void* run_writer(void* context) {
   auto& writer = *static_cast<BatchWriter*>(context);
-  std::unique_lock<std::mutex> lock(writer.mutex);
-  for (;;) {
-    writer.changed.wait(
-        lock, [&] { return writer.ending || writer.write != nullptr; });
-    if (writer.write == nullptr) return nullptr;
-    void (*write)(void*) = writer.write;
-    void* batch = writer.context;
-    lock.unlock();
-    write(batch);
-    lock.lock();
-    writer.write = nullptr;
-    writer.changed.notify_all();
+  for (std::uint64_t seen = 1;; ++seen) {
+    wait_for_steps(writer.given, seen);
+    if (writer.ending) return nullptr;
+    writer.write(writer.context);
+    take_step(writer.written);
   }
 }
 
@@ -58,10 +51,10 @@ void give_batch(BatchWriter& writer, void (*write)(void* context),
 #if !defined(__wasi__)
   batch_written(writer);
   if (thread_runs(writer)) {
-    std::lock_guard<std::mutex> lock(writer.mutex);
     writer.write = write;
     writer.context = context;
-    writer.changed.notify_all();
+    ++writer.batches;
+    take_step(writer.given);
     return;
   }
 #else
@@ -72,9 +65,7 @@ void give_batch(BatchWriter& writer, void (*write)(void* context),
 
 void batch_written(BatchWriter& writer) {
 #if !defined(__wasi__)
-  if (!writer.started) return;
-  std::unique_lock<std::mutex> lock(writer.mutex);
-  writer.changed.wait(lock, [&] { return writer.write == nullptr; });
+  if (writer.started) wait_for_steps(writer.written, writer.batches);
 #else
   (void)writer;
 #endif
@@ -92,7 +83,10 @@ bool writes_apart(const BatchWriter& writer) {
 void stop_batch_writer(BatchWriter& writer) {
 #if !defined(__wasi__)
   if (!writer.started) return;
-  end_helper_thread(writer.thread, writer.mutex, writer.changed, writer.ending);
+  batch_written(writer);
+  writer.ending = true;
+  take_step(writer.given);
+  ::pthread_join(writer.thread, nullptr);
   writer.started = false;
 #else
   (void)writer;

@@ -5,8 +5,9 @@
 #if !defined(__wasi__)
 #include <pthread.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <cstdint>
+
+#include "io/helper_thread.h"
 #endif
 
 namespace tfo {
@@ -20,15 +21,17 @@ namespace tfo {
 // given, on the tool's own thread.
 struct BatchWriter {
 #if !defined(__wasi__)
-  // Guarded by `mutex`: the batch given and not yet written (its `write`
-  // null once written), and the end.
-  std::mutex mutex;
-  std::condition_variable changed;  // a batch given, written, or the end
+  // Set by the tool's thread before its step of `given`, read by the
+  // thread once it has seen that step: the batch, and the end.
   void (*write)(void* context) = nullptr;
   void* context = nullptr;
   bool ending = false;
-  // The tool's own thread alone: whether the thread runs, and whether it
-  // was refused (by the system, or as one processor would only share it).
+  StepCount given;    // a step for each batch given, and one for the end
+  StepCount written;  // a step for each batch written
+  // The tool's own thread alone: the batches given, whether the thread
+  // runs, and whether it was refused (by the system, or as one processor
+  // would only share it).
+  std::uint64_t batches = 0;
   pthread_t thread{};
   bool started = false;
   bool refused = false;
