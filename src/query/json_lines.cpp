@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,9 @@ struct BatchLine {
   std::size_t size = 0;  // its piece's size, the newline included
   LineOrigin origin;
   From from = From::whole;
-  const std::string* remembered = nullptr;  // From::memo
-  std::size_t job = 0;                      // From::job
-  bool adds_job = false;  // the first line of the batch for its job
+  std::string_view remembered;  // From::memo
+  std::size_t job = 0;          // From::job
+  bool adds_job = false;        // the first line of the batch for its job
   CaseKey key{};
   std::uint32_t hash = 0;
 };
@@ -177,9 +178,11 @@ void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
   if (parse_configuration_line(whole, context, &shape).empty()) {
     line.key = case_key(context, shape);
     line.hash = case_hash(line.key);
-    line.remembered = remembered_tail(*run.memo, line.key, line.hash);
-    line.from = BatchLine::From::memo;
-    if (line.remembered == nullptr) {
+    if (std::optional<std::string_view> tail =
+            remembered_tail(*run.memo, line.key, line.hash)) {
+      line.from = BatchLine::From::memo;
+      line.remembered = *tail;
+    } else {
       line.from = BatchLine::From::job;
       job_of_line(batch, *run.deciders, line, context, shape);
     }
@@ -217,7 +220,7 @@ void write_batch(JsonRun& run) {
     std::string_view text = text_of(whole);
     switch (line.from) {
       case BatchLine::From::memo:
-        write_remembered(*run.output, text, line.origin, *line.remembered);
+        write_remembered(*run.output, text, line.origin, line.remembered);
         break;
       case BatchLine::From::job:
         write_remembered(*run.output, text, line.origin,
@@ -231,14 +234,16 @@ void write_batch(JsonRun& run) {
   }
 }
 
-// Offers the batch's new tails to the memo: only once its objects are
-// written, as they may point to tails that the new ones take the place of.
+// Offers the batch's new tails to the memo, and then frees the tails it
+// forgot: only once the batch's objects are written, as they may point to
+// tails that the new ones take the place of.
 void remember_batch(JsonRun& run) {
   for (const BatchLine& line : run.batch.lines) {
     if (!line.adds_job) continue;
     remember_tail(*run.memo, line.key, line.hash,
                   run.deciders->jobs[line.job].tail);
   }
+  release_retired(*run.memo);
   std::fill(run.batch.job_slots.begin(), run.batch.job_slots.end(), 0);
 }
 
