@@ -30,17 +30,14 @@ std::uint8_t count_of(const CaseMemo& memo, std::uint32_t hash) {
                   memo.counts[second_count(hash)]);
 }
 
-void halve(std::vector<std::uint8_t>& counts) {
-  for (std::uint8_t& c : counts) c = static_cast<std::uint8_t>(c / 2);
-}
-
 // Every kCounts look-ups, all counts are halved.
 void age(CaseMemo& memo) {
-  if (++memo.counted == CaseMemo::kCounts) {
-    halve(memo.counts);
-    halve(memo.heat);
-    memo.counted = 0;
+  if (++memo.counted != CaseMemo::kCounts) return;
+  for (std::uint8_t& c : memo.counts) c = static_cast<std::uint8_t>(c / 2);
+  for (std::uint8_t& c : memo.heat) {
+    if (c != CaseMemo::kNoTail) c = static_cast<std::uint8_t>(c / 2);
   }
+  memo.counted = 0;
 }
 
 void count(CaseMemo& memo, std::uint32_t hash) {
@@ -56,7 +53,7 @@ void forget(CaseMemo& memo, std::size_t slot) {
   memo.held_bytes -= cost;
   memo.retired_bytes += cost;
   memo.retired.push_back(std::move(memo.tails[slot]));
-  memo.filled[slot] = 0;
+  memo.heat[slot] = CaseMemo::kNoTail;
 }
 
 }  // namespace
@@ -95,9 +92,9 @@ std::optional<std::string_view> remembered_tail(CaseMemo& memo,
   std::size_t home = home_of(hash);
   for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
     std::size_t slot = slot_after(home, probe);
-    if (memo.hashes[slot] == hash && memo.filled[slot] != 0 &&
+    if (memo.hashes[slot] == hash && memo.heat[slot] != CaseMemo::kNoTail &&
         memo.keys[slot] == key) {
-      if (memo.heat[slot] < UINT8_MAX) ++memo.heat[slot];
+      if (memo.heat[slot] < CaseMemo::kHottest) ++memo.heat[slot];
       return std::string_view(memo.tails[slot].get(), memo.sizes[slot]);
     }
   }
@@ -113,7 +110,7 @@ void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
   std::size_t chosen = CaseMemo::kSlots;
   for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
     std::size_t slot = slot_after(home, probe);
-    if (memo.filled[slot] == 0) {
+    if (memo.heat[slot] == CaseMemo::kNoTail) {
       chosen = slot;
       break;
     }
@@ -138,14 +135,14 @@ void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
     if (step == CaseMemo::kSweep) return;
     std::size_t slot = memo.hand;
     memo.hand = slot_after(slot, 1);
-    if (memo.filled[slot] != 0 && memo.heat[slot] < times) forget(memo, slot);
+    // A slot without a tail has no count below any.
+    if (memo.heat[slot] < times) forget(memo, slot);
   }
   // Where retired tails still take the room, this one waits for the next
   // time it is offered.
   if (memo.held_bytes + memo.retired_bytes + cost > CaseMemo::kBudget) return;
   memo.hashes[chosen] = hash;
-  memo.filled[chosen] = 1;
-  memo.heat[chosen] = times;
+  memo.heat[chosen] = std::min(times, CaseMemo::kHottest);
   memo.keys[chosen] = key;
   memo.tails[chosen] = std::unique_ptr<char[]>(new char[tail.size()]);
   std::copy(tail.begin(), tail.end(), memo.tails[chosen].get());

@@ -45,9 +45,10 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 // while those they replace are retired; one that finds that room taken
 // waits for the next time it is offered.
 //
-// The facts that the probes and the hand read for each slot (hash, whether
-// it holds a tail, its count) lie in arrays of their own, apart from the
-// keys and the tails that only a matching hash leads to.
+// The facts that the probes and the hand read for each slot (its hash, and
+// its count, which tells too whether it holds a tail) lie in arrays of
+// their own, apart from the keys and the tails that only a matching hash
+// leads to.
 struct CaseMemo {
   static constexpr std::size_t kSlots = 32768;
   static constexpr std::size_t kProbes = 8;
@@ -56,8 +57,11 @@ struct CaseMemo {
   static constexpr std::size_t kCounts = std::size_t{1} << 18;
   static constexpr std::size_t kSweep = 64;  // slots the hand passes at most
   std::vector<std::uint32_t> hashes = std::vector<std::uint32_t>(kSlots);
-  std::vector<std::uint8_t> filled = std::vector<std::uint8_t>(kSlots);
-  std::vector<std::uint8_t> heat = std::vector<std::uint8_t>(kSlots);
+  // Each slot's count of its configuration, at most kHottest; kNoTail
+  // where the slot holds no tail.
+  static constexpr std::uint8_t kHottest = 254;
+  static constexpr std::uint8_t kNoTail = 255;
+  std::vector<std::uint8_t> heat = std::vector<std::uint8_t>(kSlots, kNoTail);
   std::vector<CaseKey> keys = std::vector<CaseKey>(kSlots);
   std::vector<std::unique_ptr<char[]>> tails =
       std::vector<std::unique_ptr<char[]>>(kSlots);

@@ -99,7 +99,7 @@ TEST(CaseMemo, SmallTailsFillNearlyEverySlotAndAreFoundAgain) {
   CaseMemo& memo = *stream.memo;
   std::size_t filled = 0;
   for (std::size_t slot = 0; slot < CaseMemo::kSlots; ++slot) {
-    if (memo.filled[slot] == 0) continue;
+    if (memo.heat[slot] == CaseMemo::kNoTail) continue;
     ++filled;
     std::optional<std::string_view> found =
         remembered_tail(memo, memo.keys[slot], memo.hashes[slot]);
