@@ -206,11 +206,10 @@ void add_line(JsonRun& run, Batch& batch, std::string_view whole,
   if (parse_configuration_line(whole, context, &shape).empty()) {
     line.key = case_key(context, shape);
     line.hash = case_hash(line.key);
-    std::optional<std::string_view> remembered =
-        remembered_tail(*run.memo, line.key, line.hash);
-    line.from = BatchLine::From::memo;
-    if (remembered) {
-      line.remembered = *remembered;
+    if (std::optional<std::string_view> tail =
+            remembered_tail(*run.memo, line.key, line.hash)) {
+      line.from = BatchLine::From::memo;
+      line.remembered = *tail;
     } else {
       line.from = BatchLine::From::job;
       job_of_line(batch, *run.deciders, line, context, shape);
@@ -225,7 +224,6 @@ void add_line(JsonRun& run, Batch& batch, std::string_view whole,
 bool read_batch(JsonRun& run, Batch& batch) {
   batch.lines.clear();
   batch.text.clear();
-  next_memo_batch(*run.memo);
   while (batch.lines.size() < Batch::kLines &&
          (batch.lines.empty() || piece_at_hand(*run.input))) {
     if (!read_piece(*run.input, BeforeRead{before_read, &run}, run.piece)) {
@@ -279,7 +277,7 @@ void write_batch(void* context) {
 }
 
 // Offers the batch's new tails to the memo, while the batch is written:
-// the tails its lines found are pinned and stay.
+// the tails its lines found that the memo forgets are retired, not freed.
 void remember_batch(JsonRun& run, Batch& batch) {
   for (const BatchLine& line : batch.lines) {
     if (!line.adds_job) continue;
@@ -311,9 +309,11 @@ void write_json_lines(Input& input, Output& output,
     more = read_batch(*run, batch);
     finish_tail_round(*run->deciders);
     take_tails(*run, batch);
-    // The batch before is written first; after a failed write nothing more
-    // is read.
+    // The batch before is written first; then the tails the memo forgot
+    // while it was written, and its own, are let go. After a failed write
+    // nothing more is read.
     batch_written(run->writer);
+    release_retired(*run->memo);
     free_tails(run->batches[1 - run->reading]);
     if (out_error(output) != 0) break;
     run->written = &batch;
