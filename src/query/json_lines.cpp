@@ -254,10 +254,13 @@ void free_tails(Batch& batch) {
   for (std::string& tail : batch.tails) std::string().swap(tail);
 }
 
-// Writes the objects of the batch given (the batch writer's job).
+// Writes the objects of the batch given (the batch writer's job), after
+// letting go of the tails of the batch written before: the tool's thread
+// is done with them, and frees them no longer itself.
 void write_batch(void* context) {
   JsonRun& run = *static_cast<JsonRun*>(context);
   const Batch& batch = *run.written;
+  free_tails(run.batches[&batch == &run.batches[0] ? 1 : 0]);
   for (const BatchLine& line : batch.lines) {
     std::string_view whole(batch.text.data() + line.at, line.size);
     std::string_view text = text_of(whole);
@@ -308,13 +311,13 @@ void write_json_lines(Input& input, Output& output,
     begin_tail_round(*run->deciders);
     more = read_batch(*run, batch);
     finish_tail_round(*run->deciders);
-    take_tails(*run, batch);
-    // The batch before is written first; then the tails the memo forgot
-    // while it was written, and its own, are let go. After a failed write
-    // nothing more is read.
+    // The batch before is written first (its writer has let go of the
+    // tails of the one before it, whose strings this batch takes); then the
+    // tails the memo forgot while it was written are let go. After a failed
+    // write nothing more is read.
     batch_written(run->writer);
     release_retired(*run->memo);
-    free_tails(run->batches[1 - run->reading]);
+    take_tails(*run, batch);
     if (out_error(output) != 0) break;
     run->written = &batch;
     give_batch(run->writer, write_batch, run.get());
