@@ -38,16 +38,13 @@ bool file_ready(void*) { return true; }
 
 // Reads the next block once every byte of the last one has been taken.
 // Returns false when the input has ended.
-bool refill(Input& input, Output& output) {
+bool refill(Input& input, BeforeRead before_read) {
   if (input.ended) return false;
   input.start = 0;
   input.end = 0;
-  if (input.source.ready != nullptr &&
-      input.source.ready(input.source.context)) {
-    hand_over_held(output);
-  } else {
-    flush_output(output);
-  }
+  before_read.call(before_read.context,
+                   input.source.ready != nullptr &&
+                       input.source.ready(input.source.context));
   long got =
       input.source.read(input.source.context, input.block, kInputBlockSize);
   if (got <= 0) {
@@ -79,6 +76,17 @@ bool take_whole_line(Input& input, Piece& piece) {
   return true;
 }
 
+// The writer's bytes before a read: handed over where it will not wait,
+// else flushed.
+void settle_output(void* context, bool ready) {
+  Output& output = *static_cast<Output*>(context);
+  if (ready) {
+    hand_over_held(output);
+  } else {
+    flush_output(output);
+  }
+}
+
 }  // namespace
 
 InputSource fd_input_source() {
@@ -89,11 +97,16 @@ InputSource fd_input_source() {
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
   if (take_whole_line(input, piece)) return true;
+  return read_piece(input, BeforeRead{settle_output, &output}, piece);
+}
+
+bool read_piece(Input& input, BeforeRead before_read, Piece& piece) {
+  if (take_whole_line(input, piece)) return true;
   // Else the piece is put together in `text`, from this block and the next.
   piece.data = piece.text;
   piece.size = 0;
   while (piece.size < kMaxPieceSize) {
-    if (input.start == input.end && !refill(input, output)) break;
+    if (input.start == input.end && !refill(input, before_read)) break;
     // Take the bytes up to the next line feed, as many as the piece has room
     // for.
     const char* from = input.block + input.start;
@@ -118,7 +131,7 @@ bool read_piece(Input& input, Output& output, Piece& piece) {
     // A carriage return at the end of what was taken may still be followed
     // by a line feed in the next block or beyond the piece's room.
     if (piece.text[piece.size - 1] == '\r') {
-      if (input.start == input.end) refill(input, output);
+      if (input.start == input.end) refill(input, before_read);
       if (input.start < input.end && input.block[input.start] == '\n') {
         piece.text[piece.size - 1] = '\n';
         ++input.start;

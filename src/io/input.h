@@ -53,8 +53,20 @@ struct Piece {
 
 // Takes the next piece. Returns false when nothing could be read. Before a
 // read that may wait for the source it flushes `output`, so that everything
-// printed so far is seen before the tool blocks.
+// printed so far is seen before the tool blocks; before one that will not,
+// it hands the held bytes over (hand_over_held).
 bool read_piece(Input& input, Output& output, Piece& piece);
+
+// What a reader does before it reads the next block, `ready` telling
+// whether the read will return at once: a reader beside a thread that
+// writes sees to the writer's bytes in its own way.
+struct BeforeRead {
+  void (*call)(void* context, bool ready);
+  void* context;
+};
+
+// read_piece with `before_read` called before each read of a block.
+bool read_piece(Input& input, BeforeRead before_read, Piece& piece);
 
 }  // namespace tfo
 

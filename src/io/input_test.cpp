@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,49 @@ TEST(Input, OutputIsFlushedBeforeWaitingForInput) {
   Piece piece;
   EXPECT_FALSE(read_piece(*input, *output, piece));
   EXPECT_EQ(source.seen_at_read, " \nYour input, please:\n\n");
+}
+
+// A source of short reads whose readiness takes turns, which logs each
+// read beside the calls made before it.
+struct TurnsSource {
+  std::string data;
+  std::size_t at = 0;
+  int asked = 0;
+  std::string log;
+};
+
+long turns_read(void* context, char* buffer, std::size_t) {
+  auto* source = static_cast<TurnsSource*>(context);
+  std::size_t n = std::min<std::size_t>(3, source->data.size() - source->at);
+  source->data.copy(buffer, n, source->at);
+  source->at += n;
+  source->log += "read;";
+  return static_cast<long>(n);
+}
+
+bool turns_ready(void* context) {
+  return static_cast<TurnsSource*>(context)->asked++ % 2 == 0;
+}
+
+void log_before_read(void* context, bool ready) {
+  static_cast<TurnsSource*>(context)->log += ready ? "ready," : "may wait,";
+}
+
+// Each read of a block, also within a piece that spans several, comes
+// right after one call that says whether the source had its bytes ready.
+TEST(Input, EachReadOfABlockIsPrecededByItsReadiness) {
+  TurnsSource source{"ab\r\ncdefg\n", 0, 0, ""};
+  auto input = std::make_unique<Input>();
+  input->source = InputSource{turns_read, &source, turns_ready};
+  BeforeRead before_read{log_before_read, &source};
+  Piece piece;
+  ASSERT_TRUE(read_piece(*input, before_read, piece));
+  EXPECT_EQ(piece.view(), "ab\n");
+  ASSERT_TRUE(read_piece(*input, before_read, piece));
+  EXPECT_EQ(piece.view(), "cdefg\n");
+  EXPECT_FALSE(read_piece(*input, before_read, piece));
+  EXPECT_EQ(source.log,
+            "ready,read;may wait,read;ready,read;may wait,read;ready,read;");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "io/helper_thread.h"
+
 namespace tfo {
 namespace {
 
@@ -61,8 +63,7 @@ char* give(void* context, char* data, std::size_t size, std::size_t err_held) {
   if (!writer.started && !writer.refused) {
     // A refusal (too little memory or too many processes) is told by the
     // return value; the output then goes on without the thread.
-    writer.started =
-        ::pthread_create(&writer.thread, nullptr, run_writer, &writer) == 0;
+    writer.started = start_helper_thread(writer.thread, run_writer, &writer, 0);
     writer.refused = !writer.started;
   }
   if (writer.refused) return write_here(writer, data, size, err_held);

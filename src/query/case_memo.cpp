@@ -8,12 +8,18 @@ namespace {
 // What an allocation costs beside its bytes.
 constexpr std::size_t kAllocationCost = 16;
 
-std::size_t home_of(std::uint32_t hash) {
-  return (hash ^ (hash >> 15)) % CaseMemo::kSlots;
+static_assert((CaseMemo::kSlots & (CaseMemo::kSlots - 1)) == 0,
+              "slots wrap round by a mask");
+
+std::size_t slot_after(std::size_t slot, std::size_t steps) {
+  return (slot + steps) & (CaseMemo::kSlots - 1);
 }
 
-// Two counts for each hash, each shared with other hashes: a configuration
-// came at most as often as the lower of its two tell.
+std::size_t home_of(std::uint32_t hash) {
+  return slot_after(hash ^ (hash >> 15), 0);
+}
+
+// The two counts of a hash, each shared with other hashes.
 std::size_t first_count(std::uint32_t hash) { return hash % CaseMemo::kCounts; }
 std::size_t second_count(std::uint32_t hash) {
   return CaseMemo::kCounts + (hash * 0x9E3779B1u >> 14) % CaseMemo::kCounts;
@@ -24,20 +30,30 @@ std::uint8_t count_of(const CaseMemo& memo, std::uint32_t hash) {
                   memo.counts[second_count(hash)]);
 }
 
+// Every kCounts look-ups, all counts are halved.
+void age(CaseMemo& memo) {
+  if (++memo.counted != CaseMemo::kCounts) return;
+  for (std::uint8_t& c : memo.counts) c = static_cast<std::uint8_t>(c / 2);
+  for (std::uint8_t& c : memo.heat) {
+    if (c != CaseMemo::kNoTail) c = static_cast<std::uint8_t>(c / 2);
+  }
+  memo.counted = 0;
+}
+
 void count(CaseMemo& memo, std::uint32_t hash) {
   for (std::size_t at : {first_count(hash), second_count(hash)}) {
     if (memo.counts[at] < UINT8_MAX) ++memo.counts[at];
   }
-  if (++memo.counted == CaseMemo::kCounts) {
-    for (std::uint8_t& c : memo.counts) c = static_cast<std::uint8_t>(c / 2);
-    memo.counted = 0;
-  }
 }
 
-void forget(CaseMemo& memo, CaseMemo::Slot& slot) {
-  memo.bytes -= slot.tail.capacity() + kAllocationCost;
-  std::string().swap(slot.tail);
-  slot.filled = false;
+std::size_t cost_of(std::size_t size) { return size + kAllocationCost; }
+
+void forget(CaseMemo& memo, std::size_t slot) {
+  std::size_t cost = cost_of(memo.sizes[slot]);
+  memo.held_bytes -= cost;
+  memo.retired_bytes += cost;
+  memo.retired.push_back(std::move(memo.tails[slot]));
+  memo.heat[slot] = CaseMemo::kNoTail;
 }
 
 }  // namespace
@@ -69,59 +85,74 @@ std::uint32_t case_hash(const CaseKey& key) {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-const std::string* remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::uint32_t hash) {
-  count(memo, hash);
+std::optional<std::string_view> remembered_tail(CaseMemo& memo,
+                                                const CaseKey& key,
+                                                std::uint32_t hash) {
+  age(memo);
   std::size_t home = home_of(hash);
   for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
-    const CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
-    if (slot.filled && slot.hash == hash && slot.key == key) {
-      return &slot.tail;
+    std::size_t slot = slot_after(home, probe);
+    if (memo.hashes[slot] == hash && memo.heat[slot] != CaseMemo::kNoTail &&
+        memo.keys[slot] == key) {
+      if (memo.heat[slot] < CaseMemo::kHottest) ++memo.heat[slot];
+      return std::string_view(memo.tails[slot].get(), memo.sizes[slot]);
     }
   }
-  return nullptr;
+  // Only a key that is not held is counted by its hash: a tail held
+  // counts in its slot.
+  count(memo, hash);
+  return std::nullopt;
 }
 
 void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
                    std::string_view tail) {
   std::size_t home = home_of(hash);
-  CaseMemo::Slot* free_slot = nullptr;
+  std::size_t chosen = CaseMemo::kSlots;
   for (std::size_t probe = 0; probe < CaseMemo::kProbes; ++probe) {
-    CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
-    if (!slot.filled) {
-      free_slot = &slot;
+    std::size_t slot = slot_after(home, probe);
+    if (memo.heat[slot] == CaseMemo::kNoTail) {
+      chosen = slot;
       break;
     }
   }
   std::uint8_t times = count_of(memo, hash);
-  if (free_slot == nullptr) {
+  if (chosen == CaseMemo::kSlots) {
     // The tail of the fewest counts among the slots gives way, if it came
     // less often.
-    CaseMemo::Slot* rarest = &memo.slots[home];
+    chosen = home;
     for (std::size_t probe = 1; probe < CaseMemo::kProbes; ++probe) {
-      CaseMemo::Slot& slot = memo.slots[(home + probe) % CaseMemo::kSlots];
-      if (count_of(memo, slot.hash) < count_of(memo, rarest->hash)) {
-        rarest = &slot;
-      }
+      std::size_t slot = slot_after(home, probe);
+      if (memo.heat[slot] < memo.heat[chosen]) chosen = slot;
     }
-    if (count_of(memo, rarest->hash) >= times) return;
-    forget(memo, *rarest);
-    free_slot = rarest;
+    if (memo.heat[chosen] >= times) return;
+    forget(memo, chosen);
   }
   // Room in the budget: tails that came less often give way, in the order
   // of a hand that goes round the table, a few slots each time.
-  std::size_t cost = tail.size() + kAllocationCost;
-  for (std::size_t step = 0; memo.bytes + cost > CaseMemo::kBudget; ++step) {
+  std::size_t cost = cost_of(tail.size());
+  for (std::size_t step = 0;
+       memo.held_bytes + cost > CaseMemo::kBudget - CaseMemo::kRoom; ++step) {
     if (step == CaseMemo::kSweep) return;
-    CaseMemo::Slot& slot = memo.slots[memo.hand];
-    memo.hand = (memo.hand + 1) % CaseMemo::kSlots;
-    if (slot.filled && count_of(memo, slot.hash) < times) forget(memo, slot);
+    std::size_t slot = memo.hand;
+    memo.hand = slot_after(slot, 1);
+    // A slot without a tail has no count below any.
+    if (memo.heat[slot] < times) forget(memo, slot);
   }
-  free_slot->key = key;
-  free_slot->hash = hash;
-  free_slot->filled = true;
-  free_slot->tail.assign(tail);
-  memo.bytes += free_slot->tail.capacity() + kAllocationCost;
+  // Where retired tails still take the room, this one waits for the next
+  // time it is offered.
+  if (memo.held_bytes + memo.retired_bytes + cost > CaseMemo::kBudget) return;
+  memo.hashes[chosen] = hash;
+  memo.heat[chosen] = std::min(times, CaseMemo::kHottest);
+  memo.keys[chosen] = key;
+  memo.tails[chosen] = std::unique_ptr<char[]>(new char[tail.size()]);
+  std::copy(tail.begin(), tail.end(), memo.tails[chosen].get());
+  memo.sizes[chosen] = static_cast<std::uint32_t>(tail.size());
+  memo.held_bytes += cost;
+}
+
+void release_retired(CaseMemo& memo) {
+  memo.retired.clear();
+  memo.retired_bytes = 0;
 }
 
 }  // namespace tfo

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,45 +23,74 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 
 // The JSON tails (write_case_tail) of configurations decided before. A file
 // of cases names the same configurations again and again; each is then
-// decided and put into words once. The tails held take at most kBudget
-// bytes, however many configurations a file has. Each key lives in one of
-// a few slots after that of its hash. How often each configuration came
-// lately is counted (twice, by its hash, halved from time to time so that old
-// counts fade): where a new tail finds no slot, it takes the place of the
-// tail of the fewest counts among its slots, and where the budget has no
-// room, tails make room in the order of a hand that goes round the table;
-// either only where they came less often than the new one. A file of more
-// configurations than the budget holds thus keeps those that repeat, and one
-// that names each configuration once decides each once without turning the
-// tails over.
+// decided and put into words once. The tails take at most kBudget bytes,
+// retired ones included, however many configurations a file has. Each key
+// lives in one of a few slots after that of its hash. How often each
+// configuration came lately is counted, halved from time to time so that
+// old counts fade: where no tail is held for it, twice by its hash (a
+// configuration came at most as often as the lower of the two tell); where
+// one is, in the tail's own slot, whose count starts from that of the hash
+// when the tail enters. Where a new tail finds no slot, it takes the place
+// of the tail of the fewest counts among its slots, and where the budget
+// has no room, tails make room in the order of a hand that goes round the
+// table; either only where they came less often than the new one. A file of
+// more configurations than the budget holds thus keeps those that repeat,
+// and one that names each configuration once decides each once without
+// turning the tails over.
+//
+// A forgotten tail is retired, not freed: its bytes stay where they are and
+// count in the budget until release_retired, so that a view of it taken
+// before stays valid until then. The hand keeps the tails held within
+// kBudget - kRoom, so that the tails offered between two releases find room
+// while those they replace are retired; one that finds that room taken
+// waits for the next time it is offered.
+//
+// The facts that the probes and the hand read for each slot (its hash, and
+// its count, which tells too whether it holds a tail) lie in arrays of
+// their own, apart from the keys and the tails that only a matching hash
+// leads to.
 struct CaseMemo {
-  struct Slot {
-    CaseKey key{};
-    std::uint32_t hash = 0;
-    bool filled = false;
-    std::string tail;
-  };
   static constexpr std::size_t kSlots = 32768;
   static constexpr std::size_t kProbes = 8;
-  static constexpr std::size_t kBudget = std::size_t{16} << 20;
+  static constexpr std::size_t kBudget = std::size_t{17} << 20;
+  static constexpr std::size_t kRoom = std::size_t{1} << 20;
   static constexpr std::size_t kCounts = std::size_t{1} << 18;
   static constexpr std::size_t kSweep = 64;  // slots the hand passes at most
-  std::vector<Slot> slots = std::vector<Slot>(kSlots);
+  std::vector<std::uint32_t> hashes = std::vector<std::uint32_t>(kSlots);
+  // Each slot's count of its configuration, at most kHottest; kNoTail
+  // where the slot holds no tail.
+  static constexpr std::uint8_t kHottest = 254;
+  static constexpr std::uint8_t kNoTail = 255;
+  std::vector<std::uint8_t> heat = std::vector<std::uint8_t>(kSlots, kNoTail);
+  std::vector<CaseKey> keys = std::vector<CaseKey>(kSlots);
+  std::vector<std::unique_ptr<char[]>> tails =
+      std::vector<std::unique_ptr<char[]>>(kSlots);
+  std::vector<std::uint32_t> sizes = std::vector<std::uint32_t>(kSlots);
+  std::vector<std::unique_ptr<char[]>> retired;
   std::vector<std::uint8_t> counts = std::vector<std::uint8_t>(2 * kCounts);
   std::size_t counted = 0;  // configurations counted since the last halving
-  std::size_t bytes = 0;  // held by the tails, their allocations' own included
-  std::size_t hand = 0;   // the slot where the next room is looked for
+  // The bytes of the tails held and of those retired, their allocations'
+  // own included.
+  std::size_t held_bytes = 0;
+  std::size_t retired_bytes = 0;
+  std::size_t hand = 0;  // the slot where the next room is looked for
 };
 
 std::uint32_t case_hash(const CaseKey& key);
 
-// The tail held for `key` of hash `hash`, or null; counts the key once.
-const std::string* remembered_tail(CaseMemo& memo, const CaseKey& key,
-                                   std::uint32_t hash);
+// The bytes of the tail held for `key` of hash `hash`, if one is; counts
+// the key once. The view stays valid until the first release_retired after
+// the tail is forgotten.
+std::optional<std::string_view> remembered_tail(CaseMemo& memo,
+                                                const CaseKey& key,
+                                                std::uint32_t hash);
 
 // Holds `tail` for `key`, where it has room or may take another's.
 void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
                    std::string_view tail);
+
+// Frees the retired tails: no view of them may be used after it.
+void release_retired(CaseMemo& memo);
 
 }  // namespace tfo
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "api/json_text.h"
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
+#include "query/batch_writer.h"
 #include "query/case_memo.h"
 #include "query/tail_deciders.h"
 #include "tfo/tfo.h"
@@ -77,9 +79,9 @@ struct BatchLine {
   std::size_t size = 0;  // its piece's size, the newline included
   LineOrigin origin;
   From from = From::whole;
-  const std::string* remembered = nullptr;  // From::memo
-  std::size_t job = 0;                      // From::job
-  bool adds_job = false;  // the first line of the batch for its job
+  std::string_view remembered;  // From::memo
+  std::size_t job = 0;          // From::job
+  bool adds_job = false;        // the first line of the batch for its job
   CaseKey key{};
   std::uint32_t hash = 0;
 };
@@ -90,6 +92,8 @@ struct Batch {
   static constexpr std::size_t kLines = TailDeciders::kJobs;
   std::vector<BatchLine> lines;
   std::string text;
+  // The tails of its jobs, taken from the deciders once decided.
+  std::vector<std::string> tails = std::vector<std::string>(kLines);
   // The jobs of the batch by hash, so that a configuration missed twice
   // in a batch is decided once: kJobSlots slots, each the index (plus one)
   // of the line that added a job, or 0.
@@ -152,7 +156,10 @@ bool piece_at_hand(const Input& input) {
          std::memchr(input.block + input.start, '\n', available) != nullptr;
 }
 
-// What a run of tfo-query json without suggestions holds.
+// What a run of tfo-query json without suggestions holds. The batches take
+// turns: one is written (on the batch writer's thread, where it runs) while
+// the next is read. The tool's own thread alone touches everything but the
+// batch being written and, while it is, the output.
 struct JsonRun {
   Input* input = nullptr;
   Output* output = nullptr;
@@ -160,13 +167,35 @@ struct JsonRun {
   LineOrigin origin;
   std::unique_ptr<CaseMemo> memo = std::make_unique<CaseMemo>();
   std::unique_ptr<TailDeciders> deciders = std::make_unique<TailDeciders>();
-  Batch batch;
+  Batch batches[2];
+  std::size_t reading = 0;  // the batch being read
+  BatchWriter writer;
+  const Batch* written = nullptr;  // the batch given to the writer
 };
+
+// Before a read that may wait, the batch given is written and everything
+// flushed, so that every object is out before the tool blocks; a read
+// that will not wait leaves the writer to the batch. Without the batch
+// writer's thread, as the console reads.
+void before_read(void* context, bool ready) {
+  JsonRun& run = *static_cast<JsonRun*>(context);
+  if (!writes_apart(run.writer)) {
+    if (ready) {
+      hand_over_held(*run.output);
+    } else {
+      flush_output(*run.output);
+    }
+    return;
+  }
+  if (ready) return;
+  batch_written(run.writer);
+  flush_output(*run.output);
+}
 
 // Adds the configuration line `whole` to the batch: parsed afresh, as
 // decide_piece parses it, its tail the memo's or a job's.
-void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
-  Batch& batch = run.batch;
+void add_line(JsonRun& run, Batch& batch, std::string_view whole,
+              LineOrigin origin) {
   BatchLine line;
   line.origin = origin;
   line.at = batch.text.size();
@@ -177,9 +206,11 @@ void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
   if (parse_configuration_line(whole, context, &shape).empty()) {
     line.key = case_key(context, shape);
     line.hash = case_hash(line.key);
-    line.remembered = remembered_tail(*run.memo, line.key, line.hash);
-    line.from = BatchLine::From::memo;
-    if (line.remembered == nullptr) {
+    if (std::optional<std::string_view> tail =
+            remembered_tail(*run.memo, line.key, line.hash)) {
+      line.from = BatchLine::From::memo;
+      line.remembered = *tail;
+    } else {
       line.from = BatchLine::From::job;
       job_of_line(batch, *run.deciders, line, context, shape);
     }
@@ -190,14 +221,12 @@ void add_line(JsonRun& run, std::string_view whole, LineOrigin origin) {
 // Reads the lines up to the end of what the reader holds, so that the
 // objects of those before are written before the reader may wait; false
 // where nothing follows them.
-bool read_batch(JsonRun& run) {
-  Batch& batch = run.batch;
+bool read_batch(JsonRun& run, Batch& batch) {
   batch.lines.clear();
   batch.text.clear();
   while (batch.lines.size() < Batch::kLines &&
          (batch.lines.empty() || piece_at_hand(*run.input))) {
-    if (!read_piece(*run.input, *run.output, run.piece) ||
-        out_error(*run.output) != 0) {
+    if (!read_piece(*run.input, BeforeRead{before_read, &run}, run.piece)) {
       return false;
     }
     std::string_view whole = run.piece.view();
@@ -206,22 +235,41 @@ bool read_batch(JsonRun& run) {
     char command = line_command(text_of(whole));
     if (command == 'e') return false;
     if (command == ';' || command == 'h') continue;
-    add_line(run, whole, here);
+    add_line(run, batch, whole, here);
   }
   return true;
 }
 
-void write_batch(JsonRun& run) {
-  for (const BatchLine& line : run.batch.lines) {
-    std::string_view whole(run.batch.text.data() + line.at, line.size);
+// Takes the tails of the round's jobs into the batch, giving the deciders
+// strings of a batch written before.
+void take_tails(JsonRun& run, Batch& batch) {
+  for (std::size_t job = 0; job < run.deciders->count; ++job) {
+    batch.tails[job] = std::move(run.deciders->jobs[job].tail);
+  }
+}
+
+// Lets go of the tails of a batch written: the memo holds its own copies of
+// those it keeps.
+void free_tails(Batch& batch) {
+  for (std::string& tail : batch.tails) std::string().swap(tail);
+}
+
+// Writes the objects of the batch given (the batch writer's job), after
+// letting go of the tails of the batch written before: the tool's thread
+// is done with them, and frees them no longer itself.
+void write_batch(void* context) {
+  JsonRun& run = *static_cast<JsonRun*>(context);
+  const Batch& batch = *run.written;
+  free_tails(run.batches[&batch == &run.batches[0] ? 1 : 0]);
+  for (const BatchLine& line : batch.lines) {
+    std::string_view whole(batch.text.data() + line.at, line.size);
     std::string_view text = text_of(whole);
     switch (line.from) {
       case BatchLine::From::memo:
-        write_remembered(*run.output, text, line.origin, *line.remembered);
+        write_remembered(*run.output, text, line.origin, line.remembered);
         break;
       case BatchLine::From::job:
-        write_remembered(*run.output, text, line.origin,
-                         run.deciders->jobs[line.job].tail);
+        write_remembered(*run.output, text, line.origin, batch.tails[line.job]);
         break;
       case BatchLine::From::whole:
         write_object(*run.output, text, decide_piece(whole), line.origin,
@@ -231,15 +279,14 @@ void write_batch(JsonRun& run) {
   }
 }
 
-// Offers the batch's new tails to the memo: only once its objects are
-// written, as they may point to tails that the new ones take the place of.
-void remember_batch(JsonRun& run) {
-  for (const BatchLine& line : run.batch.lines) {
+// Offers the batch's new tails to the memo, while the batch is written:
+// the tails its lines found that the memo forgets are retired, not freed.
+void remember_batch(JsonRun& run, Batch& batch) {
+  for (const BatchLine& line : batch.lines) {
     if (!line.adds_job) continue;
-    remember_tail(*run.memo, line.key, line.hash,
-                  run.deciders->jobs[line.job].tail);
+    remember_tail(*run.memo, line.key, line.hash, batch.tails[line.job]);
   }
-  std::fill(run.batch.job_slots.begin(), run.batch.job_slots.end(), 0);
+  std::fill(batch.job_slots.begin(), batch.job_slots.end(), 0);
 }
 
 }  // namespace
@@ -254,16 +301,31 @@ void write_json_lines(Input& input, Output& output,
   auto run = std::make_unique<JsonRun>();
   run->input = &input;
   run->output = &output;
-  run->batch.lines.reserve(Batch::kLines);
-  run->batch.text.reserve(Batch::kLines * kMaxPieceSize);
+  for (Batch& batch : run->batches) {
+    batch.lines.reserve(Batch::kLines);
+    batch.text.reserve(Batch::kLines * kMaxPieceSize);
+  }
   bool more = true;
   while (more) {
+    Batch& batch = run->batches[run->reading];
     begin_tail_round(*run->deciders);
-    more = read_batch(*run);
+    more = read_batch(*run, batch);
     finish_tail_round(*run->deciders);
-    write_batch(*run);
-    remember_batch(*run);
+    // The batch before is written first (its writer has let go of the
+    // tails of the one before it, whose strings this batch takes); then the
+    // tails the memo forgot while it was written are let go. After a failed
+    // write nothing more is read.
+    batch_written(run->writer);
+    release_retired(*run->memo);
+    take_tails(*run, batch);
+    if (out_error(output) != 0) break;
+    run->written = &batch;
+    give_batch(run->writer, write_batch, run.get());
+    remember_batch(*run, batch);
+    run->reading = 1 - run->reading;
   }
+  batch_written(run->writer);
+  stop_batch_writer(run->writer);
   stop_tail_deciders(*run->deciders);
 }
 

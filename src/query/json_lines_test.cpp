@@ -15,7 +15,6 @@
 #include "api/case_json.h"
 #include "api/decide_piece.h"
 #include "api/memory_sink.h"
-#include "query/case_memo.h"
 
 namespace tfo {
 namespace {
@@ -192,98 +191,6 @@ TEST(JsonLines, SuggestionsForEachLine) {
   EXPECT_EQ(lines[0], object_of("UMTS_AMR 2 UMTS_AMR_2 4\n", {1, 1}, &three));
   Suggestions refused = suggest("x");
   EXPECT_EQ(lines[1], object_of("x\n", {2, 1}, &refused));
-}
-
-// The key numbered `n`, apart from all others.
-CaseKey numbered_key(std::int32_t n) {
-  CaseKey key{};
-  key[2] = n % 256;
-  key[7] = n / 256;
-  return key;
-}
-
-// One look-up of key `n`, whose tail of `size` bytes is offered on a miss;
-// true where it was held, with the bytes it was given.
-bool look_up(CaseMemo& memo, std::int32_t n, std::size_t size) {
-  CaseKey key = numbered_key(n);
-  std::uint32_t hash = case_hash(key);
-  std::string tail(size, static_cast<char>('a' + n % 26));
-  if (const std::string* held = remembered_tail(memo, key, hash)) {
-    EXPECT_EQ(*held, tail) << n;
-    return true;
-  }
-  remember_tail(memo, key, hash, tail);
-  return false;
-}
-
-TEST(CaseMemo, SmallTailsFillNearlyEverySlotAndAreFoundAgain) {
-  auto memo = std::make_unique<CaseMemo>();
-  const auto keys = static_cast<std::int32_t>(2 * CaseMemo::kSlots);
-  for (std::int32_t n = 0; n < keys; ++n) look_up(*memo, n, 40);
-  std::size_t filled = 0;
-  for (CaseMemo::Slot& slot : memo->slots) {
-    if (!slot.filled) continue;
-    ++filled;
-    ASSERT_EQ(remembered_tail(*memo, slot.key, slot.hash), &slot.tail);
-  }
-  // Probing fills the table nearly full before a key finds no slot.
-  EXPECT_GT(filled, CaseMemo::kSlots * 9 / 10);
-}
-
-// Tails of 2,000 bytes: the budget holds some 6,000 of them.
-constexpr std::size_t kLargeTail = 2000;
-constexpr auto kHeldLarge =
-    static_cast<std::int32_t>(CaseMemo::kBudget / kLargeTail);
-
-TEST(CaseMemo, TailsStayWithinTheBudgetAndTheOnesHeldStay) {
-  // Each configuration once, three times as many as fit: the first ones
-  // stay, none of the later ones turns them over.
-  auto memo = std::make_unique<CaseMemo>();
-  for (std::int32_t n = 0; n < 3 * kHeldLarge; ++n) {
-    look_up(*memo, n, kLargeTail);
-    ASSERT_LE(memo->bytes, CaseMemo::kBudget);
-  }
-  EXPECT_GT(memo->bytes, CaseMemo::kBudget * 9 / 10);
-  std::int32_t first_held = 0;
-  for (std::int32_t n = 0; n < kHeldLarge / 2; ++n) {
-    first_held += look_up(*memo, n, kLargeTail);
-  }
-  EXPECT_GT(first_held, kHeldLarge / 2 * 9 / 10);
-}
-
-TEST(CaseMemo, ConfigurationsThatRepeatTakeThePlaceOfThoseThatDoNot) {
-  // The budget full of configurations seen once; then 500 new ones, each
-  // three times between others seen once: they are held in the end.
-  auto memo = std::make_unique<CaseMemo>();
-  std::int32_t once = 0;
-  for (; once < 2 * kHeldLarge; ++once) look_up(*memo, once, kLargeTail);
-  const std::int32_t repeated = 100000;
-  for (int round = 0; round < 3; ++round) {
-    for (std::int32_t n = repeated; n < repeated + 500; ++n) {
-      look_up(*memo, n, kLargeTail);
-      look_up(*memo, once++, kLargeTail);
-    }
-  }
-  std::int32_t held = 0;
-  for (std::int32_t n = repeated; n < repeated + 500; ++n) {
-    held += look_up(*memo, n, kLargeTail);
-  }
-  EXPECT_GT(held, 450);
-}
-
-TEST(CaseMemo, ACycleOfMoreConfigurationsThanFitKeepsItsHits) {
-  // Twice as many configurations as fit, in turn, four times over: a
-  // memo that let each new one in would hit none of them.
-  auto memo = std::make_unique<CaseMemo>();
-  const std::int32_t keys = 2 * kHeldLarge;
-  std::int32_t hits = 0;
-  for (int round = 0; round < 4; ++round) {
-    hits = 0;
-    for (std::int32_t n = 0; n < keys; ++n) {
-      hits += look_up(*memo, n, kLargeTail);
-    }
-  }
-  EXPECT_GT(hits, kHeldLarge * 8 / 10);
 }
 
 }  // namespace

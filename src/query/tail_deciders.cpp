@@ -3,6 +3,7 @@
 #if !defined(__wasi__)
 #include <sched.h>
 
+#include "io/helper_thread.h"
 #include "io/writer_thread.h"
 #endif
 
@@ -38,7 +39,7 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 }
 
 #if !defined(__wasi__)
-#if TFO_DECIDER_THREAD
+#if TFO_QUERY_THREADS
 constexpr bool kDeciderThread = true;
 #else
 constexpr bool kDeciderThread = false;
@@ -49,18 +50,11 @@ constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
 
 void* run_helper(void* context) {
   auto& deciders = *static_cast<TailDeciders*>(context);
-  std::uint64_t seen = 0;
-  std::unique_lock<std::mutex> lock(deciders.mutex);
-  for (;;) {
-    deciders.changed.wait(
-        lock, [&] { return deciders.ending || deciders.round != seen; });
+  for (std::uint64_t seen = 1;; ++seen) {
+    wait_for_steps(deciders.begun, seen);
     if (deciders.ending) return nullptr;
-    seen = deciders.round;
-    lock.unlock();
     take_jobs(deciders, deciders.helper_scratch);
-    lock.lock();
-    deciders.helper_busy = false;
-    deciders.changed.notify_all();
+    take_step(deciders.done);
   }
 }
 
@@ -73,14 +67,8 @@ bool helper_runs(TailDeciders& deciders) {
       deciders.refused = true;
       return false;
     }
-    pthread_attr_t attributes;
-    bool ready = ::pthread_attr_init(&attributes) == 0;
-    if (ready) {
-      ::pthread_attr_setstacksize(&attributes, kHelperStack);
-      deciders.started = ::pthread_create(&deciders.thread, &attributes,
-                                          run_helper, &deciders) == 0;
-      ::pthread_attr_destroy(&attributes);
-    }
+    deciders.started = start_helper_thread(deciders.thread, run_helper,
+                                           &deciders, kHelperStack);
     deciders.refused = !deciders.started;
   }
   return deciders.started;
@@ -96,10 +84,8 @@ void begin_tail_round(TailDeciders& deciders) {
   deciders.complete.store(false, std::memory_order_relaxed);
 #if !defined(__wasi__)
   if (helper_runs(deciders)) {
-    std::lock_guard<std::mutex> lock(deciders.mutex);
-    ++deciders.round;
-    deciders.helper_busy = true;
-    deciders.changed.notify_all();
+    ++deciders.rounds;
+    take_step(deciders.begun);
   }
 #endif
 }
@@ -117,21 +103,15 @@ void finish_tail_round(TailDeciders& deciders) {
   deciders.complete.store(true, std::memory_order_release);
   take_jobs(deciders, deciders.own);
 #if !defined(__wasi__)
-  if (deciders.started) {
-    std::unique_lock<std::mutex> lock(deciders.mutex);
-    deciders.changed.wait(lock, [&] { return !deciders.helper_busy; });
-  }
+  if (deciders.started) wait_for_steps(deciders.done, deciders.rounds);
 #endif
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
   if (!deciders.started) return;
-  {
-    std::lock_guard<std::mutex> lock(deciders.mutex);
-    deciders.ending = true;
-  }
-  deciders.changed.notify_all();
+  deciders.ending = true;
+  take_step(deciders.begun);
   ::pthread_join(deciders.thread, nullptr);
   deciders.started = false;
 #else

@@ -15,8 +15,7 @@
 #if !defined(__wasi__)
 #include <pthread.h>
 
-#include <condition_variable>
-#include <mutex>
+#include "io/helper_thread.h"
 #endif
 
 namespace tfo {
@@ -38,7 +37,7 @@ struct TailJob {
 // the helper, the tool's thread decides every job; the tails are the same
 // either way.
 struct TailDeciders {
-  static constexpr std::size_t kJobs = 1024;  // the most a round holds
+  static constexpr std::size_t kJobs = 512;  // the most a round holds
   // jobs[i] is the tool's until `added` passes i, then the helper's or the
   // tool's, whichever takes it (`next`), until the round ends.
   std::vector<TailJob> jobs = std::vector<TailJob>(kJobs);
@@ -49,16 +48,16 @@ struct TailDeciders {
   TailScratch own = tail_scratch();
   TailScratch helper_scratch = tail_scratch();
 #if !defined(__wasi__)
-  // Guarded by `mutex`: a round begun, the helper's part of it done, the
-  // end.
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::uint64_t round = 0;
-  bool helper_busy = false;
+  // A step of `begun` for each round begun, and one for the end (`ending`
+  // set before it); a step of `done` for each round whose helper's part is
+  // done.
+  StepCount begun;
+  StepCount done;
   bool ending = false;
-  // The tool's own thread alone: whether the helper runs (and so takes part
-  // in every round), and whether it was refused (by the system, or as one
-  // processor would only share it).
+  // The tool's own thread alone: the rounds begun, whether the helper runs
+  // (and so takes part in every round), and whether it was refused (by the
+  // system, or as one processor would only share it).
+  std::uint64_t rounds = 0;
   pthread_t thread{};
   bool started = false;
   bool refused = false;

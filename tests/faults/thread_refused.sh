@@ -2,7 +2,8 @@
 # Where the system refuses the writer thread (the preloaded library's
 # pthread_create fails with EAGAIN, as past `ulimit -v` or `ulimit -u`), the
 # tool and tfo-query json write on their own thread, and tfo-query json
-# decides every tail there too: the same bytes and the
+# decides every tail and puts every object together there too: the same
+# bytes and the
 # same status as a run that never starts the thread (one processor), on
 # inputs whose output passes through several full buffers, and the same
 # report where a write to standard output fails.
@@ -52,12 +53,12 @@ check() {
   fi
 }
 
-# The tool asks for its writer; tfo-query json for its writer and the helper
-# that decides the tails beside it.
+# The tool asks for its writer; tfo-query json for its writer, the helper
+# that decides the tails beside it and the thread that writes its batches.
 check "tfo, accepted lines" "$work/accepted.in" 0 1 "$tool"
 check "tfo, varied lines" "$work/varied.in" 0 1 "$tool"
-check "tfo-query json, accepted lines" "$work/accepted.in" 0 2 "$query" json
-check "tfo-query json, varied lines" "$work/varied.in" 0 2 "$query" json
+check "tfo-query json, accepted lines" "$work/accepted.in" 0 3 "$query" json
+check "tfo-query json, varied lines" "$work/varied.in" 0 3 "$query" json
 check "tfo, the third write fails" "$work/accepted.in" 3 1 "$tool"
-check "tfo-query json, the third write fails" "$work/varied.in" 3 2 "$query" json
+check "tfo-query json, the third write fails" "$work/varied.in" 3 3 "$query" json
 finish

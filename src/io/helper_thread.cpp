@@ -1,0 +1,45 @@
+#include "io/helper_thread.h"
+
+#include <sched.h>
+
+namespace tfo {
+namespace {
+
+// How often a waiter looks before it sleeps: some hundreds of
+// microseconds, about the time between two batches.
+constexpr int kLooks = 1000;
+
+bool taken(const StepCount& count, std::uint64_t steps) {
+  return count.steps.load(std::memory_order_acquire) >= steps;
+}
+
+}  // namespace
+
+bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
+                         void* context, std::size_t stack_size) {
+  pthread_attr_t attributes;
+  if (::pthread_attr_init(&attributes) != 0) return false;
+  if (stack_size != 0) ::pthread_attr_setstacksize(&attributes, stack_size);
+  bool started = ::pthread_create(&thread, &attributes, run, context) == 0;
+  ::pthread_attr_destroy(&attributes);
+  return started;
+}
+
+void take_step(StepCount& count) {
+  count.steps.fetch_add(1, std::memory_order_release);
+  // A sleeper looked last under the lock: once it is free, the sleeper
+  // waits and is woken.
+  { std::lock_guard<std::mutex> lock(count.mutex); }
+  count.changed.notify_all();
+}
+
+void wait_for_steps(StepCount& count, std::uint64_t steps) {
+  for (int look = 0; look < kLooks; ++look) {
+    if (taken(count, steps)) return;
+    ::sched_yield();
+  }
+  std::unique_lock<std::mutex> lock(count.mutex);
+  count.changed.wait(lock, [&] { return taken(count, steps); });
+}
+
+}  // namespace tfo

@@ -1,0 +1,40 @@
+#ifndef TFO_IO_HELPER_THREAD_H
+#define TFO_IO_HELPER_THREAD_H
+
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+namespace tfo {
+
+// Starts run(context) on a thread of its own, with a stack of `stack_size`
+// bytes (0: the system's default). Returns whether the system started it:
+// a refusal is told, never thrown.
+bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
+                         void* context, std::size_t stack_size);
+
+// The steps one thread has taken, for another to wait on. The waits
+// between batches are short, and a sleep with its wake-up costs a futex
+// call on each side: the waiter looks a while first, giving the processor
+// away between looks. `steps` is read without the lock; `mutex` orders a
+// sleeper's last look before the next step's wake-up, so none is missed.
+struct StepCount {
+  std::atomic<std::uint64_t> steps{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+};
+
+// One step more; what was written before it is seen by whoever waits for
+// it.
+void take_step(StepCount& count);
+
+// Waits until `count` has taken at least `steps` steps.
+void wait_for_steps(StepCount& count, std::uint64_t steps);
+
+}  // namespace tfo
+
+#endif
