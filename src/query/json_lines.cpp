@@ -240,8 +240,8 @@ bool read_batch(JsonRun& run, Batch& batch) {
   return true;
 }
 
-// Takes the tails of the round's jobs into the batch, giving the deciders
-// strings of a batch written before.
+// Takes the tails of the round's jobs into the batch; the deciders make
+// those of the next round anew.
 void take_tails(JsonRun& run, Batch& batch) {
   for (std::size_t job = 0; job < run.deciders->count; ++job) {
     batch.tails[job] = std::move(run.deciders->jobs[job].tail);
