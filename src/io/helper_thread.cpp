@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include "io/writer_thread.h"
+
 namespace tfo {
 namespace {
 
@@ -23,6 +25,24 @@ bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
   bool started = ::pthread_create(&thread, &attributes, run, context) == 0;
   ::pthread_attr_destroy(&attributes);
   return started;
+}
+
+bool helper_thread_runs(HelperThread& helper, bool wanted,
+                        void* (*run)(void* context), void* context,
+                        std::size_t stack_size) {
+  if (!helper.started && !helper.refused) {
+    helper.started =
+        wanted && writer_thread_pays() &&
+        start_helper_thread(helper.thread, run, context, stack_size);
+    helper.refused = !helper.started;
+  }
+  return helper.started;
+}
+
+void join_helper_thread(HelperThread& helper) {
+  if (!helper.started) return;
+  ::pthread_join(helper.thread, nullptr);
+  helper.started = false;
 }
 
 void take_step(StepCount& count) {

@@ -17,6 +17,25 @@ namespace tfo {
 bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
                          void* context, std::size_t stack_size);
 
+// A helper that starts the first time it is asked for. Its fields are the
+// asking thread's alone.
+struct HelperThread {
+  pthread_t thread{};
+  bool started = false;  // it runs
+  bool refused = false;  // not wanted, one processor, or refused by the system
+};
+
+// Whether `helper` runs: started on run(context) with a stack of
+// `stack_size` bytes the first time it is asked for, where it is `wanted`
+// and more than one processor is there for the process (on one it would
+// only take turns with the tool).
+bool helper_thread_runs(HelperThread& helper, bool wanted,
+                        void* (*run)(void* context), void* context,
+                        std::size_t stack_size);
+
+// Waits until the helper, told to end, has ended; it no longer runs then.
+void join_helper_thread(HelperThread& helper);
+
 // The steps one thread has taken, for another to wait on. The waits
 // between batches are short, and a sleep with its wake-up costs a futex
 // call on each side: the waiter looks a while first, giving the processor

@@ -76,18 +76,19 @@ bool take_whole_line(Input& input, Piece& piece) {
   return true;
 }
 
-// The writer's bytes before a read: handed over where it will not wait,
-// else flushed.
-void settle_output(void* context, bool ready) {
-  Output& output = *static_cast<Output*>(context);
+void settle_before_read(void* context, bool ready) {
+  settle_output(*static_cast<Output*>(context), ready);
+}
+
+}  // namespace
+
+void settle_output(Output& output, bool ready) {
   if (ready) {
     hand_over_held(output);
   } else {
     flush_output(output);
   }
 }
-
-}  // namespace
 
 InputSource fd_input_source() {
   struct stat input {};
@@ -97,7 +98,7 @@ InputSource fd_input_source() {
 
 bool read_piece(Input& input, Output& output, Piece& piece) {
   if (take_whole_line(input, piece)) return true;
-  return read_piece(input, BeforeRead{settle_output, &output}, piece);
+  return read_piece(input, BeforeRead{settle_before_read, &output}, piece);
 }
 
 bool read_piece(Input& input, BeforeRead before_read, Piece& piece) {

@@ -51,11 +51,14 @@ struct Piece {
   std::string_view view() const { return {data, size}; }
 };
 
-// Takes the next piece. Returns false when nothing could be read. Before a
-// read that may wait for the source it flushes `output`, so that everything
-// printed so far is seen before the tool blocks; before one that will not,
-// it hands the held bytes over (hand_over_held).
+// Takes the next piece. Returns false when nothing could be read. Before
+// each read of a block it settles `output` (settle_output).
 bool read_piece(Input& input, Output& output, Piece& piece);
+
+// The writer's bytes before a read: flushed where the read may wait for
+// the source, so that everything printed so far is seen before the tool
+// blocks; handed over (hand_over_held) where it will not wait.
+void settle_output(Output& output, bool ready);
 
 // What a reader does before it reads the next block, `ready` telling
 // whether the read will return at once: a reader beside a thread that

@@ -2,19 +2,12 @@
 
 #if !defined(__wasi__)
 #include "io/helper_thread.h"
-#include "io/writer_thread.h"
 #endif
 
 namespace tfo {
 namespace {
 
 #if !defined(__wasi__)
-#if TFO_QUERY_THREADS
-constexpr bool kQueryThreads = true;
-#else
-constexpr bool kQueryThreads = false;
-#endif
-
 // The thread's stack: a batch of objects is written with little, and a
 // line that is no configuration decided as the library decides it.
 constexpr std::size_t kWriterStack = std::size_t{512} * 1024;
@@ -29,18 +22,11 @@ void* run_writer(void* context) {
   }
 }
 
-// Starts the thread once, where it pays; whether it runs.
+// Whether the thread runs, started with the first batch where the tools
+// have threads.
 bool thread_runs(BatchWriter& writer) {
-  if (!writer.started && !writer.refused) {
-    if (!kQueryThreads || !writer_thread_pays()) {
-      writer.refused = true;
-      return false;
-    }
-    writer.started =
-        start_helper_thread(writer.thread, run_writer, &writer, kWriterStack);
-    writer.refused = !writer.started;
-  }
-  return writer.started;
+  return helper_thread_runs(writer.thread, TFO_QUERY_THREADS != 0, run_writer,
+                            &writer, kWriterStack);
 }
 #endif
 
@@ -65,7 +51,7 @@ void give_batch(BatchWriter& writer, void (*write)(void* context),
 
 void batch_written(BatchWriter& writer) {
 #if !defined(__wasi__)
-  if (writer.started) wait_for_steps(writer.written, writer.batches);
+  if (writer.thread.started) wait_for_steps(writer.written, writer.batches);
 #else
   (void)writer;
 #endif
@@ -73,7 +59,7 @@ void batch_written(BatchWriter& writer) {
 
 bool writes_apart(const BatchWriter& writer) {
 #if !defined(__wasi__)
-  return writer.started;
+  return writer.thread.started;
 #else
   (void)writer;
   return false;
@@ -82,12 +68,11 @@ bool writes_apart(const BatchWriter& writer) {
 
 void stop_batch_writer(BatchWriter& writer) {
 #if !defined(__wasi__)
-  if (!writer.started) return;
+  if (!writer.thread.started) return;
   batch_written(writer);
   writer.ending = true;
   take_step(writer.given);
-  ::pthread_join(writer.thread, nullptr);
-  writer.started = false;
+  join_helper_thread(writer.thread);
 #else
   (void)writer;
 #endif

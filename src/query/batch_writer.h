@@ -3,8 +3,6 @@
 
 // The WebAssembly build has no threads.
 #if !defined(__wasi__)
-#include <pthread.h>
-
 #include <cstdint>
 
 #include "io/helper_thread.h"
@@ -28,13 +26,9 @@ struct BatchWriter {
   bool ending = false;
   StepCount given;    // a step for each batch given, and one for the end
   StepCount written;  // a step for each batch written
-  // The tool's own thread alone: the batches given, whether the thread
-  // runs, and whether it was refused (by the system, or as one processor
-  // would only share it).
+  // The tool's own thread alone: the batches given, and the thread.
   std::uint64_t batches = 0;
-  pthread_t thread{};
-  bool started = false;
-  bool refused = false;
+  HelperThread thread;
 #endif
 };
 

@@ -180,11 +180,7 @@ struct JsonRun {
 void before_read(void* context, bool ready) {
   JsonRun& run = *static_cast<JsonRun*>(context);
   if (!writes_apart(run.writer)) {
-    if (ready) {
-      hand_over_held(*run.output);
-    } else {
-      flush_output(*run.output);
-    }
+    settle_output(*run.output, ready);
     return;
   }
   if (ready) return;

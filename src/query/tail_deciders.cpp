@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include "io/helper_thread.h"
-#include "io/writer_thread.h"
 #endif
 
 namespace tfo {
@@ -39,12 +38,6 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 }
 
 #if !defined(__wasi__)
-#if TFO_QUERY_THREADS
-constexpr bool kDeciderThread = true;
-#else
-constexpr bool kDeciderThread = false;
-#endif
-
 // The helper's stack: deciding takes little.
 constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
 
@@ -58,20 +51,11 @@ void* run_helper(void* context) {
   }
 }
 
-// Starts the helper once, where it pays; whether it runs.
+// Whether the helper runs, started with the first round where the tools
+// have threads.
 bool helper_runs(TailDeciders& deciders) {
-  if (!deciders.started && !deciders.refused) {
-    // Only where the tools have threads; on one processor the helper would
-    // only take turns with the tool.
-    if (!kDeciderThread || !writer_thread_pays()) {
-      deciders.refused = true;
-      return false;
-    }
-    deciders.started = start_helper_thread(deciders.thread, run_helper,
-                                           &deciders, kHelperStack);
-    deciders.refused = !deciders.started;
-  }
-  return deciders.started;
+  return helper_thread_runs(deciders.helper, TFO_QUERY_THREADS != 0, run_helper,
+                            &deciders, kHelperStack);
 }
 #endif
 
@@ -103,17 +87,18 @@ void finish_tail_round(TailDeciders& deciders) {
   deciders.complete.store(true, std::memory_order_release);
   take_jobs(deciders, deciders.own);
 #if !defined(__wasi__)
-  if (deciders.started) wait_for_steps(deciders.done, deciders.rounds);
+  if (deciders.helper.started) {
+    wait_for_steps(deciders.done, deciders.rounds);
+  }
 #endif
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
-  if (!deciders.started) return;
+  if (!deciders.helper.started) return;
   deciders.ending = true;
   take_step(deciders.begun);
-  ::pthread_join(deciders.thread, nullptr);
-  deciders.started = false;
+  join_helper_thread(deciders.helper);
 #else
   (void)deciders;
 #endif

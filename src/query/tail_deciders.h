@@ -13,8 +13,6 @@
 
 // The WebAssembly build has no threads.
 #if !defined(__wasi__)
-#include <pthread.h>
-
 #include "io/helper_thread.h"
 #endif
 
@@ -54,13 +52,10 @@ struct TailDeciders {
   StepCount begun;
   StepCount done;
   bool ending = false;
-  // The tool's own thread alone: the rounds begun, whether the helper runs
-  // (and so takes part in every round), and whether it was refused (by the
-  // system, or as one processor would only share it).
+  // The tool's own thread alone: the rounds begun, and the helper (which
+  // once it runs takes part in every round).
   std::uint64_t rounds = 0;
-  pthread_t thread{};
-  bool started = false;
-  bool refused = false;
+  HelperThread helper;
 #endif
 };
 
