@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process benchmark of the optimised tool on redirected files.
 #
-#   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed pairs)
+#   bench/run.sh [LINES]       (default 1000000; RUNS=N sets the timed pairs,
+#                              SETTLE=1 a new file on an idle disk each run)
 #
 # Builds the bench preset and generates four deterministic inputs of LINES
 # lines with bench/make_cases.py: only accepted lines of all three forms, the
@@ -20,7 +21,11 @@
 # instructions and mispredicted branches a line (callgrind's branch
 # simulation, over the first CALLGRIND_LINES lines of each file, default
 # 100000). Run it under taskset -c 0 for one processor, with TMPDIR=/dev/shm
-# for tmpfs. For 1,000,000 lines it also
+# for tmpfs. On a disk each run truncates the file the run before it
+# wrote, and waits there for that file's pages still being written back;
+# with SETTLE=1 the file is removed and the disk left idle (sync) before
+# each timed run, outside its time, so that a run times its own writing
+# alone. For 1,000,000 lines it also
 # checks every byte of standard output, standard error and both in one file
 # (2>&1) against the SHA-256 sums of the tool before its output was batched
 # per stream. Files go to TMPDIR (default /tmp).
@@ -28,6 +33,7 @@ set -euo pipefail
 
 lines=${1:-1000000}
 runs=${RUNS:-7}
+settle=${SETTLE:-0}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tfo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -68,6 +74,13 @@ run_tool() {
   shift 2
   "$@" < "$input" > "$work/out" 2> "$errors"
 }
+# settle FILE...: under SETTLE=1, the next run writes new files, with no
+# write-back of an earlier run still going on.
+settle() {
+  [ "$settle" = 1 ] || return 0
+  rm -f "$@"
+  sync
+}
 run_dd() { dd if=/dev/zero of="$work/dd" bs=64K iflag=count_bytes count="$1" status=none; }
 
 # pairs NAME INPUT ERRORS [COMMAND...]: COMMAND (default tfo) on INPUT with
@@ -85,7 +98,9 @@ pairs() {
   run_dd "$bytes"
   : > "$work/$name.times"
   for ((i = 0; i < runs; i++)); do
+    settle "$work/out" "$work/err"
     t=$(timed run_tool "$input" "$errors" "${command[@]}")
+    settle "$work/dd"
     d=$(timed run_dd "$bytes")
     echo "$t $d" >> "$work/$name.times"
   done
@@ -191,7 +206,9 @@ for ((i = 0; i < runs; i++)); do
   best_true=$(faster "$(timed start_loop /bin/true)" "$best_true")
 done
 
-awk -v lines="$lines" -v runs="$runs" -v cases="$cases" -v out="$out_bytes" \
+settled=
+[ "$settle" = 1 ] && settled=", each a new file on an idle disk"
+awk -v lines="$lines" -v runs="$runs" -v settled="$settled" -v cases="$cases" -v out="$out_bytes" \
   -v err="$err_bytes" -v mixed="$mixed_times" -v accepted="$accepted_times" \
   -v mbytes="$(cat "$work/cases.bytes")" -v abytes="$accepted_bytes" \
   -v acases="$accepted_cases" -v wmixed="$writes_mixed" -v writes="$writes" \
@@ -208,7 +225,7 @@ BEGIN {
   split(accepted, a, " "); split(mixed, m, " "); split(varied, v, " ")
   split(users, u, " "); split(qvaried, qv, " "); split(qusers, qu, " ")
   split(start, s, " "); split(true_, r, " ")
-  printf "medians of %d pairs, tfo then dd writing the same bytes in 64 KiB blocks, both to files\n", runs
+  printf "medians of %d pairs, tfo then dd writing the same bytes in 64 KiB blocks, both to files%s\n", runs, settled
   printf "accepted lines only (%d lines, standard error to /dev/null):\n", lines
   printf "  tfo %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo/dd %.2f\n", a[1], a[2], a[3], a[4], a[5]
   printf "  %d accepted cases, %.1f MB output; cases per second: %.0f, output MB/s: %.0f\n", acases, abytes / 1e6, acases / a[1], abytes / 1e6 / a[1]
