@@ -4,6 +4,7 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
 #include <thread>
 
 #include "io/helper_thread.h"
@@ -104,16 +105,18 @@ void stop_writer_thread(WriterThread& writer) {
   writer.started = false;
 }
 
-bool writer_thread_pays() {
+bool writer_thread_pays() { return usable_processors() > 1; }
+
+int usable_processors() {
 #if defined(__linux__)
   // The processors this process may run on, which taskset may have cut
   // down to one.
   cpu_set_t allowed;
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    return CPU_COUNT(&allowed) > 1;
+    return CPU_COUNT(&allowed);
   }
 #endif
-  return std::thread::hardware_concurrency() > 1;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 }  // namespace tfo

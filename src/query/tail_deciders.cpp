@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include "io/helper_thread.h"
+#include "io/writer_thread.h"
 #endif
 
 namespace tfo {
@@ -38,24 +39,41 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 }
 
 #if !defined(__wasi__)
-// The helper's stack: deciding takes little.
+// A helper's stack: deciding takes little.
 constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
 
+constexpr int kProcessorsForTwo = 6;
+
 void* run_helper(void* context) {
-  auto& deciders = *static_cast<TailDeciders*>(context);
+  auto& helper = *static_cast<TailHelper*>(context);
+  TailDeciders& deciders = *helper.deciders;
   for (std::uint64_t seen = 1;; ++seen) {
     wait_for_steps(deciders.begun, seen);
     if (deciders.ending) return nullptr;
-    take_jobs(deciders, deciders.helper_scratch);
+    take_jobs(deciders, helper.scratch);
     take_step(deciders.done);
   }
 }
 
-// Whether the helper runs, started with the first round where the tools
-// have threads.
-bool helper_runs(TailDeciders& deciders) {
-  return helper_thread_runs(deciders.helper, TFO_QUERY_THREADS != 0, run_helper,
-                            &deciders, kHelperStack);
+// Starts the helpers with the first round, where the tools have threads: a
+// second one only where the process has a processor for each thread that
+// then runs (the tool's, the writer's, the batch thread's and both
+// helpers') and one to spare. Returns how many run.
+std::size_t helpers_running(TailDeciders& deciders) {
+  if (!deciders.started) {
+    deciders.started = true;
+    for (std::size_t i = 0; i < TailDeciders::kHelpers; ++i) {
+      TailHelper& helper = deciders.helpers[i];
+      helper.deciders = &deciders;
+      bool wanted = TFO_QUERY_THREADS != 0 &&
+                    (i == 0 || usable_processors() >= kProcessorsForTwo);
+      if (helper_thread_runs(helper.thread, wanted, run_helper, &helper,
+                             kHelperStack)) {
+        ++deciders.running;
+      }
+    }
+  }
+  return deciders.running;
 }
 #endif
 
@@ -67,7 +85,7 @@ void begin_tail_round(TailDeciders& deciders) {
   deciders.next.store(0, std::memory_order_relaxed);
   deciders.complete.store(false, std::memory_order_relaxed);
 #if !defined(__wasi__)
-  if (helper_runs(deciders)) {
+  if (helpers_running(deciders) > 0) {
     ++deciders.rounds;
     take_step(deciders.begun);
   }
@@ -87,18 +105,20 @@ void finish_tail_round(TailDeciders& deciders) {
   deciders.complete.store(true, std::memory_order_release);
   take_jobs(deciders, deciders.own);
 #if !defined(__wasi__)
-  if (deciders.helper.started) {
-    wait_for_steps(deciders.done, deciders.rounds);
+  if (deciders.running > 0) {
+    wait_for_steps(deciders.done, deciders.rounds * deciders.running);
   }
 #endif
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
-  if (!deciders.helper.started) return;
+  if (deciders.running == 0) return;
   deciders.ending = true;
   take_step(deciders.begun);
-  join_helper_thread(deciders.helper);
+  for (TailHelper& helper : deciders.helpers) {
+    join_helper_thread(helper.thread);
+  }
 #else
   (void)deciders;
 #endif

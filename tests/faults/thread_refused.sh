@@ -53,12 +53,14 @@ check() {
   fi
 }
 
-# The tool asks for its writer; tfo-query json for its writer, the helper
-# that decides the tails beside it and the thread that writes its batches.
+# The tool asks for its writer; tfo-query json for its writer, the helpers
+# that decide the tails beside it (a second one where six or more
+# processors are there) and the thread that writes its batches.
+query_threads=$(($(nproc) >= 6 ? 4 : 3))
 check "tfo, accepted lines" "$work/accepted.in" 0 1 "$tool"
 check "tfo, varied lines" "$work/varied.in" 0 1 "$tool"
-check "tfo-query json, accepted lines" "$work/accepted.in" 0 3 "$query" json
-check "tfo-query json, varied lines" "$work/varied.in" 0 3 "$query" json
+check "tfo-query json, accepted lines" "$work/accepted.in" 0 "$query_threads" "$query" json
+check "tfo-query json, varied lines" "$work/varied.in" 0 "$query_threads" "$query" json
 check "tfo, the third write fails" "$work/accepted.in" 3 1 "$tool"
-check "tfo-query json, the third write fails" "$work/varied.in" 3 3 "$query" json
+check "tfo-query json, the third write fails" "$work/varied.in" 3 "$query_threads" "$query" json
 finish
