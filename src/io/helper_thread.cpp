@@ -2,7 +2,8 @@
 
 #include <sched.h>
 
-#include "io/writer_thread.h"
+#include <algorithm>
+#include <thread>
 
 namespace tfo {
 namespace {
@@ -27,12 +28,24 @@ bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
   return started;
 }
 
+int usable_processors() {
+#if defined(__linux__)
+  // The processors this process may run on, which taskset may have cut
+  // down to one.
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return CPU_COUNT(&allowed);
+  }
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 bool helper_thread_runs(HelperThread& helper, bool wanted,
                         void* (*run)(void* context), void* context,
                         std::size_t stack_size) {
   if (!helper.started && !helper.refused) {
     helper.started =
-        wanted && writer_thread_pays() &&
+        wanted && usable_processors() > 1 &&
         start_helper_thread(helper.thread, run, context, stack_size);
     helper.refused = !helper.started;
   }

@@ -17,6 +17,10 @@ namespace tfo {
 bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
                          void* context, std::size_t stack_size);
 
+// The processors there for the process (taskset may have cut them down),
+// at least 1.
+int usable_processors();
+
 // A helper that starts the first time it is asked for. Its fields are the
 // asking thread's alone.
 struct HelperThread {

@@ -1,12 +1,5 @@
 #include "io/writer_thread.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
-#include <algorithm>
-#include <thread>
-
 #include "io/helper_thread.h"
 
 namespace tfo {
@@ -106,17 +99,5 @@ void stop_writer_thread(WriterThread& writer) {
 }
 
 bool writer_thread_pays() { return usable_processors() > 1; }
-
-int usable_processors() {
-#if defined(__linux__)
-  // The processors this process may run on, which taskset may have cut
-  // down to one.
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    return CPU_COUNT(&allowed);
-  }
-#endif
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
 
 }  // namespace tfo

@@ -65,10 +65,6 @@ void stop_writer_thread(WriterThread& writer);
 // is there for the process.
 bool writer_thread_pays();
 
-// The processors there for the process (taskset may have cut them down),
-// at least 1.
-int usable_processors();
-
 }  // namespace tfo
 
 #endif

@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include "io/helper_thread.h"
-#include "io/writer_thread.h"
 #endif
 
 namespace tfo {
@@ -55,11 +54,20 @@ void* run_helper(void* context) {
   }
 }
 
+// How many helpers run.
+std::size_t helpers_running(const TailDeciders& deciders) {
+  std::size_t running = 0;
+  for (const TailHelper& helper : deciders.helpers) {
+    if (helper.thread.started) ++running;
+  }
+  return running;
+}
+
 // Starts the helpers with the first round, where the tools have threads: a
 // second one only where the process has a processor for each thread that
 // then runs (the tool's, the writer's, the batch thread's and both
 // helpers') and one to spare. Returns how many run.
-std::size_t helpers_running(TailDeciders& deciders) {
+std::size_t start_helpers(TailDeciders& deciders) {
   if (!deciders.started) {
     deciders.started = true;
     for (std::size_t i = 0; i < TailDeciders::kHelpers; ++i) {
@@ -67,13 +75,11 @@ std::size_t helpers_running(TailDeciders& deciders) {
       helper.deciders = &deciders;
       bool wanted = TFO_QUERY_THREADS != 0 &&
                     (i == 0 || usable_processors() >= kProcessorsForTwo);
-      if (helper_thread_runs(helper.thread, wanted, run_helper, &helper,
-                             kHelperStack)) {
-        ++deciders.running;
-      }
+      helper_thread_runs(helper.thread, wanted, run_helper, &helper,
+                         kHelperStack);
     }
   }
-  return deciders.running;
+  return helpers_running(deciders);
 }
 #endif
 
@@ -85,7 +91,7 @@ void begin_tail_round(TailDeciders& deciders) {
   deciders.next.store(0, std::memory_order_relaxed);
   deciders.complete.store(false, std::memory_order_relaxed);
 #if !defined(__wasi__)
-  if (helpers_running(deciders) > 0) {
+  if (start_helpers(deciders) > 0) {
     ++deciders.rounds;
     take_step(deciders.begun);
   }
@@ -105,15 +111,14 @@ void finish_tail_round(TailDeciders& deciders) {
   deciders.complete.store(true, std::memory_order_release);
   take_jobs(deciders, deciders.own);
 #if !defined(__wasi__)
-  if (deciders.running > 0) {
-    wait_for_steps(deciders.done, deciders.rounds * deciders.running);
-  }
+  std::size_t running = helpers_running(deciders);
+  if (running > 0) wait_for_steps(deciders.done, deciders.rounds * running);
 #endif
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
-  if (deciders.running == 0) return;
+  if (helpers_running(deciders) == 0) return;
   deciders.ending = true;
   take_step(deciders.begun);
   for (TailHelper& helper : deciders.helpers) {

@@ -64,11 +64,10 @@ struct TailDeciders {
   StepCount begun;
   StepCount done;
   bool ending = false;
-  // The tool's own thread alone: the rounds begun, the helpers that run
-  // (each, once it runs, takes part in every round), and whether they were
-  // started.
+  // The tool's own thread alone: the rounds begun, whether the helpers were
+  // started, and the helpers (each, once it runs, takes part in every
+  // round).
   std::uint64_t rounds = 0;
-  std::size_t running = 0;
   bool started = false;
   TailHelper helpers[kHelpers];
 #endif
