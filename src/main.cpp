@@ -1,4 +1,7 @@
 #include "dialogue/dialogue.h"
+#if TFO_WRITER_THREAD
+#include "dialogue/dialogue_lanes.h"
+#endif
 #include "io/standard_streams.h"
 
 namespace {
@@ -11,7 +14,15 @@ tfo::Output output;
 
 int main() {
   tfo::open_standard_streams(input, output);
-  int status = tfo::run_dialogue(input, output);
+  int status = 0;
+#if TFO_WRITER_THREAD
+  // A long file is decided on several threads where they pay.
+  if (!tfo::run_console_in_lanes(input, status)) {
+    status = tfo::run_dialogue(input, output);
+  }
+#else
+  status = tfo::run_dialogue(input, output);
+#endif
   tfo::close_standard_streams();
   return status;
 }

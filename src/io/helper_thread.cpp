@@ -16,6 +16,15 @@ bool taken(const StepCount& count, std::uint64_t steps) {
   return count.steps.load(std::memory_order_acquire) >= steps;
 }
 
+// A hint to the processor that the thread waits in a loop.
+void pause_briefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 }  // namespace
 
 bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
@@ -64,6 +73,20 @@ void take_step(StepCount& count) {
   // waits and is woken.
   { std::lock_guard<std::mutex> lock(count.mutex); }
   count.changed.notify_all();
+}
+
+void spin_for_steps(StepCount& count, std::uint64_t steps,
+                    std::chrono::nanoseconds spin) {
+  // The clock is read once in a while: a look is a few nanoseconds.
+  constexpr int kLooksBetweenClocks = 256;
+  auto until = std::chrono::steady_clock::now() + spin;
+  do {
+    for (int look = 0; look < kLooksBetweenClocks; ++look) {
+      if (taken(count, steps)) return;
+      pause_briefly();
+    }
+  } while (std::chrono::steady_clock::now() < until);
+  wait_for_steps(count, steps);
 }
 
 void wait_for_steps(StepCount& count, std::uint64_t steps) {

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,11 @@ void take_step(StepCount& count);
 
 // Waits until `count` has taken at least `steps` steps.
 void wait_for_steps(StepCount& count, std::uint64_t steps);
+
+// wait_for_steps, after looking for up to `spin` without giving the
+// processor away: for waits that are mostly shorter than a wake-up.
+void spin_for_steps(StepCount& count, std::uint64_t steps,
+                    std::chrono::nanoseconds spin);
 
 }  // namespace tfo
 

@@ -194,8 +194,10 @@ bool reserve_out_handing_over(Output& output, std::size_t size, char*& at) {
   return reserve(output, Stream::out, size, at);
 }
 
-void hand_buffers_over(Output& output, Handoff handoff) {
+void hand_buffers_over(Output& output, Handoff handoff,
+                       bool from_first_buffer) {
   writer_state(output).handoff = handoff;
+  writer_state(output).handoff_used = from_first_buffer;
 }
 
 void write_text_flushing(Output& output, Stream stream, std::string_view text) {

@@ -167,7 +167,10 @@ inline constexpr std::size_t kHandoffStart = std::size_t{64} * 1024;
 // writer waits until everything given is written, so that the sink sees the
 // bytes in the same order as without a handoff, and a failed write comes to
 // light at the same point. Only standard output's buffer is ever given.
-void hand_buffers_over(Output& output, Handoff handoff);
+// With `from_first_buffer`, a first piece of less than kHandoffStart bytes
+// is given too, as every piece after it.
+void hand_buffers_over(Output& output, Handoff handoff,
+                       bool from_first_buffer = false);
 
 // The general case of write_text: hands the held bytes to the sink first
 // when they belong to the other stream, and whenever the buffer fills up.

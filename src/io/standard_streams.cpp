@@ -1,5 +1,6 @@
 #include "io/standard_streams.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 namespace tfo {
 namespace {
 
-constexpr std::size_t kStandardBufferSize = std::size_t{1024} * 1024;
+constexpr std::size_t kStandardBufferSize = kStandardOutputBufferSize;
 
 #if TFO_WRITER_THREAD
 constexpr std::size_t kStandardBuffers = kWriterBuffers;
@@ -56,6 +57,20 @@ void open_standard_streams(Input& input, Output& output) {
     hand_buffers_over(output, host_writer_handoff(host_writer));
   }
 #endif
+}
+
+bool standard_streams_allow_lanes(std::uint64_t min_size, bool& streams_apart) {
+  struct stat input {};
+  if (::fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode) ||
+      ::isatty(STDOUT_FILENO) != 0) {
+    return false;
+  }
+  off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+  if (at < 0 || input.st_size - at < static_cast<off_t>(min_size)) {
+    return false;
+  }
+  streams_apart = distinct_destinations(STDOUT_FILENO, STDERR_FILENO);
+  return true;
 }
 
 void close_standard_streams() {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A long file decided on lane threads, each writing its part in turn, and
+# the same file on one processor (taskset), where the tool decides and
+# writes on its own thread: the same bytes on both streams, the same
+# status, the same writes (the K-th write to standard output failing), and
+# standard input left where the one-thread tool leaves it after an exit.
+# The input: 100,000 lines, 2 in 100 of them rejected, with help texts,
+# lines of several pieces and the first comment (which turns the echo on)
+# in the middle.
+#
+#   lanes.sh TOOL PEAK_RSS WRITE_FAULTS PYTHON MAKE_CASES
+source "$(dirname "$0")/lib.sh"
+# Sanitizer runtimes want to come first among the loaded libraries.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+python=$4
+make_cases=$5
+"$python" "$make_cases" 100000 --accepted-only > "$work/first"
+"$python" "$make_cases" 100000 | grep -v '^;' > "$work/second"
+middle() {
+  repeat 300 printf 'h\n'
+  printf '%0600d\n' 0
+  printf '%0254d; the echo is on from here\r\n' 0
+  printf '; a remark\n'
+}
+{ head -n 50000 "$work/first"; middle; cat "$work/second"; } > "$work/in"
+{ head -n 50000 "$work/first"; middle; printf 'e\n'; cat "$work/second"; } \
+  > "$work/exit.in"
+if [ "$(nproc)" -lt 3 ]; then
+  echo "note: $(nproc) processors: the tool decides on its own thread here"
+fi
+
+# check WHAT INPUT FAIL_AT: the tool on INPUT, on lanes and on one
+# processor, with the FAIL_AT-th write to standard output failing (0: none).
+check() {
+  local what=$1 input=$2 fail_at=$3 status plain_status
+  env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
+    "$tool" < "$input" > "$work/out" 2> "$work/err"
+  status=$?
+  env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
+    taskset -c 0 "$tool" < "$input" > "$work/plain_out" 2> "$work/plain_err"
+  plain_status=$?
+  expect_status "$what" "$status" "$([ "$fail_at" = 0 ] && echo 0 || echo 1)"
+  expect_status "$what, on one processor" "$plain_status" "$status"
+  expect_file "$what: standard output" "$work/out" "$work/plain_out"
+  expect_file "$what: standard error" "$work/err" "$work/plain_err"
+  echo "$what: $(wc -c < "$work/out") + $(wc -c < "$work/err") bytes, status $status"
+}
+check "the whole file" "$work/in" 0
+check "the first write fails" "$work/in" 1
+check "the second write fails" "$work/in" 2
+check "the 40th write fails" "$work/in" 40
+check "an exit in the middle" "$work/exit.in" 0
+
+# What the tool leaves of its input is read by the next.
+{ "$tool" > "$work/out" 2> /dev/null; cat; } < "$work/exit.in" > "$work/rest"
+{ taskset -c 0 "$tool" > "$work/plain_out" 2> /dev/null; cat; } \
+  < "$work/exit.in" > "$work/plain_rest"
+expect_file "after an exit: the output" "$work/out" "$work/plain_out"
+expect_file "after an exit: the input left" "$work/rest" "$work/plain_rest"
+echo "after an exit: $(wc -c < "$work/rest") bytes of input left"
+finish
