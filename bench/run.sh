@@ -122,14 +122,16 @@ varied_bytes=$(stat -c %s "$work/out")
 users_times=$(pairs users "$work/users.txt" /dev/null)
 users_cases=$(grep -c '^==> ' "$work/out" || true)
 users_bytes=$(stat -c %s "$work/out")
-query_varied_times=$(pairs query_varied "$work/varied.txt" /dev/null "$query" json)
-query_varied_bytes=$(stat -c %s "$work/out")
-query_users_times=$(pairs query_users "$work/users.txt" /dev/null "$query" json)
-query_users_bytes=$(stat -c %s "$work/out")
 mixed_times=$(pairs cases "$work/cases.txt" "$work/err")
 cases=$(grep -c '^==> ' "$work/out" || true)
 out_bytes=$(stat -c %s "$work/out")
 err_bytes=$(stat -c %s "$work/err")
+# tfo-query's runs last: on a disk they leave gigabytes still to be written
+# back, which the runs after them would wait for.
+query_varied_times=$(pairs query_varied "$work/varied.txt" /dev/null "$query" json)
+query_varied_bytes=$(stat -c %s "$work/out")
+query_users_times=$(pairs query_users "$work/users.txt" /dev/null "$query" json)
+query_users_bytes=$(stat -c %s "$work/out")
 rm -f "$work/dd"
 
 # Instructions and mispredicted branches a line, by callgrind.
