@@ -25,14 +25,6 @@
 
 namespace tfo {
 
-// Where the first piece that the reader takes after its next read begins,
-// once it has read `read_end` bytes of its input, the last of them
-// `last_byte`, and the last line feed among them ends just before
-// `line_start` (0 where there is none): every line feed ends a piece, and
-// after it pieces of kMaxPieceSize bytes follow up to the next one.
-std::uint64_t first_piece_after_read(std::uint64_t line_start,
-                                     std::uint64_t read_end, char last_byte);
-
 struct DialogueLanes;
 
 // What a run of the lanes needs.
