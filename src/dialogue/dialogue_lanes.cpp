@@ -1,13 +1,10 @@
 #include "dialogue/dialogue_lanes.h"
 
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -263,10 +260,7 @@ bool run_console_in_lanes(Input& input, int& status) {
   if (!end.ran) return false;
   // Where the dialogue ended early, the input is left where the one-thread
   // reader would have left it, for whoever reads it next.
-  if (end.bytes_taken < end.bytes_read) {
-    ::lseek(STDIN_FILENO, -static_cast<off_t>(end.bytes_read - end.bytes_taken),
-            SEEK_CUR);
-  }
+  give_back_standard_input(end.bytes_read - end.bytes_taken);
   status = end.status;
   return true;
 }

@@ -56,10 +56,10 @@ LanesEnd run_dialogue_in_lanes(DialogueLanes& lanes,
                                const LaneSettings& settings);
 
 // The console's dialogue on lanes where they pay: standard input a regular
-// file of some megabytes, standard output no terminal, a build with threads
-// and three or more processors. Returns false where the dialogue is still
-// to run (nothing has been read or written); else `status` is its exit
-// status.
+// file of some megabytes, standard output no terminal, standard error
+// elsewhere, and three or more processors. Only in a build with threads.
+// Returns false where the dialogue is still to run (nothing has been read or
+// written); else `status` is its exit status.
 bool run_console_in_lanes(Input& input, int& status);
 
 }  // namespace tfo

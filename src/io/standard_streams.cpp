@@ -15,8 +15,6 @@
 namespace tfo {
 namespace {
 
-constexpr std::size_t kStandardBufferSize = kStandardOutputBufferSize;
-
 #if TFO_WRITER_THREAD
 constexpr std::size_t kStandardBuffers = kWriterBuffers;
 #else
@@ -25,7 +23,7 @@ constexpr std::size_t kStandardBuffers = 1;
 
 // Static storage: the buffers are too large to want on the stack, and pages
 // that a run never fills are never touched.
-char output_buffers[kStandardBuffers][kStandardBufferSize];
+char output_buffers[kStandardBuffers][kStandardOutputBufferSize];
 char error_buffer[kOutputBufferSize];
 #if TFO_WRITER_THREAD
 WriterThread writer;
@@ -39,7 +37,7 @@ HostWriter host_writer;
 void open_standard_streams(Input& input, Output& output) {
   input.source = fd_input_source();
   set_sink(output, fd_output_sink());
-  use_buffer(output, output_buffers[0], kStandardBufferSize);
+  use_buffer(output, output_buffers[0], kStandardOutputBufferSize);
   if (distinct_destinations(STDOUT_FILENO, STDERR_FILENO)) {
     hold_streams_apart(output, error_buffer, sizeof error_buffer);
   }
@@ -71,6 +69,10 @@ bool standard_streams_allow_lanes(std::uint64_t min_size, bool& streams_apart) {
   }
   streams_apart = distinct_destinations(STDOUT_FILENO, STDERR_FILENO);
   return true;
+}
+
+void give_back_standard_input(std::uint64_t bytes) {
+  if (bytes > 0) ::lseek(STDIN_FILENO, -static_cast<off_t>(bytes), SEEK_CUR);
 }
 
 void close_standard_streams() {

@@ -9,8 +9,7 @@
 
 namespace tfo {
 
-// The pieces in which standard output is written: on a file the system
-// takes large writes for markedly less time per byte.
+// The pieces in which standard output is written (open_standard_streams).
 inline constexpr std::size_t kStandardOutputBufferSize =
     std::size_t{1024} * 1024;
 
@@ -33,6 +32,10 @@ void open_standard_streams(Input& input, Output& output);
 // standard error goes elsewhere (distinct_destinations). Called before anything
 // is written; the writer thread never starts where the lanes run.
 bool standard_streams_allow_lanes(std::uint64_t min_size, bool& streams_apart);
+
+// Moves standard input, a regular file, `bytes` back: the bytes read but
+// not taken, for whoever reads it next.
+void give_back_standard_input(std::uint64_t bytes);
 
 // Waits until everything handed to the writer thread is written and ends
 // the thread. The writer's own flush (finish_output) comes first.
