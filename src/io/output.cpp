@@ -243,6 +243,12 @@ std::string_view format_int(long value, char (&text)[kIntTextSize]) {
   return {p, static_cast<std::size_t>(end - p)};
 }
 
+void take_out_failure(Output& output, int error) {
+  if (writer_state(output).out_error == 0 && error != 0) {
+    out_failed(output, error, writer_state(output).err_size);
+  }
+}
+
 int finish_output(Output& output, std::string_view program) {
   if (!flush_output(output)) {
     report_write_error(output, program);

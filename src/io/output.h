@@ -261,6 +261,11 @@ bool flush_output(Output& output);
 // standard error stay held until their buffer is full or the next flush.
 void hand_over_held(Output& output);
 
+// A write of standard output that another writer made to the same sink
+// failed with `error`: from then on this writer has failed too, as if the
+// write had been its own (out_error), and reports it so.
+void take_out_failure(Output& output, int error);
+
 // Flushes and returns the exit status the writing leaves: 0 when every byte
 // reached its stream, else 1. A failure of standard output is reported on
 // standard error (report_write_error) in the name of `program`.

@@ -52,7 +52,7 @@ void forget(CaseMemo& memo, std::size_t slot) {
   std::size_t cost = cost_of(memo.sizes[slot]);
   memo.held_bytes -= cost;
   memo.retired_bytes += cost;
-  memo.retired.push_back(std::move(memo.tails[slot]));
+  memo.retired.push_back({std::move(memo.tails[slot]), cost, memo.batch});
   memo.heat[slot] = CaseMemo::kNoTail;
 }
 
@@ -83,6 +83,22 @@ std::uint32_t case_hash(const CaseKey& key) {
     hash = (hash ^ static_cast<std::uint32_t>(field)) * 1099511628211u;
   }
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+void fetch_slots_ahead(const CaseMemo& memo, std::uint32_t hash) {
+#if defined(__GNUC__)
+  std::size_t home = home_of(hash);
+  __builtin_prefetch(&memo.hashes[home]);
+  __builtin_prefetch(&memo.heat[home]);
+  __builtin_prefetch(&memo.keys[home]);
+  __builtin_prefetch(&memo.tails[home]);
+  __builtin_prefetch(&memo.sizes[home]);
+  __builtin_prefetch(&memo.counts[first_count(hash)]);
+  __builtin_prefetch(&memo.counts[second_count(hash)]);
+#else
+  (void)memo;
+  (void)hash;
+#endif
 }
 
 std::optional<std::string_view> remembered_tail(CaseMemo& memo,
@@ -150,9 +166,14 @@ void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
   memo.held_bytes += cost;
 }
 
-void release_retired(CaseMemo& memo) {
-  memo.retired.clear();
-  memo.retired_bytes = 0;
+void release_retired(CaseMemo& memo, std::uint64_t batch) {
+  auto kept = std::find_if(
+      memo.retired.begin(), memo.retired.end(),
+      [batch](const CaseMemo::Retired& tail) { return tail.batch >= batch; });
+  for (auto it = memo.retired.begin(); it != kept; ++it) {
+    memo.retired_bytes -= it->cost;
+  }
+  memo.retired.erase(memo.retired.begin(), kept);
 }
 
 }  // namespace tfo

@@ -40,9 +40,10 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 //
 // A forgotten tail is retired, not freed: its bytes stay where they are and
 // count in the budget until release_retired, so that a view of it taken
-// before stays valid until then. The hand keeps the tails held within
-// kBudget - kRoom, so that the tails offered between two releases find room
-// while those they replace are retired; one that finds that room taken
+// before stays valid until then, and so for the batches of lines that may
+// still hold one while a later batch is offered. The hand keeps the tails held
+// within kBudget - kRoom, so that the tails offered between two releases find
+// room while those they replace are retired; one that finds that room taken
 // waits for the next time it is offered.
 //
 // The facts that the probes and the hand read for each slot (its hash, and
@@ -52,8 +53,8 @@ CaseKey case_key(const DecisionContext& context, const LineShape& shape);
 struct CaseMemo {
   static constexpr std::size_t kSlots = 32768;
   static constexpr std::size_t kProbes = 8;
-  static constexpr std::size_t kBudget = std::size_t{17} << 20;
-  static constexpr std::size_t kRoom = std::size_t{1} << 20;
+  static constexpr std::size_t kBudget = std::size_t{13} << 20;
+  static constexpr std::size_t kRoom = std::size_t{2} << 20;
   static constexpr std::size_t kCounts = std::size_t{1} << 18;
   static constexpr std::size_t kSweep = 64;  // slots the hand passes at most
   std::vector<std::uint32_t> hashes = std::vector<std::uint32_t>(kSlots);
@@ -66,7 +67,15 @@ struct CaseMemo {
   std::vector<std::unique_ptr<char[]>> tails =
       std::vector<std::unique_ptr<char[]>>(kSlots);
   std::vector<std::uint32_t> sizes = std::vector<std::uint32_t>(kSlots);
-  std::vector<std::unique_ptr<char[]>> retired;
+  // The batch whose tails are offered now: the tails they make the memo
+  // forget are retired under its number.
+  std::uint64_t batch = 0;
+  struct Retired {
+    std::unique_ptr<char[]> bytes;
+    std::size_t cost = 0;
+    std::uint64_t batch = 0;
+  };
+  std::vector<Retired> retired;  // in the order retired
   std::vector<std::uint8_t> counts = std::vector<std::uint8_t>(2 * kCounts);
   std::size_t counted = 0;  // configurations counted since the last halving
   // The bytes of the tails held and of those retired, their allocations'
@@ -77,6 +86,11 @@ struct CaseMemo {
 };
 
 std::uint32_t case_hash(const CaseKey& key);
+
+// Asks for the memory that remembered_tail reads for `hash` (its home slot's
+// facts, key and tail, and the counts of the hash), so that a look-up made
+// a line later finds it at hand. It changes nothing.
+void fetch_slots_ahead(const CaseMemo& memo, std::uint32_t hash);
 
 // The bytes of the tail held for `key` of hash `hash`, if one is; counts
 // the key once. The view stays valid until the first release_retired after
@@ -89,8 +103,9 @@ std::optional<std::string_view> remembered_tail(CaseMemo& memo,
 void remember_tail(CaseMemo& memo, const CaseKey& key, std::uint32_t hash,
                    std::string_view tail);
 
-// Frees the retired tails: no view of them may be used after it.
-void release_retired(CaseMemo& memo);
+// Frees the tails retired under the batches before `batch` (all of them,
+// by default): no view of them may be used after it.
+void release_retired(CaseMemo& memo, std::uint64_t batch = UINT64_MAX);
 
 }  // namespace tfo
 

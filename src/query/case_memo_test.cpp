@@ -123,7 +123,8 @@ TEST(CaseMemo, TailsStayWithinTheBudgetAndTheOnesHeldStay) {
   for (std::int32_t n = 0; n < 3 * kHeldLarge; ++n) {
     look_up(stream, n, kLargeTail);
   }
-  EXPECT_GT(stream.memo->held_bytes, CaseMemo::kBudget * 9 / 10);
+  EXPECT_GT(stream.memo->held_bytes,
+            (CaseMemo::kBudget - CaseMemo::kRoom) * 9 / 10);
   std::int32_t first_held = 0;
   for (std::int32_t n = 0; n < kHeldLarge / 2; ++n) {
     first_held += look_up(stream, n, kLargeTail);
@@ -158,8 +159,10 @@ TEST(CaseMemo, RetiredTailsCountInTheBudgetUntilReleased) {
 
 TEST(CaseMemo, AViewOfAForgottenTailKeepsItsBytesUntilTheRelease) {
   // The budget full of configurations seen once, then new ones seen three
-  // times each, until the first configuration's tail is forgotten: the
-  // tails retired before it are released on the way.
+  // times each, each offered as a batch of its own, until the first
+  // configuration's tail is forgotten: the tails retired under the batches
+  // before the one before are released on the way, and the first one's
+  // goes only with those of its own batch.
   auto memo = std::make_unique<CaseMemo>();
   const CaseKey first = numbered_key(0);
   const std::uint32_t first_hash = case_hash(first);
@@ -174,21 +177,37 @@ TEST(CaseMemo, AViewOfAForgottenTailKeepsItsBytesUntilTheRelease) {
   ASSERT_TRUE(view.has_value());
   auto retired = [&] {
     return std::any_of(memo->retired.begin(), memo->retired.end(),
-                       [&](const std::unique_ptr<char[]>& bytes) {
-                         return bytes.get() == view->data();
+                       [&](const CaseMemo::Retired& tail) {
+                         return tail.bytes.get() == view->data();
                        });
   };
+  std::uint64_t batch = 0;
   for (std::int32_t n = kHeldLarge; !retired(); ++n) {
     ASSERT_LT(n, 3 * kHeldLarge) << "the first tail was never forgotten";
     CaseKey key = numbered_key(n);
     std::uint32_t hash = case_hash(key);
     for (int time = 0; time < 3; ++time) remembered_tail(*memo, key, hash);
-    release_retired(*memo);
+    batch = static_cast<std::uint64_t>(n);
+    release_retired(*memo, batch - 1);
+    memo->batch = batch;
     remember_tail(*memo, key, hash, tail_of(n, kLargeTail));
   }
+  for (const CaseMemo::Retired& tail : memo->retired) {
+    EXPECT_GE(tail.batch, batch - 1);
+  }
+  // Its own batch's release keeps it, the next one frees it.
+  release_retired(*memo, batch);
+  ASSERT_TRUE(retired());
   EXPECT_EQ(*view, first_tail);
-  release_retired(*memo);
+  std::size_t bytes_of_batch = 0;
+  for (const CaseMemo::Retired& tail : memo->retired) {
+    EXPECT_EQ(tail.batch, batch);
+    bytes_of_batch += tail.cost;
+  }
+  EXPECT_EQ(memo->retired_bytes, bytes_of_batch);
+  release_retired(*memo, batch + 1);
   EXPECT_TRUE(memo->retired.empty());
+  EXPECT_EQ(memo->retired_bytes, 0u);
   EXPECT_FALSE(remembered_tail(*memo, first, first_hash).has_value());
 }
 

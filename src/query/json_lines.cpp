@@ -87,13 +87,23 @@ struct BatchLine {
 };
 
 // The lines taken together: as many as the reader's block holds, at most
-// kLines, whose misses are decided in one round.
+// kLines, whose misses are decided in one round. The tool's thread reads
+// it; from the moment it is given until it is written, the lane that puts
+// it together alone touches all but `job_slots`.
 struct Batch {
-  static constexpr std::size_t kLines = TailDeciders::kJobs;
+  static constexpr std::size_t kLines = TailRound::kJobs;
   std::vector<BatchLine> lines;
   std::string text;
-  // The tails of its jobs, taken from the deciders once decided.
-  std::vector<std::string> tails = std::vector<std::string>(kLines);
+  // The fields of each accepted line, as the parser left them.
+  struct Fields {
+    DecisionContext context;
+    LineShape shape;
+  };
+  std::vector<Fields> fields = std::vector<Fields>(kLines);
+  // Its round of jobs, and what its lane decides those still left with.
+  TailDeciders* deciders = nullptr;
+  std::uint64_t number = 0;
+  TailScratch scratch = tail_scratch();
   // The jobs of the batch by hash, so that a configuration missed twice
   // in a batch is decided once: kJobSlots slots, each the index (plus one)
   // of the line that added a job, or 0.
@@ -101,18 +111,18 @@ struct Batch {
   std::vector<std::uint32_t> job_slots = std::vector<std::uint32_t>(kJobSlots);
 };
 
-// The job of the batch for the configuration of `line`, added where it
-// has none.
+// The job of the batch for the configuration of `line`, the batch's line
+// number `index`, added where it has none.
 void job_of_line(Batch& batch, TailDeciders& deciders, BatchLine& line,
-                 const DecisionContext& context, const LineShape& shape) {
+                 std::size_t index, const DecisionContext& context,
+                 const LineShape& shape) {
   for (std::size_t slot = line.hash % Batch::kJobSlots;;
        slot = (slot + 1) % Batch::kJobSlots) {
     std::uint32_t held = batch.job_slots[slot];
     if (held == 0) {
       line.job = add_tail_job(deciders, context, shape);
       line.adds_job = true;
-      batch.job_slots[slot] =
-          static_cast<std::uint32_t>(batch.lines.size() + 1);
+      batch.job_slots[slot] = static_cast<std::uint32_t>(index + 1);
       return;
     }
     const BatchLine& first = batch.lines[held - 1];
@@ -157,9 +167,10 @@ bool piece_at_hand(const Input& input) {
 }
 
 // What a run of tfo-query json without suggestions holds. The batches take
-// turns: one is written (on the batch writer's thread, where it runs) while
-// the next is read. The tool's own thread alone touches everything but the
-// batch being written and, while it is, the output.
+// turns: those given are put together and written (on the batch writer's
+// lanes, where they run) while the next is read. The tool's own thread
+// alone touches everything but the batches given and, while one lane writes
+// into it, the output.
 struct JsonRun {
   Input* input = nullptr;
   Output* output = nullptr;
@@ -167,16 +178,20 @@ struct JsonRun {
   LineOrigin origin;
   std::unique_ptr<CaseMemo> memo = std::make_unique<CaseMemo>();
   std::unique_ptr<TailDeciders> deciders = std::make_unique<TailDeciders>();
-  Batch batches[2];
+  // One batch is read while each lane has one; as many rounds of jobs.
+  static_assert(TailDeciders::kRounds == kMostBatchLanes + 1);
+  Batch batches[TailDeciders::kRounds];
   std::size_t reading = 0;  // the batch being read
+  // The batch given last: the memo is offered its tails once the next one
+  // is read, while the jobs are decided and it is put together.
+  Batch* given = nullptr;
   BatchWriter writer;
-  const Batch* written = nullptr;  // the batch given to the writer
 };
 
-// Before a read that may wait, the batch given is written and everything
+// Before a read that may wait, the batches given are written and everything
 // flushed, so that every object is out before the tool blocks; a read
-// that will not wait leaves the writer to the batch. Without the batch
-// writer's thread, as the console reads.
+// that will not wait leaves the batches to the lanes. Without the batch
+// writer's lanes, as the console reads.
 void before_read(void* context, bool ready) {
   JsonRun& run = *static_cast<JsonRun*>(context);
   if (!writes_apart(run.writer)) {
@@ -184,12 +199,17 @@ void before_read(void* context, bool ready) {
     return;
   }
   if (ready) return;
-  batch_written(run.writer);
+  // A lane that waits for the jobs of its batch is not left waiting.
+  if (run.given != nullptr) {
+    wait_for_tail_round(*run.deciders, run.given->number, run.deciders->own);
+  }
+  batches_written(run.writer, *run.output);
   flush_output(*run.output);
 }
 
-// Adds the configuration line `whole` to the batch: parsed afresh, as
-// decide_piece parses it, its tail the memo's or a job's.
+// Adds the configuration line `whole` to the batch, parsed afresh, as
+// decide_piece parses it. An accepted one is looked up once the batch is
+// read (look_up_lines): the memory for its look-up is on its way meanwhile.
 void add_line(JsonRun& run, Batch& batch, std::string_view whole,
               LineOrigin origin) {
   BatchLine line;
@@ -197,21 +217,32 @@ void add_line(JsonRun& run, Batch& batch, std::string_view whole,
   line.at = batch.text.size();
   line.size = whole.size();
   batch.text += whole;
-  DecisionContext context;
-  LineShape shape;
-  if (parse_configuration_line(whole, context, &shape).empty()) {
-    line.key = case_key(context, shape);
+  Batch::Fields& fields = batch.fields[batch.lines.size()];
+  fields = {};
+  if (parse_configuration_line(whole, fields.context, &fields.shape).empty()) {
+    line.from = BatchLine::From::job;
+    line.key = case_key(fields.context, fields.shape);
     line.hash = case_hash(line.key);
+    fetch_slots_ahead(*run.memo, line.hash);
+  }
+  batch.lines.push_back(line);
+}
+
+// Looks each accepted line of the batch up, in their order: its tail the
+// memo's or a job's.
+void look_up_lines(JsonRun& run, Batch& batch) {
+  for (std::size_t i = 0; i < batch.lines.size(); ++i) {
+    BatchLine& line = batch.lines[i];
+    if (line.from != BatchLine::From::job) continue;
     if (std::optional<std::string_view> tail =
             remembered_tail(*run.memo, line.key, line.hash)) {
       line.from = BatchLine::From::memo;
       line.remembered = *tail;
     } else {
-      line.from = BatchLine::From::job;
-      job_of_line(batch, *run.deciders, line, context, shape);
+      job_of_line(batch, *run.deciders, line, i, batch.fields[i].context,
+                  batch.fields[i].shape);
     }
   }
-  batch.lines.push_back(line);
 }
 
 // Reads the lines up to the end of what the reader holds, so that the
@@ -220,67 +251,63 @@ void add_line(JsonRun& run, Batch& batch, std::string_view whole,
 bool read_batch(JsonRun& run, Batch& batch) {
   batch.lines.clear();
   batch.text.clear();
+  bool more = true;
   while (batch.lines.size() < Batch::kLines &&
          (batch.lines.empty() || piece_at_hand(*run.input))) {
     if (!read_piece(*run.input, BeforeRead{before_read, &run}, run.piece)) {
-      return false;
+      more = false;
+      break;
     }
     std::string_view whole = run.piece.view();
     LineOrigin here = run.origin;
     next_origin(run.origin, whole);
     char command = line_command(text_of(whole));
-    if (command == 'e') return false;
+    if (command == 'e') {
+      more = false;
+      break;
+    }
     if (command == ';' || command == 'h') continue;
     add_line(run, batch, whole, here);
   }
-  return true;
+  look_up_lines(run, batch);
+  return more;
 }
 
-// Takes the tails of the round's jobs into the batch; the deciders make
-// those of the next round anew.
-void take_tails(JsonRun& run, Batch& batch) {
-  for (std::size_t job = 0; job < run.deciders->count; ++job) {
-    batch.tails[job] = std::move(run.deciders->jobs[job].tail);
-  }
-}
-
-// Lets go of the tails of a batch written: the memo holds its own copies of
-// those it keeps.
-void free_tails(Batch& batch) {
-  for (std::string& tail : batch.tails) std::string().swap(tail);
-}
-
-// Writes the objects of the batch given (the batch writer's job), after
-// letting go of the tails of the batch written before: the tool's thread
-// is done with them, and frees them no longer itself.
-void write_batch(void* context) {
-  JsonRun& run = *static_cast<JsonRun*>(context);
-  const Batch& batch = *run.written;
-  free_tails(run.batches[&batch == &run.batches[0] ? 1 : 0]);
+// Writes the objects of a batch given (the batch writer's job), once the
+// jobs of its round are decided.
+void write_batch(void* context, Output& output) {
+  Batch& batch = *static_cast<Batch*>(context);
+  const TailRound& round =
+      wait_for_tail_round(*batch.deciders, batch.number, batch.scratch);
   for (const BatchLine& line : batch.lines) {
     std::string_view whole(batch.text.data() + line.at, line.size);
     std::string_view text = text_of(whole);
     switch (line.from) {
       case BatchLine::From::memo:
-        write_remembered(*run.output, text, line.origin, line.remembered);
+        write_remembered(output, text, line.origin, line.remembered);
         break;
       case BatchLine::From::job:
-        write_remembered(*run.output, text, line.origin, batch.tails[line.job]);
+        write_remembered(output, text, line.origin, round.jobs[line.job].tail);
         break;
       case BatchLine::From::whole:
-        write_object(*run.output, text, decide_piece(whole), line.origin,
-                     nullptr);
+        write_object(output, text, decide_piece(whole), line.origin, nullptr);
         break;
     }
   }
 }
 
-// Offers the batch's new tails to the memo, while the batch is written:
-// the tails its lines found that the memo forgets are retired, not freed.
+// Offers the new tails of a batch given to the memo, once they are decided
+// (the lane may be putting it together meanwhile): the tails that its
+// lines, those of the batches given before and those of the batch read
+// since found, and that the memo forgets, are retired under its number,
+// not freed.
 void remember_batch(JsonRun& run, Batch& batch) {
+  const TailRound& round =
+      wait_for_tail_round(*run.deciders, batch.number, run.deciders->own);
+  run.memo->batch = batch.number;
   for (const BatchLine& line : batch.lines) {
     if (!line.adds_job) continue;
-    remember_tail(*run.memo, line.key, line.hash, batch.tails[line.job]);
+    remember_tail(*run.memo, line.key, line.hash, round.jobs[line.job].tail);
   }
   std::fill(batch.job_slots.begin(), batch.job_slots.end(), 0);
 }
@@ -297,31 +324,39 @@ void write_json_lines(Input& input, Output& output,
   auto run = std::make_unique<JsonRun>();
   run->input = &input;
   run->output = &output;
+  run->writer.most_lanes = options.batch_lanes;
   for (Batch& batch : run->batches) {
     batch.lines.reserve(Batch::kLines);
     batch.text.reserve(Batch::kLines * kMaxPieceSize);
+    batch.deciders = run->deciders.get();
   }
   bool more = true;
   while (more) {
     Batch& batch = run->batches[run->reading];
-    begin_tail_round(*run->deciders);
+    batch.number = begin_tail_round(*run->deciders);
     more = read_batch(*run, batch);
-    finish_tail_round(*run->deciders);
-    // The batch before is written first (its writer has let go of the
-    // tails of the one before it, whose strings this batch takes); then the
-    // tails the memo forgot while it was written are let go. After a failed
-    // write nothing more is read.
-    batch_written(run->writer);
-    release_retired(*run->memo);
-    take_tails(*run, batch);
+    complete_tail_round(*run->deciders);
+    if (run->given != nullptr) remember_batch(*run, *run->given);
+    // Once the lane for it is free, the tails that the memo forgot while
+    // the batches now written, but the last, were offered are let go: a
+    // batch may view those forgotten while the one before it was offered.
+    // After a failed write nothing more is read.
+    std::uint64_t written = next_lane_free(run->writer, output);
     if (out_error(output) != 0) break;
-    run->written = &batch;
-    give_batch(run->writer, write_batch, run.get());
-    remember_batch(*run, batch);
-    run->reading = 1 - run->reading;
+    if (written > 0) release_retired(*run->memo, written - 1);
+    give_batch(run->writer, write_batch, &batch, output);
+    run->given = &batch;
+    run->reading = (run->reading + 1) % std::size(run->batches);
   }
-  batch_written(run->writer);
-  stop_batch_writer(run->writer);
+  // Every round of a batch given is decided, so that no lane waits on.
+  for (std::uint64_t round =
+           run->deciders->begun_rounds -
+           std::min<std::uint64_t>(run->deciders->begun_rounds,
+                                   TailDeciders::kRounds);
+       round < run->deciders->begun_rounds; ++round) {
+    wait_for_tail_round(*run->deciders, round, run->deciders->own);
+  }
+  stop_batch_writer(run->writer, output);
   stop_tail_deciders(*run->deciders);
 }
 

@@ -11,6 +11,9 @@ namespace tfo {
 struct JsonLinesOptions {
   bool suggestions = false;  // each object with its suggestions
   std::size_t limit = 0;     // at most this many of them
+  // The most lanes that put the objects together beside the tool's thread
+  // (0: as the processors allow).
+  int batch_lanes = 0;
 };
 
 // Reads `input` as the console does, in the same pieces, and writes one

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@
 namespace tfo {
 namespace {
 
-std::vector<std::string> json_lines(std::string_view text,
-                                    JsonLinesOptions options = {}) {
+// Standard output of tfo-query json on `text`.
+std::string json_lines_text(std::string_view text,
+                            JsonLinesOptions options = {}) {
   auto input = std::make_unique<Input>();
   input->source = memory_input(text);
   MemoryStreams streams;
@@ -28,8 +30,14 @@ std::vector<std::string> json_lines(std::string_view text,
   write_json_lines(*input, *output, options);
   flush_output(*output);
   EXPECT_EQ(streams.err, "");
+  return streams.out;
+}
+
+std::vector<std::string> json_lines(std::string_view text,
+                                    JsonLinesOptions options = {}) {
+  std::string whole = json_lines_text(text, options);
   std::vector<std::string> lines;
-  std::string_view out = streams.out;
+  std::string_view out = whole;
   for (std::size_t end = out.find('\n'); end != std::string_view::npos;
        end = out.find('\n')) {
     lines.emplace_back(out.substr(0, end));
@@ -92,11 +100,17 @@ TEST(JsonLines, CommandsPiecesAndLineNumbers) {
   EXPECT_NE(lines[2].find(R"("accepted":true)"), std::string::npos);
 }
 
-TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
-  // 6,000 lines, several batches and blocks: some 400 configurations, each
-  // again within a batch and across batches, between rejected lines,
-  // comments and a line of two pieces; each object as the line decided
-  // alone.
+// Lines of many batches and blocks: some 400 configurations, each again
+// within a batch and across batches, between rejected lines, comments and
+// lines of two pieces; the pieces and their origins as decided alone.
+struct ManyLines {
+  std::string input;
+  std::vector<std::string> pieces;
+  std::vector<LineOrigin> origins;
+};
+
+ManyLines many_lines(int count) {
+  ManyLines many;
   const std::vector<std::string> types = {
       "FR_AMR",     "HR_AMR",      "UMTS_AMR", "UMTS_AMR_2",
       "OFR_AMR-WB", "UMTS_AMR-WB", "GSM_FR"};
@@ -105,11 +119,11 @@ TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
     state = state * 1103515245u + 12345u;
     return (state >> 16) % below;
   };
-  std::vector<std::string> pieces;
-  std::vector<LineOrigin> origins;
-  std::string input;
+  std::string& input = many.input;
+  std::vector<std::string>& pieces = many.pieces;
+  std::vector<LineOrigin>& origins = many.origins;
   std::size_t line = 0;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < count; ++i) {
     ++line;
     std::uint32_t kind = next(40);
     std::string text;
@@ -136,10 +150,74 @@ TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
     pieces.push_back(text + '\n');
     origins.push_back({line, 1});
   }
-  std::vector<std::string> lines = json_lines(input);
-  ASSERT_EQ(lines.size(), pieces.size());
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    ASSERT_EQ(lines[i], object_of(pieces[i], origins[i])) << pieces[i];
+  return many;
+}
+
+TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
+  // 6,000 lines, on the lanes the processors allow and on each count of
+  // them (0: as the processors allow): each object as the line decided
+  // alone.
+  ManyLines many = many_lines(6000);
+  for (int lanes = 0; lanes <= 3; ++lanes) {
+    SCOPED_TRACE(lanes);
+    JsonLinesOptions options;
+    options.batch_lanes = lanes;
+    std::vector<std::string> lines = json_lines(many.input, options);
+    ASSERT_EQ(lines.size(), many.pieces.size());
+    for (std::size_t i = 0; i < many.pieces.size(); ++i) {
+      ASSERT_EQ(lines[i], object_of(many.pieces[i], many.origins[i]))
+          << many.pieces[i];
+    }
+  }
+}
+
+// A sink that keeps standard output and fails its write number `fail_at`
+// (from 1) with EIO, writing nothing of it.
+struct FailingSink {
+  std::string out;
+  std::vector<std::size_t> writes;  // the size of each write that landed
+  std::size_t fail_at = 0;
+  std::size_t tried = 0;
+};
+
+int write_or_fail(void* context, Stream stream, const char* data,
+                  std::size_t size) {
+  auto& sink = *static_cast<FailingSink*>(context);
+  EXPECT_EQ(stream, Stream::out);
+  if (++sink.tried == sink.fail_at) return EIO;
+  sink.out.append(data, size);
+  sink.writes.push_back(size);
+  return 0;
+}
+
+TEST(JsonLines, AFailedWriteEndsTheOutputOnEveryLane) {
+  // 20,000 lines give some 14 MB in writes of a batch or more: the write
+  // that fails, early or late, is the last tried, the objects before it are
+  // out whole and in order, and the failure is the tool's.
+  ManyLines many = many_lines(20000);
+  std::string whole = json_lines_text(many.input);
+  for (int lanes = 0; lanes <= 3; ++lanes) {
+    for (std::size_t fail_at : {1u, 2u, 7u, 25u}) {
+      SCOPED_TRACE(::testing::Message()
+                   << lanes << " lanes, write " << fail_at);
+      FailingSink sink;
+      sink.fail_at = fail_at;
+      auto input = std::make_unique<Input>();
+      std::string_view rest = many.input;
+      input->source = memory_input(rest);
+      auto output = std::make_unique<Output>();
+      set_sink(*output, OutputSink{write_or_fail, &sink});
+      JsonLinesOptions options;
+      options.batch_lanes = lanes;
+      write_json_lines(*input, *output, options);
+      EXPECT_FALSE(flush_output(*output));
+      EXPECT_EQ(out_error(*output), EIO);
+      EXPECT_EQ(sink.tried, fail_at);
+      EXPECT_EQ(sink.out, whole.substr(0, sink.out.size()));
+      if (!sink.out.empty()) {
+        EXPECT_TRUE(sink.out.ends_with('\n'));
+      }
+    }
   }
 }
 

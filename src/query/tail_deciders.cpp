@@ -9,31 +9,40 @@
 namespace tfo {
 namespace {
 
+TailRound& round_of(TailDeciders& deciders, std::uint64_t round) {
+  return deciders.rounds[round % TailDeciders::kRounds];
+}
+
 // Takes the next job added and not yet taken, if there is one.
-bool take_job(TailDeciders& deciders, TailScratch& scratch) {
-  std::size_t i = deciders.next.load(std::memory_order_relaxed);
+bool take_job(TailRound& round, TailScratch& scratch) {
+  std::size_t i = round.next.load(std::memory_order_relaxed);
   do {
-    if (i >= deciders.added.load(std::memory_order_acquire)) return false;
-  } while (!deciders.next.compare_exchange_weak(i, i + 1,
-                                                std::memory_order_relaxed));
-  TailJob& job = deciders.jobs[i];
+    if (i >= round.added.load(std::memory_order_acquire)) return false;
+  } while (
+      !round.next.compare_exchange_weak(i, i + 1, std::memory_order_relaxed));
+  TailJob& job = round.jobs[i];
   job.tail.assign(decided_tail(job.context, job.shape, scratch));
+  round.decided.fetch_add(1, std::memory_order_release);
   return true;
 }
 
+void give_processor_away() {
+#if !defined(__wasi__)
+  ::sched_yield();
+#endif
+}
+
 // Takes jobs until the round is complete and none is left.
-void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
+void take_jobs(TailRound& round, TailScratch& scratch) {
   for (;;) {
-    if (take_job(deciders, scratch)) continue;
-    if (deciders.complete.load(std::memory_order_acquire)) {
+    if (take_job(round, scratch)) continue;
+    if (round.complete.load(std::memory_order_acquire)) {
       // Every job was added before the round was complete.
-      while (take_job(deciders, scratch)) {
+      while (take_job(round, scratch)) {
       }
       return;
     }
-#if !defined(__wasi__)
-    ::sched_yield();
-#endif
+    give_processor_away();
   }
 }
 
@@ -41,7 +50,12 @@ void take_jobs(TailDeciders& deciders, TailScratch& scratch) {
 // A helper's stack: deciding takes little.
 constexpr std::size_t kHelperStack = std::size_t{256} * 1024;
 
-constexpr int kProcessorsForTwo = 6;
+// The processors the process needs for each helper: the first beside the
+// tool's thread, and the others where there is one for each thread that
+// then runs (the tool's, the batch writer's lanes and the helpers) and
+// one to spare: the second from six on, the third from eight, with three
+// lanes.
+constexpr int kProcessorsFor[TailDeciders::kHelpers] = {2, 6, 8};
 
 void* run_helper(void* context) {
   auto& helper = *static_cast<TailHelper*>(context);
@@ -49,7 +63,7 @@ void* run_helper(void* context) {
   for (std::uint64_t seen = 1;; ++seen) {
     wait_for_steps(deciders.begun, seen);
     if (deciders.ending) return nullptr;
-    take_jobs(deciders, helper.scratch);
+    take_jobs(round_of(deciders, seen - 1), helper.scratch);
     take_step(deciders.done);
   }
 }
@@ -63,18 +77,16 @@ std::size_t helpers_running(const TailDeciders& deciders) {
   return running;
 }
 
-// Starts the helpers with the first round, where the tools have threads: a
-// second one only where the process has a processor for each thread that
-// then runs (the tool's, the writer's, the batch thread's and both
-// helpers') and one to spare. Returns how many run.
+// Starts the helpers with the first round, where the tools have threads
+// and the processors for them (kProcessorsFor). Returns how many run.
 std::size_t start_helpers(TailDeciders& deciders) {
   if (!deciders.started) {
     deciders.started = true;
     for (std::size_t i = 0; i < TailDeciders::kHelpers; ++i) {
       TailHelper& helper = deciders.helpers[i];
       helper.deciders = &deciders;
-      bool wanted = TFO_QUERY_THREADS != 0 &&
-                    (i == 0 || usable_processors() >= kProcessorsForTwo);
+      bool wanted =
+          TFO_QUERY_THREADS != 0 && usable_processors() >= kProcessorsFor[i];
       helper_thread_runs(helper.thread, wanted, run_helper, &helper,
                          kHelperStack);
     }
@@ -85,40 +97,62 @@ std::size_t start_helpers(TailDeciders& deciders) {
 
 }  // namespace
 
-void begin_tail_round(TailDeciders& deciders) {
-  deciders.count = 0;
-  deciders.added.store(0, std::memory_order_relaxed);
-  deciders.next.store(0, std::memory_order_relaxed);
-  deciders.complete.store(false, std::memory_order_relaxed);
+std::uint64_t begin_tail_round(TailDeciders& deciders) {
+  std::uint64_t number = deciders.begun_rounds++;
 #if !defined(__wasi__)
-  if (start_helpers(deciders) > 0) {
-    ++deciders.rounds;
-    take_step(deciders.begun);
+  std::size_t running = start_helpers(deciders);
+  // The helpers are done with the round whose place this one takes.
+  if (running > 0 && number >= TailDeciders::kRounds) {
+    wait_for_steps(deciders.done,
+                   (number - TailDeciders::kRounds + 1) * running);
   }
 #endif
+  TailRound& round = round_of(deciders, number);
+  round.count = 0;
+  round.added.store(0, std::memory_order_relaxed);
+  round.next.store(0, std::memory_order_relaxed);
+  round.decided.store(0, std::memory_order_relaxed);
+  round.complete.store(false, std::memory_order_relaxed);
+#if !defined(__wasi__)
+  if (running > 0) take_step(deciders.begun);
+#endif
+  return number;
 }
 
 std::size_t add_tail_job(TailDeciders& deciders, const DecisionContext& context,
                          const LineShape& shape) {
-  TailJob& job = deciders.jobs[deciders.count];
+  TailRound& round = round_of(deciders, deciders.begun_rounds - 1);
+  TailJob& job = round.jobs[round.count];
   job.context = context;
   job.shape = shape;
-  deciders.added.store(++deciders.count, std::memory_order_release);
-  return deciders.count - 1;
+  round.added.store(++round.count, std::memory_order_release);
+  return round.count - 1;
 }
 
-void finish_tail_round(TailDeciders& deciders) {
-  deciders.complete.store(true, std::memory_order_release);
-  take_jobs(deciders, deciders.own);
-#if !defined(__wasi__)
-  std::size_t running = helpers_running(deciders);
-  if (running > 0) wait_for_steps(deciders.done, deciders.rounds * running);
-#endif
+void complete_tail_round(TailDeciders& deciders) {
+  round_of(deciders, deciders.begun_rounds - 1)
+      .complete.store(true, std::memory_order_release);
+}
+
+const TailRound& wait_for_tail_round(TailDeciders& deciders,
+                                     std::uint64_t round,
+                                     TailScratch& scratch) {
+  TailRound& jobs = round_of(deciders, round);
+  take_jobs(jobs, scratch);
+  // Jobs that helpers took may still be decided: a few microseconds.
+  std::size_t added = jobs.added.load(std::memory_order_acquire);
+  while (jobs.decided.load(std::memory_order_acquire) != added) {
+    give_processor_away();
+  }
+  return jobs;
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
-  if (helpers_running(deciders) == 0) return;
+  std::size_t running = helpers_running(deciders);
+  if (running == 0) return;
+  // Each helper is done with every round begun, and looks for the next.
+  wait_for_steps(deciders.done, deciders.begun_rounds * running);
   deciders.ending = true;
   take_step(deciders.begun);
   for (TailHelper& helper : deciders.helpers) {

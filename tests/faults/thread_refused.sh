@@ -53,10 +53,12 @@ check() {
   fi
 }
 
-# The tool asks for its writer; tfo-query json for its writer, the helpers
-# that decide the tails beside it (a second one where six or more
-# processors are there) and the thread that writes its batches.
-query_threads=$(($(nproc) >= 6 ? 4 : 3))
+# The tool asks for its writer; tfo-query json for the helpers that decide
+# the tails beside it (a second one where six or more processors are
+# there, a third from eight), the first lane that puts its batches
+# together and, with none, its writer.
+processors=$(nproc)
+query_threads=$((3 + (processors >= 6) + (processors >= 8)))
 check "tfo, accepted lines" "$work/accepted.in" 0 1 "$tool"
 check "tfo, varied lines" "$work/varied.in" 0 1 "$tool"
 check "tfo-query json, accepted lines" "$work/accepted.in" 0 "$query_threads" "$query" json
