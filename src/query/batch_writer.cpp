@@ -116,6 +116,7 @@ int lanes_wanted(const BatchWriter& writer) {
 void start_lanes(BatchWriter& writer, Output& output) {
   writer.started = true;
   int wanted = lanes_wanted(writer);
+  if (wanted == 0) return;
   if (wanted >= 2) {
     writer.outputs = make_lane_outputs();
     if (writer.outputs == nullptr) wanted = 1;

@@ -37,10 +37,11 @@ struct BatchLane {
   // once it has seen that step: the errno of a failed write of standard
   // output, in the batch or in one before it (lanes that write in turn).
   int failed = 0;
-  // The lane's own while it puts a batch together: where two or more lanes
-  // run, it writes the batch to its own output, in turn; where one runs, to
-  // the tool's output (`tools`), which is then the lane's from the batch's
-  // step of `given` to that of `done`.
+  // Set by the tool's thread before the first batch is given. Where two
+  // or more lanes run, the lane writes each batch to its own output (`own`,
+  // the lane's alone, as `turn` is), in turn; where one runs, to the tool's
+  // output (`tools`), which is then the lane's from the batch's step of
+  // `given` to that of `done`.
   Output* tools = nullptr;
   LaneOutput* own = nullptr;
   TurnWriter turn;

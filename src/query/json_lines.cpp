@@ -72,7 +72,9 @@ void write_remembered(Output& output, std::string_view text, LineOrigin origin,
 }
 
 // One line of a batch: its piece (kept in the batch's own text, as the
-// reader's block moves on) and what its object's tail comes from.
+// reader's block moves on) and what its object's tail comes from. An
+// accepted line is From::job until it is looked up, and stays so where
+// the memo holds no tail for it.
 struct BatchLine {
   enum class From : std::uint8_t { memo, job, whole };
   std::size_t at = 0;    // where its piece begins in the batch's text

@@ -243,21 +243,29 @@ long read_one_line(void* context, char* buffer, std::size_t capacity) {
 }
 
 TEST(JsonLines, EveryObjectIsWrittenBeforeTheReaderWaits) {
-  // Lines that come one at a time, as from someone typing: before each
-  // read, the object of every line before it is out.
-  LineByLine source;
-  source.lines = {
-      "FR_AMR 12 HR_AMR 10\n",     "FR_AMR 12 HR_AMR 10\n", "x\n", "; remark\n",
-      "UMTS_AMR 2 UMTS_AMR_2 2\n", "FR_AMR 1 FR_AMR 1\n"};
-  MemoryStreams streams;
-  source.streams = &streams;
-  auto input = std::make_unique<Input>();
-  input->source = InputSource{read_one_line, &source};
-  std::unique_ptr<Output> output = memory_output(streams);
-  write_json_lines(*input, *output, {});
-  flush_output(*output);
-  EXPECT_EQ(source.objects_before,
-            (std::vector<std::size_t>{0, 1, 2, 3, 3, 4, 5}));
+  // Lines that come one at a time, as from someone typing, on every count
+  // of lanes: before each read, the object of every line before it is out.
+  for (int lanes = 0; lanes <= 3; ++lanes) {
+    SCOPED_TRACE(lanes);
+    LineByLine source;
+    source.lines = {"FR_AMR 12 HR_AMR 10\n",
+                    "FR_AMR 12 HR_AMR 10\n",
+                    "x\n",
+                    "; remark\n",
+                    "UMTS_AMR 2 UMTS_AMR_2 2\n",
+                    "FR_AMR 1 FR_AMR 1\n"};
+    MemoryStreams streams;
+    source.streams = &streams;
+    auto input = std::make_unique<Input>();
+    input->source = InputSource{read_one_line, &source};
+    std::unique_ptr<Output> output = memory_output(streams);
+    JsonLinesOptions options;
+    options.batch_lanes = lanes;
+    write_json_lines(*input, *output, options);
+    flush_output(*output);
+    EXPECT_EQ(source.objects_before,
+              (std::vector<std::size_t>{0, 1, 2, 3, 3, 4, 5}));
+  }
 }
 
 TEST(JsonLines, SuggestionsForEachLine) {
