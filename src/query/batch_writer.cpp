@@ -19,8 +19,8 @@ namespace {
 
 // A lane's output, where it writes in turn: buffers of 512 KiB, held in an
 // arena of three until the batch's turn. A batch of 512 objects of some
-// 1.2 KB fits in the first; one that fills the arena waits for its turn and
-// is written as it goes on.
+// 1.2 KB takes the first and part of the second; one that fills the arena
+// waits for its turn and is written as it goes on.
 constexpr std::size_t kLaneBuffer = std::size_t{512} * 1024;
 constexpr std::size_t kLaneArena = 3 * kLaneBuffer;
 
@@ -161,7 +161,7 @@ void lane_done(BatchLane& lane, Output& output) {
 
 std::uint64_t next_lane_free(BatchWriter& writer, Output& output) {
 #if !defined(__wasi__)
-  if (writer.count == 0) return writer.batches;
+  if (writer.count == 0) return writer.waited;
   BatchLane& lane = lane_of(writer, writer.batches);
   lane_done(lane, output);
   // The lane's batch before is written, and with it every one before
@@ -170,12 +170,10 @@ std::uint64_t next_lane_free(BatchWriter& writer, Output& output) {
   std::uint64_t written =
       writer.batches >= count ? writer.batches - count + 1 : 0;
   writer.waited = std::max(writer.waited, written);
-  return writer.waited;
 #else
-  (void)writer;
   (void)output;
-  return 0;
 #endif
+  return writer.waited;
 }
 
 void give_batch(BatchWriter& writer, WriteBatch write, void* batch,
@@ -190,22 +188,19 @@ void give_batch(BatchWriter& writer, WriteBatch write, void* batch,
     take_step(lane.given);
     return;
   }
+#endif
   ++writer.batches;
   writer.waited = writer.batches;
-#else
-  (void)writer;
-#endif
   write(batch, output);
 }
 
 void batches_written(BatchWriter& writer, Output& output) {
 #if !defined(__wasi__)
   for (int i = 0; i < writer.count; ++i) lane_done(writer.lanes[i], output);
-  writer.waited = writer.batches;
 #else
-  (void)writer;
   (void)output;
 #endif
+  writer.waited = writer.batches;
 }
 
 bool writes_apart(const BatchWriter& writer) {

@@ -64,13 +64,13 @@ struct BatchWriter {
   // The most lanes, set before the first batch (tests ask for each count):
   // 0, as the processors allow.
   int most_lanes = 0;
-#if !defined(__wasi__)
   // The tool's own thread alone.
-  bool started = false;
-  int count = 0;              // the lanes that run
   std::uint64_t batches = 0;  // the batches given
   std::uint64_t waited = 0;   // the batches known to be written
-  PartTurns turns;            // the lanes' own, where two or more run
+#if !defined(__wasi__)
+  bool started = false;
+  int count = 0;    // the lanes that run
+  PartTurns turns;  // the lanes' own, where two or more run
   LaneOutput* outputs = nullptr;
   BatchLane lanes[kMostBatchLanes];
 #endif
