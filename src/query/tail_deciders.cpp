@@ -64,7 +64,15 @@ void* run_helper(void* context) {
     wait_for_steps(deciders.begun, seen);
     if (deciders.ending) return nullptr;
     take_jobs(round_of(deciders, seen - 1), helper.scratch);
-    take_step(deciders.done);
+    take_step(helper.done);
+  }
+}
+
+// Waits until every helper that runs has done its part of the first
+// `rounds` rounds.
+void wait_for_helpers(TailDeciders& deciders, std::uint64_t rounds) {
+  for (TailHelper& helper : deciders.helpers) {
+    if (helper.thread.started) wait_for_steps(helper.done, rounds);
   }
 }
 
@@ -101,10 +109,9 @@ std::uint64_t begin_tail_round(TailDeciders& deciders) {
   std::uint64_t number = deciders.begun_rounds++;
 #if !defined(__wasi__)
   std::size_t running = start_helpers(deciders);
-  // The helpers are done with the round whose place this one takes.
+  // Every helper is done with the round whose place this one takes.
   if (running > 0 && number >= TailDeciders::kRounds) {
-    wait_for_steps(deciders.done,
-                   (number - TailDeciders::kRounds + 1) * running);
+    wait_for_helpers(deciders, number - TailDeciders::kRounds + 1);
   }
 #endif
   TailRound& round = round_of(deciders, number);
@@ -149,10 +156,9 @@ const TailRound& wait_for_tail_round(TailDeciders& deciders,
 
 void stop_tail_deciders(TailDeciders& deciders) {
 #if !defined(__wasi__)
-  std::size_t running = helpers_running(deciders);
-  if (running == 0) return;
+  if (helpers_running(deciders) == 0) return;
   // Each helper is done with every round begun, and looks for the next.
-  wait_for_steps(deciders.done, deciders.begun_rounds * running);
+  wait_for_helpers(deciders, deciders.begun_rounds);
   deciders.ending = true;
   take_step(deciders.begun);
   for (TailHelper& helper : deciders.helpers) {

@@ -44,10 +44,13 @@ struct TailRound {
 struct TailDeciders;
 
 #if !defined(__wasi__)
-// A thread that decides jobs beside the tool, with its own scratch.
+// A thread that decides jobs beside the tool, with its own scratch. The
+// helpers take the rounds in their order, each at its own pace: a step of
+// `done` for each round whose part it has done.
 struct TailHelper {
   TailDeciders* deciders = nullptr;  // set before it starts
   TailScratch scratch = tail_scratch();
+  StepCount done;
   HelperThread thread;
 };
 #endif
@@ -73,10 +76,8 @@ struct TailDeciders {
 #if !defined(__wasi__)
   static constexpr std::size_t kHelpers = 3;  // the most that run
   // A step of `begun` for each round begun, and one for the end (`ending`
-  // set before it); a step of `done` from each helper for each round whose
-  // part it has done.
+  // set before it).
   StepCount begun;
-  StepCount done;
   bool ending = false;
   // The tool's own thread alone: whether the helpers were started, and the
   // helpers (each, once it runs, takes part in every round).
