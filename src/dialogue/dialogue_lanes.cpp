@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <new>
 
@@ -76,14 +75,10 @@ namespace {
 // A new reader and writer for the part, set up as the console's are.
 void prepare_part(Lane& lane, const PartInput& part) {
   const DialogueLanes& lanes = *lane.lanes;
-  std::destroy_at(&lane.output);
-  std::construct_at(&lane.output);
-  set_sink(lane.output, turn_sink(lane.writer));
-  use_buffer(lane.output, lane.arena, kStandardOutputBufferSize);
+  open_turn_output(lane.output, lane.writer);
   if (lanes.streams_apart) {
     hold_streams_apart(lane.output, lane.err_buffer, sizeof lane.err_buffer);
   }
-  hand_buffers_over(lane.output, turn_handoff(lane.writer), true);
   lane.input.source = part_source(lane.reader, part);
   lane.input.start = 0;
   lane.input.end = 0;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 
 namespace tfo {
 namespace {
@@ -126,6 +127,14 @@ OutputSink turn_sink(TurnWriter& writer) {
 
 Handoff turn_handoff(TurnWriter& writer) {
   return Handoff{give_in_turn, wait_in_turn, &writer};
+}
+
+void open_turn_output(Output& output, TurnWriter& writer) {
+  std::destroy_at(&output);
+  std::construct_at(&output);
+  set_sink(output, turn_sink(writer));
+  use_buffer(output, writer.arena, writer.capacity);
+  hand_buffers_over(output, turn_handoff(writer), true);
 }
 
 }  // namespace tfo

@@ -88,6 +88,12 @@ void write_again(TurnWriter& writer, int guess);
 OutputSink turn_sink(TurnWriter& writer);
 Handoff turn_handoff(TurnWriter& writer);
 
+// Makes `output` anew for the part `writer` is ready for: nothing held or
+// failed, its buffers of the writer's capacity from the start of the
+// arena, each full one handed over to `writer` (turn_handoff), the first
+// piece too, and every other write to `writer` (turn_sink).
+void open_turn_output(Output& output, TurnWriter& writer);
+
 }  // namespace tfo
 
 #endif

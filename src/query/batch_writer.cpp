@@ -48,11 +48,7 @@ namespace {
 void write_in_turn(BatchLane& lane) {
   begin_part(lane.turn, lane.number, 0);
   Output& output = lane.own->output;
-  std::destroy_at(&output);
-  std::construct_at(&output);
-  set_sink(output, turn_sink(lane.turn));
-  use_buffer(output, lane.own->arena, kLaneBuffer);
-  hand_buffers_over(output, turn_handoff(lane.turn), true);
+  open_turn_output(output, lane.turn);
   lane.write(lane.batch, output);
   flush_output(output);
   // A batch without bytes takes its turn too.

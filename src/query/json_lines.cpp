@@ -351,13 +351,7 @@ void write_json_lines(Input& input, Output& output,
     run->reading = (run->reading + 1) % std::size(run->batches);
   }
   // Every round of a batch given is decided, so that no lane waits on.
-  for (std::uint64_t round =
-           run->deciders->begun_rounds -
-           std::min<std::uint64_t>(run->deciders->begun_rounds,
-                                   TailDeciders::kRounds);
-       round < run->deciders->begun_rounds; ++round) {
-    wait_for_tail_round(*run->deciders, round, run->deciders->own);
-  }
+  decide_rounds_held(*run->deciders);
   stop_batch_writer(run->writer, output);
   stop_tail_deciders(*run->deciders);
 }

@@ -1,5 +1,7 @@
 #include "query/tail_deciders.h"
 
+#include <algorithm>
+
 #if !defined(__wasi__)
 #include <sched.h>
 
@@ -152,6 +154,14 @@ const TailRound& wait_for_tail_round(TailDeciders& deciders,
     give_processor_away();
   }
   return jobs;
+}
+
+void decide_rounds_held(TailDeciders& deciders) {
+  std::uint64_t begun = deciders.begun_rounds;
+  std::uint64_t held = std::min<std::uint64_t>(begun, TailDeciders::kRounds);
+  for (std::uint64_t round = begun - held; round < begun; ++round) {
+    wait_for_tail_round(deciders, round, deciders.own);
+  }
 }
 
 void stop_tail_deciders(TailDeciders& deciders) {

@@ -104,6 +104,10 @@ void complete_tail_round(TailDeciders& deciders);
 const TailRound& wait_for_tail_round(TailDeciders& deciders,
                                      std::uint64_t round, TailScratch& scratch);
 
+// Waits until every round still held is decided, taking the jobs left with
+// the tool's scratch: no thread that waits for one of them waits on.
+void decide_rounds_held(TailDeciders& deciders);
+
 // Ends the helpers that run.
 void stop_tail_deciders(TailDeciders& deciders);
 
