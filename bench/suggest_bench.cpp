@@ -1,9 +1,10 @@
 // Time of one suggest call, which decides every candidate on its record:
 // fifteen numbers for a side given by number, up to 255 ACS with either OM
 // flag for an explicit one, both sides together where one alone does not
-// reach immediate TFO, another codec type for one side where nothing else
-// helps. Run with --benchmark_repetitions=10 on a shared machine and read
-// the _min rows.
+// reach immediate TFO, another codec type for one side with each of its
+// preferred configurations, and that with the other side changed too where
+// no side alone reaches immediate TFO. Run with --benchmark_repetitions=10
+// on a shared machine and read the _min rows.
 
 #include <benchmark/benchmark.h>
 
@@ -55,21 +56,49 @@ BENCHMARK_CAPTURE(
 BENCHMARK_CAPTURE(suggest_line, two_numbers, "UMTS_AMR 1 UMTS_AMR_2 8")
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
-// The most candidates a line can have: 509 for each side, no one side alone
-// at immediate TFO, so 259,081 pairs. With ten asked for, a pair is no longer
-// decided once ten of immediate TFO with fewer changes are kept.
+// 509 candidates for each side, no one side alone at immediate TFO, so
+// 259,081 pairs; another codec type for one side gives immediate TFO, so
+// only 138 lines of another type, none with the other side changed. With
+// ten asked for, a pair is no longer decided once ten of immediate TFO with
+// fewer changes are kept.
 constexpr const char* kWorstLine =
     "UMTS_AMR xx------ xxxxxxxx 8 n UMTS_AMR_2 ------xx xxxxxxxx 8 n";
 BENCHMARK_CAPTURE(suggest_line, worst_line, kWorstLine)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 // The same with room for every better candidate: all 259,081 decided and
-// the 69,113 better ones put into words.
+// the 69,152 better ones put into words.
 BENCHMARK_CAPTURE(suggest_line, worst_line_all, kWorstLine, 100000)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-// Two types that never meet, by number: 255 pairs, then 26 other types.
+// The most candidates a line can have: as many pairs, and no side changed
+// alone reaches immediate TFO in any codec type, so each of the 138 lines
+// of another type is tried with every change of the other side as well:
+// 70,242 more, 330,479 in all.
+constexpr const char* kMostCandidates =
+    "UMTS_AMR ---xx-x- xxxxxxxx 8 y UMTS_AMR_2 x-xxx-x- xxxxxxxx 8 n";
+BENCHMARK_CAPTURE(suggest_line, most_candidates, kMostCandidates)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(suggest_line, most_candidates_all, kMostCandidates, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+// The slowest line with ten asked for of 100,000 pairs of explicit sides
+// drawn at random: every mode in both SCS, few pairs at immediate TFO.
+BENCHMARK_CAPTURE(
+    suggest_line, slowest_drawn,
+    "UMTS_AMR xxxxxxxx xxxxxxxx 8 n UMTS_AMR_2 x-xxx--x xxxxxxxx 8 n")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+// Two types that never meet, by number: 30 single changes and 225 pairs
+// in vain, then 152 lines of another type for one side.
 BENCHMARK_CAPTURE(suggest_line, types_never_meet, "UMTS_AMR 3 FR_AMR 5")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+// No side changed alone reaches immediate TFO: 156 lines of another type,
+// then 1,276 with the other side changed too.
+BENCHMARK_CAPTURE(suggest_line, type_and_other_side,
+                  "UMTS_AMR 8 UMTS_AMR ------x- ------x- 1 y")
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 

@@ -154,12 +154,11 @@ struct Suggestions {
   std::vector<Suggestion> list;  // empty for a case already at immediate TFO
   // Where `list` is empty for an accepted line, why, as a value and in
   // words (no capital, no full stop), from the decision of the case and of
-  // the candidates: "the case already gives immediate TFO", "no other ACS or
-  // OM of either side, alone or both together (11 tried), nor another codec
-  // type for one side (30 tried), gives more than TFO after a change",
-  // "UMTS_AMR and FR_AMR never give TFO together, and no other codec type
-  // for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR,
-  // FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2".
+  // the candidates: "the case already gives immediate TFO", "no change of
+  // ACS, OM or codec type on either side, alone or with a change of the
+  // other side within its type (41 tried), gives more than TFO after a
+  // change"; for two types that never meet, "UMTS_AMR and FR_AMR never give
+  // TFO together, and " such words, then which types each of them meets.
   // `none` and "" elsewhere.
   NoSuggestionReason why_none = NoSuggestionReason::none;
   std::string why_none_text;
@@ -169,15 +168,19 @@ inline constexpr std::size_t kDefaultSuggestions = 10;
 
 // The configurations nearest to the case on `line` (taken as decide_case
 // takes it) that give a better outcome, at most `limit` of them, best first:
-// by outcome, then the fewest changes, then the order they were tried in.
-// Tried are, in this order: every other configuration of one side, of its
-// codec type and given as it is (a preferred configuration number; an ACS
-// within its SCS and MACS, with either OM flag), the local side's first;
-// then, whenever none of them gives immediate TFO, every pair of them, the
-// two sides changed together; then, only where none of these gives a
-// better outcome, one side with another codec type (its configuration
-// carried over where the type takes it, else each of the type's preferred
-// configurations). Each candidate is decided as the console decides its
+// by outcome, then those that keep both codec types, then the fewest
+// changes, then the order they were tried in. Tried are, in this order:
+// every other configuration of one side, of its codec type and given as it
+// is (a preferred configuration number; an ACS within its SCS and MACS,
+// with either OM flag), the local side's first; then, whenever none of them
+// gives immediate TFO, every pair of them, the two sides changed together;
+// then one side with another codec type: for an explicit side its sets
+// carried over where the type takes them, and for every side each of the
+// type's preferred configurations (the sets of one written out for the
+// distant side of a line of two explicit sides; a GSM type has only the
+// side's own configuration); then, whenever no side changed alone gives
+// immediate TFO, each of these with every configuration of the other side
+// of its own type. Each candidate is decided as the console decides its
 // line; only the best `limit` are kept and put into words.
 Suggestions suggest(std::string_view line,
                     std::size_t limit = kDefaultSuggestions);

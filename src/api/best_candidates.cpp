@@ -6,15 +6,17 @@
 namespace tfo {
 
 bool ranks_before(const Candidate& a, const Candidate& b) {
-  return std::tie(a.outcome, a.changes, a.order) <
-         std::tie(b.outcome, b.changes, b.order);
+  return std::tie(a.outcome, a.other_type, a.changes, a.order) <
+         std::tie(b.outcome, b.other_type, b.changes, b.order);
 }
 
-bool may_enter(const BestCandidates& best, int changes) {
+bool may_enter(const BestCandidates& best, bool other_type, int changes) {
   if (best.heap.size() < best.limit) return true;
   if (best.heap.empty()) return false;
   const Candidate& worst = best.heap.front();
-  return worst.outcome != Outcome::immediate || changes < worst.changes;
+  // At best immediate TFO, and tried after the worst kept.
+  return std::make_tuple(Outcome::immediate, other_type, changes) <
+         std::make_tuple(worst.outcome, worst.other_type, worst.changes);
 }
 
 void offer(BestCandidates& best, const Candidate& candidate) {

@@ -12,10 +12,11 @@
 namespace tfo {
 namespace {
 
-// What a search changes on a side: nothing on a GSM side.
+// What a search changes on a side: within its type, nothing on a GSM side.
 std::string_view what_changes(const SideConfig& side) {
-  if (is_gsm(static_cast<CodecType>(side.type))) return {};
-  return side.given == Given::number ? "preferred configuration" : "ACS or OM";
+  if (is_gsm(static_cast<CodecType>(side.type))) return "codec type";
+  return side.given == Given::number ? "number or codec type"
+                                     : "ACS, OM or codec type";
 }
 
 // The outcome in words, as "gives more than ..." ends.
@@ -33,37 +34,33 @@ std::string_view outcome_words(Outcome outcome) {
   return "no TFO";
 }
 
-void append_tried(std::string& text, std::uint32_t tried) {
-  text += " (";
-  text += std::to_string(tried);
-  text += " tried)";
-}
-
-// What the search of the case's own types tried, in words, where a side
-// has a configuration to change.
-std::string same_types_words(const CaseResult& start, std::uint32_t tried) {
+// What the search changed, how many lines it tried, and that none of them
+// gives more than the case's own outcome: "no change of number or codec
+// type on either side, alone or with a change of the other side within its
+// type (1234 tried), gives more than no TFO".
+std::string searched_words(const CaseResult& start, std::uint32_t tried) {
   const std::string_view local = what_changes(start.local);
   const std::string_view distant = what_changes(start.distant);
-  std::string text;
-  if (local.empty() || distant.empty()) {
-    text = local.empty() ? "the local side is a GSM type, with no "
-                           "configuration to change; no other "
-                         : "the distant side is a GSM type, with no "
-                           "configuration to change; no other ";
-    text += local.empty() ? distant : local;
-    text += local.empty() ? " of the distant side" : " of the local side";
-  } else if (local == distant) {
-    text = "no other ";
+  std::string text = "no change of ";
+  if (local == distant) {
     text += local;
-    text += " of either side, alone or both together";
+    text += " on either side";
   } else {
-    text = "no other ";
     text += local;
-    text += " of the local side nor ";
+    text += " on the local side or of ";
     text += distant;
-    text += " of the distant side, alone or both together";
+    text += " on the distant side";
   }
-  append_tried(text, tried);
+  // Two GSM sides have nothing to change within their types.
+  const bool both_gsm = is_gsm(static_cast<CodecType>(start.local.type)) &&
+                        is_gsm(static_cast<CodecType>(start.distant.type));
+  if (!both_gsm) {
+    text += ", alone or with a change of the other side within its type";
+  }
+  text += " (";
+  text += std::to_string(tried);
+  text += both_gsm ? " tried) gives more than " : " tried), gives more than ";
+  text += outcome_words(start.outcome);
   return text;
 }
 
@@ -105,17 +102,17 @@ void append_meeting(std::string& text, int type, Side which, Output& discard) {
   text += type_name(last);
 }
 
-// The two types never give TFO, nor did another type for one side with its
-// configuration; which types each side's type meets.
-std::string never_meet_words(const CaseResult& start, SearchCounts counts) {
+// The two types never give TFO, nor did any change searched; which types
+// each side's type meets.
+std::string never_meet_words(const CaseResult& start, std::uint32_t tried) {
   const int local = static_cast<int>(start.local.type);
   const int distant = static_cast<int>(start.distant.type);
   std::string text(type_name(local));
   text += " and ";
   text += type_name(distant);
-  text += " never give TFO together, and no other codec type for one side";
-  append_tried(text, counts.other_types);
-  text += " gives more than no TFO: ";
+  text += " never give TFO together, and ";
+  text += searched_words(start, tried);
+  text += ": ";
   std::unique_ptr<Output> discard = discarding_output();
   append_meeting(text, distant, Side::distant, *discard);
   text += "; ";
@@ -126,7 +123,7 @@ std::string never_meet_words(const CaseResult& start, SearchCounts counts) {
 }  // namespace
 
 void say_why_none(Suggestions& suggestions, NoSuggestionReason why,
-                  const CaseResult& start, SearchCounts counts) {
+                  const CaseResult& start, std::uint32_t tried) {
   suggestions.why_none = why;
   switch (why) {
     case NoSuggestionReason::none:
@@ -139,27 +136,12 @@ void say_why_none(Suggestions& suggestions, NoSuggestionReason why,
       suggestions.why_none_text = "a limit of 0 asks for none";
       return;
     case NoSuggestionReason::types_never_meet:
-      suggestions.why_none_text = never_meet_words(start, counts);
+      suggestions.why_none_text = never_meet_words(start, tried);
       return;
     case NoSuggestionReason::best_reachable:
       break;
   }
-  std::string text;
-  if (what_changes(start.local).empty() &&
-      what_changes(start.distant).empty()) {
-    text =
-        "both sides are GSM types, with no configuration to change, and "
-        "no other codec type for one side";
-    append_tried(text, counts.other_types);
-    text += " gives more than ";
-  } else {
-    text = same_types_words(start, counts.same_types);
-    text += ", nor another codec type for one side";
-    append_tried(text, counts.other_types);
-    text += ", gives more than ";
-  }
-  text += outcome_words(start.outcome);
-  suggestions.why_none_text = std::move(text);
+  suggestions.why_none_text = searched_words(start, tried);
 }
 
 }  // namespace tfo

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,37 +22,58 @@ struct Search {
   Output& discard;  // takes the verdicts the decision writes
   BestCandidates best;
   std::uint32_t tried = 0;
-  std::uint32_t better = 0;
-  Outcome best_outcome = Outcome::not_possible;
+  // The best outcome of one side changed alone, within its type or not.
+  Outcome best_one_side = Outcome::not_possible;
 };
 
-void try_sides(Search& search, const SideVariant& local,
-               const SideVariant& distant) {
+// Decides the line of `local` and `distant`, and keeps it where it is
+// better than the case's own; `other_type`: one of them takes another codec
+// type. Returns its outcome. `pair`: both sides change, and the line is not
+// decided where it could not be kept (the outcome is then the case's own).
+Outcome try_sides(Search& search, const SideVariant& local,
+                  const SideVariant& distant, bool other_type,
+                  bool pair = true) {
   const int changes = local.change.count + distant.change.count;
   const std::uint32_t order = search.tried++;
-  // A full store of immediate TFO with fewer changes takes nothing more.
-  if (!may_enter(search.best, changes)) return;
+  // A full store of immediate TFO that ranks before it takes nothing more.
+  // A change of one side is decided whatever, as its outcome says whether
+  // pairs are tried.
+  if (pair && !may_enter(search.best, other_type, changes)) return search.own;
   DecisionContext context;
   put_side(context, Side::local, local.record);
   put_side(context, Side::distant, distant.record);
   const Verdict verdict = decide_TFO(context, search.discard);
   const Outcome outcome = verdict_entry(verdict).outcome;
-  if (outcome >= search.own) return;
-  ++search.better;
-  if (outcome < search.best_outcome) search.best_outcome = outcome;
-  offer(search.best, {outcome, verdict, changes, order, &local, &distant});
+  if (outcome >= search.own) return outcome;
+  offer(search.best,
+        {outcome, verdict, other_type, changes, order, &local, &distant});
+  return outcome;
 }
 
 // Each variant of one side against the other side as it is.
 void try_one_side(Search& search, const std::vector<SideVariant>& locals,
                   const std::vector<SideVariant>& distants,
-                  const SideVariant& own_local,
-                  const SideVariant& own_distant) {
+                  const SideVariant& own_local, const SideVariant& own_distant,
+                  bool other_type) {
   for (const SideVariant& local : locals) {
-    try_sides(search, local, own_distant);
+    const Outcome outcome =
+        try_sides(search, local, own_distant, other_type, false);
+    search.best_one_side = std::min(search.best_one_side, outcome);
   }
   for (const SideVariant& distant : distants) {
-    try_sides(search, own_local, distant);
+    const Outcome outcome =
+        try_sides(search, own_local, distant, other_type, false);
+    search.best_one_side = std::min(search.best_one_side, outcome);
+  }
+}
+
+// Each variant of the local side with each of the distant side.
+void try_pairs(Search& search, const std::vector<SideVariant>& locals,
+               const std::vector<SideVariant>& distants, bool other_type) {
+  for (const SideVariant& local : locals) {
+    for (const SideVariant& distant : distants) {
+      try_sides(search, local, distant, other_type);
+    }
   }
 }
 
@@ -97,26 +119,29 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
       side_variants(start.local, Side::local);
   const std::vector<SideVariant> distants =
       side_variants(start.distant, Side::distant);
-  try_one_side(search, locals, distants, own_local, own_distant);
+  try_one_side(search, locals, distants, own_local, own_distant, false);
   // Both sides at once, whenever no one side alone gives immediate TFO.
-  if (search.best_outcome != Outcome::immediate) {
-    for (const SideVariant& local : locals) {
-      for (const SideVariant& distant : distants) {
-        try_sides(search, local, distant);
-      }
-    }
+  if (search.best_one_side != Outcome::immediate) {
+    try_pairs(search, locals, distants, false);
   }
-  SearchCounts counts;
-  counts.same_types = search.tried;
-  // Another codec type for one side, where nothing of the same types helps.
+  // Another codec type for one side, ranked after every change within the
+  // types of the same outcome; with the other side changed within its type
+  // too, whenever no one side alone gives immediate TFO.
+  // None gets in where the store is full of immediate TFO within the types:
+  // every change of type counts at least 1.
+  // (The candidates kept point into these until they are put into words.)
   std::vector<SideVariant> local_types;
   std::vector<SideVariant> distant_types;
-  if (search.better == 0) {
+  if (may_enter(search.best, true, 1)) {
     const bool numbered_local = start.local.given == Given::number;
     local_types = type_variants(start.local, Side::local, numbered_local);
     distant_types = type_variants(start.distant, Side::distant, numbered_local);
-    try_one_side(search, local_types, distant_types, own_local, own_distant);
-    counts.other_types = search.tried - counts.same_types;
+    try_one_side(search, local_types, distant_types, own_local, own_distant,
+                 true);
+    if (search.best_one_side != Outcome::immediate) {
+      try_pairs(search, local_types, distants, true);
+      try_pairs(search, locals, distant_types, true);
+    }
   }
   for (const Candidate& candidate : best_first(search.best)) {
     suggestions.list.push_back(in_words(candidate));
@@ -129,7 +154,7 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
     say_why_none(suggestions,
                  never_meet ? NoSuggestionReason::types_never_meet
                             : NoSuggestionReason::best_reachable,
-                 start, counts);
+                 start, search.tried);
   }
   return suggestions;
 }

@@ -2,15 +2,20 @@
 // decided through decide_case: every line that changes one side of the case
 // (every number from -1 to 16 for a side given by number, every ACS from 0
 // to 255 with its OM flag, then with the other, for an explicit one); whenever
-// none of them gives immediate TFO, every pair of such changes; and where
-// nothing of these gives a better outcome, every line with another codec type
-// for one side (its number or sets carried over where the console takes them,
-// else every number of the type). Kept is what the console takes with a better
-// outcome, in the order tried; suggest must give exactly those, best first.
+// none of them gives immediate TFO, every pair of such changes; then every
+// line with another codec type for one side (its sets carried over for an
+// explicit side, and every number of the type from -1 to 16, written out as
+// sets where the line has no form for a number; a GSM type with the side's
+// own configuration only); and whenever no line of one side changed alone
+// gives immediate TFO, each of these with a change of the other side within
+// its type. Kept is what the console takes with a better outcome, in the
+// order tried; suggest must give exactly those, best first, a change of
+// codec type after every change within the types of the same outcome.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -26,16 +31,19 @@ using enum Outcome;
 // One side of a case as the test writes it out.
 struct Side {
   std::string type;
-  int number = -1;  // -1: explicit
+  bool by_number = true;
+  std::int64_t number = 0;
   int ACS = 0;
   int SCS = 0;
   int MACS = 0;
   char OM = 'n';
 };
 
-Side number(std::string type, int n) { return {std::move(type), n}; }
+Side number(std::string type, std::int64_t n) {
+  return {std::move(type), true, n};
+}
 Side sets(std::string type, int ACS, int SCS, int MACS, char OM) {
-  return {std::move(type), -1, ACS, SCS, MACS, OM};
+  return {std::move(type), false, 0, ACS, SCS, MACS, OM};
 }
 
 std::string modes(int set) {
@@ -45,9 +53,7 @@ std::string modes(int set) {
 }
 
 std::string text(const Side& side) {
-  if (side.number >= 0) {
-    return side.type + " " + std::to_string(side.number);
-  }
+  if (side.by_number) return side.type + " " + std::to_string(side.number);
   return side.type + " " + modes(side.ACS) + " " + modes(side.SCS) + " " +
          std::to_string(side.MACS) + " " + side.OM;
 }
@@ -61,10 +67,13 @@ int bits(int set) {
 // What the test holds a suggestion to: its line, outcome and change count.
 using Found = std::tuple<std::string, Outcome, int>;
 
+// A line tried, with its change count.
+using Changed = std::pair<Side, int>;
+
 // The lines of `side` changed as suggest may change it, with their counts.
-std::vector<std::pair<Side, int>> changed(const Side& side) {
-  std::vector<std::pair<Side, int>> all;
-  if (side.number >= 0) {
+std::vector<Changed> changed(const Side& side) {
+  std::vector<Changed> all;
+  if (side.by_number) {
     for (int n = -1; n <= 16; ++n) {
       if (n != side.number) all.push_back({number(side.type, n), 1});
     }
@@ -87,16 +96,26 @@ constexpr const char* kTypes[] = {
     "UMTS_AMR-WB", "GSM_EFR",   "GSM_FR",     "GSM_HR",
 };
 
+bool is_gsm(const std::string& type) { return type.starts_with("GSM_"); }
+
+// A type's printed name for any name the console takes for it.
+std::string printed(std::string type) {
+  if (type == "UMTS_AMR2") return "UMTS_AMR_2";
+  const std::size_t wb = type.find("_WB");
+  if (wb != std::string::npos) type[wb] = '-';
+  return type;
+}
+
 bool takes(const std::string& line) { return decide_case(line).accepted; }
 
 // The lines of `side` with another codec type, with their counts: 1 for the
-// type, 1 more where its number or sets are not carried over. The distant
-// side of two explicit sides stays explicit (`as_number` false): it takes the
-// sets of each preferred configuration instead of the number.
-std::vector<std::pair<Side, int>> other_types(const Side& side,
-                                              const Side& other, bool local,
-                                              bool as_number) {
-  std::vector<std::pair<Side, int>> all;
+// type, 1 more where its number or sets are not its own. The distant side
+// of two explicit sides stays explicit (`as_number` false): it takes the
+// sets of each preferred configuration instead of the number, unless they
+// are its own sets carried over.
+std::vector<Changed> other_types(const Side& side, const Side& other,
+                                 bool local, bool as_number) {
+  std::vector<Changed> all;
   const auto line = [&](const Side& changed) {
     return local ? text(changed) + " " + text(other)
                  : text(other) + " " + text(changed);
@@ -105,84 +124,112 @@ std::vector<std::pair<Side, int>> other_types(const Side& side,
     if (side.type == type) continue;
     Side carried = side;
     carried.type = type;
-    if (takes(line(carried))) {
+    const bool carried_taken = takes(line(carried));
+    if (is_gsm(type)) {
+      // One configuration whatever the line says: the side's own.
+      EXPECT_TRUE(carried_taken) << line(carried);
       all.push_back({carried, 1});
       continue;
     }
+    if (!side.by_number && carried_taken) all.push_back({carried, 1});
     for (int n = -1; n <= 16; ++n) {
       if (as_number) {
-        all.push_back({number(type, n), 2});
+        all.push_back(
+            {number(type, n), side.by_number && n == side.number ? 1 : 2});
         continue;
       }
       const std::string name = type;
       const CaseResult r =
           decide_case(name + " " + std::to_string(n) + " " + name + " 1");
       if (!r.accepted) continue;
-      all.push_back({sets(type, r.local.ACS, r.local.SCS, r.local.MACS,
-                          r.local.OM ? 'y' : 'n'),
-                     2});
+      const Side written = sets(type, r.local.ACS, r.local.SCS, r.local.MACS,
+                                r.local.OM ? 'y' : 'n');
+      if (carried_taken && text(written) == text(carried)) continue;
+      all.push_back({written, 2});
     }
   }
   return all;
 }
 
+// Of the lines of one side changed, those the console takes, the other side
+// as it is.
+std::vector<Changed> taken(const std::vector<Changed>& all, const Side& other,
+                           bool local) {
+  std::vector<Changed> kept;
+  for (const Changed& one : all) {
+    const std::string line = local ? text(one.first) + " " + text(other)
+                                   : text(other) + " " + text(one.first);
+    if (takes(line)) kept.push_back(one);
+  }
+  return kept;
+}
+
 // The candidates tried, in order, the better ones kept.
 struct Plain {
   Outcome own;
-  std::vector<Found> found;
-  bool immediate = false;
+  // Each found with whether it changes a codec type.
+  std::vector<std::pair<Found, bool>> found;
+  bool immediate = false;  // a side changed alone gives immediate TFO
 };
 
-void keep_if_better(const std::string& line, int count, Plain& plain) {
+void keep_if_better(const std::string& line, int count, bool other_type,
+                    bool alone, Plain& plain) {
   CaseResult r = decide_case(line);
   if (!r.accepted || r.outcome >= plain.own) return;
-  plain.found.push_back({line, r.outcome, count});
-  plain.immediate = plain.immediate || r.outcome == immediate;
+  plain.found.push_back({{line, r.outcome, count}, other_type});
+  if (alone && r.outcome == immediate) plain.immediate = true;
 }
 
-// Best first: by outcome, then by the number of changes, then as tried.
+void pairs(const std::vector<Changed>& locals,
+           const std::vector<Changed>& distants, bool other_type,
+           Plain& plain) {
+  for (const auto& [l, l_count] : locals) {
+    for (const auto& [d, d_count] : distants) {
+      keep_if_better(text(l) + " " + text(d), l_count + d_count, other_type,
+                     false, plain);
+    }
+  }
+}
+
+// Best first: by outcome, then the codec types kept, then by the number of
+// changes, then as tried.
 std::vector<Found> plain_search(const Side& local, const Side& distant) {
   Plain plain{decide_case(text(local) + " " + text(distant)).outcome, {}};
   if (plain.own == immediate) return {};
   for (const auto& [side, count] : changed(local)) {
-    keep_if_better(text(side) + " " + text(distant), count, plain);
+    keep_if_better(text(side) + " " + text(distant), count, false, true, plain);
   }
   for (const auto& [side, count] : changed(distant)) {
-    keep_if_better(text(local) + " " + text(side), count, plain);
+    keep_if_better(text(local) + " " + text(side), count, false, true, plain);
+  }
+  // The console takes or rejects a side whatever the other side is: the
+  // pairs are of the changed sides it takes.
+  const std::vector<Changed> locals = taken(changed(local), distant, true);
+  const std::vector<Changed> distants = taken(changed(distant), local, false);
+  if (!plain.immediate) pairs(locals, distants, false, plain);
+
+  const std::vector<Changed> local_types =
+      taken(other_types(local, distant, true, true), distant, true);
+  const std::vector<Changed> distant_types =
+      taken(other_types(distant, local, false, local.by_number), local, false);
+  for (const auto& [side, count] : local_types) {
+    keep_if_better(text(side) + " " + text(distant), count, true, true, plain);
+  }
+  for (const auto& [side, count] : distant_types) {
+    keep_if_better(text(local) + " " + text(side), count, true, true, plain);
   }
   if (!plain.immediate) {
-    // The console takes or rejects a side whatever the other side is: the
-    // pairs are of the changed sides it takes.
-    std::vector<std::pair<Side, int>> locals;
-    for (const auto& one : changed(local)) {
-      if (takes(text(one.first) + " " + text(distant))) locals.push_back(one);
-    }
-    std::vector<std::pair<Side, int>> distants;
-    for (const auto& one : changed(distant)) {
-      if (takes(text(local) + " " + text(one.first))) distants.push_back(one);
-    }
-    for (const auto& [l, l_count] : locals) {
-      for (const auto& [d, d_count] : distants) {
-        keep_if_better(text(l) + " " + text(d), l_count + d_count, plain);
-      }
-    }
+    pairs(local_types, distants, true, plain);
+    pairs(locals, distant_types, true, plain);
   }
-  if (plain.found.empty()) {
-    const bool numbered_local = local.number >= 0;
-    for (const auto& [side, count] : other_types(local, distant, true, true)) {
-      keep_if_better(text(side) + " " + text(distant), count, plain);
-    }
-    for (const auto& [side, count] :
-         other_types(distant, local, false, numbered_local)) {
-      keep_if_better(text(local) + " " + text(side), count, plain);
-    }
-  }
-  std::stable_sort(plain.found.begin(), plain.found.end(),
-                   [](const Found& a, const Found& b) {
-                     return std::tie(std::get<1>(a), std::get<2>(a)) <
-                            std::tie(std::get<1>(b), std::get<2>(b));
-                   });
-  return plain.found;
+  std::stable_sort(
+      plain.found.begin(), plain.found.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<1>(a.first), a.second, std::get<2>(a.first)) <
+               std::tie(std::get<1>(b.first), b.second, std::get<2>(b.first));
+      });
+  std::vector<Found> best_first;
+  for (const auto& one : plain.found) best_first.push_back(one.first);
+  return best_first;
 }
 
 struct SearchRow {
@@ -194,7 +241,12 @@ struct SearchRow {
 void expect_plain_search(const SearchRow& row) {
   const std::string line = text(row.local) + " " + text(row.distant);
   SCOPED_TRACE(std::string(row.name) + ": " + line);
-  const std::vector<Found> expected = plain_search(row.local, row.distant);
+  // Suggested lines name the types as the console prints them.
+  Side local = row.local;
+  Side distant = row.distant;
+  local.type = printed(local.type);
+  distant.type = printed(distant.type);
+  const std::vector<Found> expected = plain_search(local, distant);
   const Suggestions all = suggest(line, 100000);
   ASSERT_TRUE(all.accepted);
   std::vector<Found> got;
@@ -269,6 +321,108 @@ TEST(Suggest, NothingBetterIsMissed) {
   for (const SearchRow& row : rows) expect_plain_search(row);
 }
 
+// Lines whose best change is of a codec type, where a search of one side's
+// type with its own number or sets carried over found nothing or only
+// worse: every change of type is held to the plain search, and the first
+// suggestion is the best the plain search finds. Where it says which line
+// comes first, the first is also that line; `also`: lines of immediate TFO
+// among the suggestions.
+TEST(Suggest, ChangesOfCodecTypeAsFullAsWithinTheTypes) {
+  struct Row {
+    SearchRow search;
+    const char* first;
+    std::vector<std::string> also;
+  };
+  const Row rows[] = {
+      {{"no one side changed within its type helps", number("UMTS_AMR", 3),
+        number("FR_AMR", 5)},
+       nullptr,
+       {"UMTS_AMR_2 5 FR_AMR 5", "UMTS_AMR 3 UMTS_AMR 3"}},
+      {{"the other side changed too", number("UMTS_AMR", 8),
+        sets("UMTS_AMR", 0x02, 0x02, 1, 'y')},
+       "UMTS_AMR 0 UMTS_AMR_2 0",
+       {}},
+      {{"the local side takes the distant type", number("OHR_AMR", 2),
+        number("UMTS_AMR", 4)},
+       "UMTS_AMR 4 UMTS_AMR 4",
+       {}},
+      {{"HR_AMR with a number of its own", number("UMTS_AMR", 10),
+        number("HR_AMR", 1)},
+       "HR_AMR 0 HR_AMR 1",
+       {}},
+      {{"an explicit distant side by number", number("UMTS_AMR_2", 7),
+        sets("FR_AMR", 0x02, 0x02, 3, 'y')},
+       "UMTS_AMR_2 7 UMTS_AMR 7",
+       {}},
+      {{"a number not carried over", number("UMTS_AMR", 13),
+        number("FR_AMR", 7)},
+       "FR_AMR 7 FR_AMR 7",
+       {}},
+      {{"HR_AMR against an explicit FR_AMR", number("UMTS_AMR", 8),
+        sets("FR_AMR", 0x04, 0xFF, 3, 'y')},
+       "HR_AMR 2 FR_AMR -----x-- xxxxxxxx 3 y",
+       {}},
+      {{"the other name of UMTS_AMR_2", number("UMTS_AMR", 14),
+        sets("UMTS_AMR2", 0x02, 0x02, 6, 'y')},
+       "UMTS_AMR 14 UMTS_AMR 0",
+       {}},
+      {{"types that never meet, a single mode each",
+        sets("OHR_AMR", 0x40, 0xC5, 1, 'n'),
+        sets("UMTS_AMR", 0x8A, 0x8A, 3, 'n')},
+       nullptr,
+       {}},
+      // No mode in both SCS: within the types, the codec mismatch is to be
+      // resolved first whatever the ACS and OM of either side.
+      {{"no common mode", sets("HR_AMR", 0x04, 0x14, 4, 'y'),
+        sets("HR_AMR", 0x08, 0x08, 1, 'y')},
+       nullptr,
+       {}},
+      {{"both explicit, the distant sets written out",
+        sets("UMTS_AMR", 0x08, 0x0F, 2, 'n'),
+        sets("FR_AMR", 0x10, 0x30, 1, 'y')},
+       nullptr,
+       {}},
+      {{"UMTS_AMR against UMTS_AMR_2 in more than one mode",
+        number("UMTS_AMR", 15), sets("UMTS_AMR_2", 0xB4, 0xFE, 8, 'y')},
+       nullptr,
+       {}},
+      // At immediate TFO whatever the number the console keeps: nothing
+      // better to find.
+      {{"a negative GSM number", number("GSM_FR", -5), number("GSM_FR", 3)},
+       nullptr,
+       {}},
+      {{"a GSM number beyond 32 bits", number("GSM_FR", -2147483649),
+        number("GSM_FR", 3)},
+       nullptr,
+       {}},
+  };
+  for (const Row& row : rows) {
+    expect_plain_search(row.search);
+    const std::string line =
+        text(row.search.local) + " " + text(row.search.distant);
+    SCOPED_TRACE(line);
+    const Suggestions all = suggest(line, 100000);
+    const Outcome own = decide_case(line).outcome;
+    if (own == immediate) {
+      EXPECT_EQ(all.why_none, NoSuggestionReason::already_immediate);
+      continue;
+    }
+    ASSERT_FALSE(all.list.empty());
+    EXPECT_EQ(all.list.front().outcome, immediate);
+    if (row.first != nullptr) {
+      EXPECT_EQ(all.list.front().line, row.first);
+    }
+    for (const std::string& also : row.also) {
+      EXPECT_TRUE(std::any_of(all.list.begin(), all.list.end(),
+                              [&](const Suggestion& one) {
+                                return one.line == also &&
+                                       one.outcome == immediate;
+                              }))
+          << also;
+    }
+  }
+}
+
 // Two explicit sides of 255 ACS and two OM flags each, no one side alone at
 // immediate TFO: 259,081 two-sided candidates.
 TEST(Suggest, TheMostCandidatesALineCanHave) {
@@ -305,8 +459,9 @@ TEST(Suggest, RejectedLinesAndImmediateCases) {
   }
 }
 
-// Where nothing is suggested, why, in the words of the case's types,
-// sides and outcome.
+// Where nothing is suggested, why. (What a search that finds nothing says is
+// held to the case's sides and outcome in no_suggestions_test.cpp: no line
+// of the search is known that gets there.)
 TEST(Suggest, WhyNothingIsSuggested) {
   struct Row {
     const char* line;
@@ -319,24 +474,6 @@ TEST(Suggest, WhyNothingIsSuggested) {
        "the case already gives immediate TFO"},
       {"FR_AMR 0 FR_AMR 2", 0, NoSuggestionReason::none_asked,
        "a limit of 0 asks for none"},
-      {"UMTS_AMR 3 FR_AMR 5", 10, NoSuggestionReason::types_never_meet,
-       "UMTS_AMR and FR_AMR never give TFO together, and no other codec type "
-       "for one side (26 tried) gives more than no TFO: FR_AMR meets HR_AMR, "
-       "FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and "
-       "UMTS_AMR_2"},
-      {"OHR_AMR -x------ xx---x-x 1 n UMTS_AMR x---x-x- x---x-x- 3 n", 10,
-       NoSuggestionReason::types_never_meet,
-       "OHR_AMR and UMTS_AMR never give TFO together, and no other codec "
-       "type for one side (46 tried) gives more than no TFO: UMTS_AMR meets "
-       "UMTS_AMR and UMTS_AMR_2; OHR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 "
-       "and OHR_AMR"},
-      // No mode is in both SCS: the codec mismatch is to be resolved first,
-      // whatever the ACS and OM of either side.
-      {"HR_AMR -----x-- ---x-x-- 4 y HR_AMR ----x--- ----x--- 1 y", 10,
-       NoSuggestionReason::best_reachable,
-       "no other ACS or OM of either side, alone or both together (11 "
-       "tried), nor another codec type for one side (30 tried), gives more "
-       "than TFO after a change"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

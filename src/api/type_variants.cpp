@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/codec_names.h"
+#include "config/codec_type.h"
 #include "config/preferred_config.h"
 
 namespace tfo {
@@ -19,10 +20,16 @@ bool add_if_taken(std::vector<SideVariant>& variants, const SideConfig& start,
   return true;
 }
 
+bool same_sets(const SideConfig& a, const SideConfig& b) {
+  return a.ACS == b.ACS && a.SCS == b.SCS && a.MACS == b.MACS && a.OM == b.OM;
+}
+
 // `config`, given by preferred configuration `number` of its type: by the
-// number where the line can have it, else by the sets it stands for.
+// number where the line can have it, else by the sets it stands for, unless
+// those are `carried`'s (when `carried` is not null).
 void add_preferred(std::vector<SideVariant>& variants, const SideConfig& start,
-                   SideConfig config, int number, bool as_number, Side which) {
+                   SideConfig config, int number, bool as_number,
+                   const SideConfig* carried, Side which) {
   config.given = Given::number;
   config.number = number;
   if (as_number) {
@@ -37,6 +44,7 @@ void add_preferred(std::vector<SideVariant>& variants, const SideConfig& start,
   config.SCS = record.SCS;
   config.MACS = record.MACS;
   config.OM = record.OM != 0;
+  if (carried != nullptr && same_sets(config, *carried)) return;
   add_if_taken(variants, start, config, which);
 }
 
@@ -53,9 +61,21 @@ std::vector<SideVariant> type_variants(const SideConfig& side, Side which,
     SideConfig config = side;
     config.type = static_cast<Codec>(type);
     config.type_name = without_padding(kTypeNames.at(type));
-    if (add_if_taken(variants, side, config, which)) continue;
+    const bool gsm = is_gsm(static_cast<CodecType>(type));
+    // A side given by number carries its number over as one of the type's
+    // preferred configurations.
+    bool carried = false;
+    if (side.given == Given::explicit_sets || gsm) {
+      carried = add_if_taken(variants, side, config, which);
+    }
+    if (gsm && carried) continue;
+    const SideConfig* kept =
+        carried && side.given == Given::explicit_sets ? &config : nullptr;
     for (int number = 0; number < kPreferredNumbers; ++number) {
-      add_preferred(variants, side, config, number, as_number, which);
+      const std::size_t before = variants.size();
+      add_preferred(variants, side, config, number, as_number, kept, which);
+      // One configuration of a GSM type is all there is.
+      if (gsm && variants.size() > before) break;
     }
   }
   return variants;

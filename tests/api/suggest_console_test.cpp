@@ -5,9 +5,9 @@
 // suggestion names, and that verdict must mean the outcome it claims,
 // better than the case's own.
 //
-// So too for suggestions of another codec type for one side, where the
-// case's own types give nothing better: of a number, of explicit sets
-// carried over, of a preferred configuration in place of the side's own.
+// So too for suggestions of another codec type for one side: of a number,
+// of explicit sets carried over, of a preferred configuration in place of
+// the side's own.
 //
 // TFO_TOOL is the built console, TFO_SOURCE_DIR the source tree.
 
@@ -139,18 +139,19 @@ TEST(SuggestAtTheConsole, AnotherCodecTypeGivesTheOutcomeItClaims) {
        "distant type: FR_AMR \u2192 OFR_AMR-WB, number 3",
        "FR_AMR-WB 0 FR_AMR-WB 1",
        "distant type: FR_AMR \u2192 FR_AMR-WB, number 3 \u2192 1"},
-      {"FR_AMR 1 UMTS_AMR x------- xxxxxxxx 8 n", "FR_AMR 1 HR_AMR 0",
-       "distant type: UMTS_AMR \u2192 HR_AMR, number 0", "FR_AMR 1 FR_AMR 1",
-       "distant type: UMTS_AMR \u2192 FR_AMR, number 1"},
+      // The local side first where a change of either ranks the same.
+      {"FR_AMR 1 UMTS_AMR x------- xxxxxxxx 8 n",
+       "UMTS_AMR 7 UMTS_AMR x------- xxxxxxxx 8 n",
+       "local type: FR_AMR \u2192 UMTS_AMR, number 1 \u2192 7",
+       "FR_AMR 1 HR_AMR 0", "distant type: UMTS_AMR \u2192 HR_AMR, number 0"},
       {"UMTS_AMR x------- xxxxxxxx 8 n FR_AMR x------- xxxxxxxx 4 n",
        "UMTS_AMR_2 x------- xxxxxxxx 8 n FR_AMR x------- xxxxxxxx 4 n",
        "local type: UMTS_AMR \u2192 UMTS_AMR_2",
        "FR_AMR 7 FR_AMR x------- xxxxxxxx 4 n",
        "local type: UMTS_AMR \u2192 FR_AMR, number 7"},
       {"HR_AMR ---x---- --xxxxxx 4 n UMTS_AMR xxxxxxxx xxxxxxxx 8 n",
-       "HR_AMR ---x---- --xxxxxx 4 n HR_AMR ---x---- ---x---- 1 n",
-       "distant type: UMTS_AMR \u2192 HR_AMR, the sets of preferred "
-       "configuration 4",
+       "UMTS_AMR 0 UMTS_AMR xxxxxxxx xxxxxxxx 8 n",
+       "local type: HR_AMR \u2192 UMTS_AMR, number 0",
        "HR_AMR ---x---- --xxxxxx 4 n FR_AMR ---xxx-x xxxxxx-x 4 y",
        "distant type: UMTS_AMR \u2192 FR_AMR, the sets of preferred "
        "configuration 11"},

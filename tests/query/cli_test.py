@@ -169,11 +169,11 @@ ROWS = [
      {"status": 0, "err": "",
       "out": "  1. GSM_HR 1 GSM_HR 1  immediate              local type: GSM_FR \u2192 GSM_HR, number 1\n"
              "  2. GSM_FR 1 GSM_FR 1  immediate              distant type: GSM_HR \u2192 GSM_FR, number 1\n"}),
-    ("nothing better to suggest", ["suggest", "UMTS_AMR 3 FR_AMR 5"], "",
+    # Two types that never meet: one side takes the other's type and number.
+    ("another codec type and number", ["suggest", "--limit", "2", "UMTS_AMR 3 FR_AMR 5"], "",
      {"status": 0, "err": "",
-      "out": "No suggestions: UMTS_AMR and FR_AMR never give TFO together, and no other "
-             "codec type for one side (26 tried) gives more than no TFO: FR_AMR meets "
-             "HR_AMR, FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2.\n"}),
+      "out": "  1. HR_AMR 5 FR_AMR 5  immediate              local type: UMTS_AMR \u2192 HR_AMR, number 3 \u2192 5\n"
+             "  2. FR_AMR 5 FR_AMR 5  immediate              local type: UMTS_AMR \u2192 FR_AMR, number 3 \u2192 5\n"}),
     ("suggest --json, none", ["suggest", "--json", "FR_AMR 1 FR_AMR 1"], "",
      {"status": 0, "err": "",
       "out_ends": '"suggestions":[],"why_no_suggestions":"the case already gives immediate TFO"}\n'}),

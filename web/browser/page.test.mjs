@@ -319,11 +319,14 @@ describe('tfo.html', () => {
     await suggestionsIn(page);
     assert.equal(await work.getByRole('listitem').count(), 0);
     assert.match(await work.textContent(), /No suggestions: the case already gives immediate TFO\./);
-    // Two types that never meet: why, in the engine's words.
+    // Two types that never meet: a change of codec type first, as the
+    // engine ranks it.
     await box.fill('UMTS_AMR 3 FR_AMR 5');
     await suggestionsIn(page);
-    assert.equal(await work.getByRole('listitem').count(), 0);
-    assert.ok((await work.textContent()).includes(`No suggestions: ${engine.suggest('UMTS_AMR 3 FR_AMR 5').whyNone}.`));
+    const apart = engine.suggest('UMTS_AMR 3 FR_AMR 5').list;
+    assert.equal(await work.getByRole('listitem').count(), apart.length);
+    assert.ok((await work.getByRole('listitem').first().textContent()).includes(apart[0].change));
+    assert.ok(!(await work.textContent()).includes('No suggestions'));
 
     // Enter on a suggestion of an explicit case loads it.
     const explicit = 'FR_AMR 12 FR_AMR x..x.x.x x.xxxxxx 4 n';

@@ -282,14 +282,20 @@ test('suggestions are better cases, each as its own line decides it', () => {
   }
   // Without a limit, the library's default of ten.
   assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').list.length, 10);
-  // None for a case at immediate TFO, and why; none where the two types
-  // never meet and no other type for one side helps, and why.
+  // None for a case at immediate TFO, and why; where the two types never
+  // meet, one side takes another type with another number.
   const immediate = engine.suggest('FR_AMR 1 FR_AMR 1');
   assert.deepEqual(immediate.list, []);
   assert.equal(immediate.whyNone, 'the case already gives immediate TFO');
   const apart = engine.suggest('UMTS_AMR 3 FR_AMR 5');
-  assert.deepEqual(apart.list, []);
-  assert.match(apart.whyNone, /^UMTS_AMR and FR_AMR never give TFO together, .* FR_AMR meets HR_AMR, FR_AMR, UMTS_AMR_2 and OHR_AMR; UMTS_AMR meets UMTS_AMR and UMTS_AMR_2$/);
+  assert.equal(apart.whyNone, '');
+  assert.deepEqual(
+    apart.list.slice(0, 2).map((one) => [one.line, one.outcome, one.change]),
+    [
+      ['HR_AMR 5 FR_AMR 5', 'immediate', 'local type: UMTS_AMR \u2192 HR_AMR, number 3 \u2192 5'],
+      ['FR_AMR 5 FR_AMR 5', 'immediate', 'local type: UMTS_AMR \u2192 FR_AMR, number 3 \u2192 5'],
+    ],
+  );
   assert.equal(engine.suggest('FR_AMR 0 FR_AMR 2').whyNone, '');
   // Two GSM types: either side takes the other's.
   assert.deepEqual(
