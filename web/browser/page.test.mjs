@@ -697,7 +697,8 @@ describe('tfo.html', () => {
     const engine = await loadEngine(readFileSync(wasmPath));
     const page = await openPage();
     await suggestionsIn(page);
-    const worst = 'UMTS_AMR xx------ xxxxxxxx 8 n UMTS_AMR_2 ------xx xxxxxxxx 8 n';
+    // 259,081 pairs within the types and 70,242 with a change of type.
+    const worst = 'UMTS_AMR ---xx-x- xxxxxxxx 8 y UMTS_AMR_2 x-xxx-x- xxxxxxxx 8 n';
     const work = page.getByRole('region', { name: 'What would work', exact: true });
     const times = [];
     let longest = 0;

@@ -1,5 +1,5 @@
 // The search for what would work, off the main thread: the engine tries
-// every configuration near the case (up to 259,081 pairs for two explicit
+// every configuration near the case (up to 330,479 lines for two explicit
 // sides), which may take most of a second; a worker does it, so that the
 // page goes on answering. Only the answer for the latest line counts: a new
 // line while a search runs ends that search's worker.
