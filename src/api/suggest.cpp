@@ -126,10 +126,9 @@ Suggestions suggest(std::string_view line, std::size_t limit) {
   }
   // Another codec type for one side, ranked after every change within the
   // types of the same outcome; with the other side changed within its type
-  // too, whenever no one side alone gives immediate TFO.
-  // None gets in where the store is full of immediate TFO within the types:
-  // every change of type counts at least 1.
-  // (The candidates kept point into these until they are put into words.)
+  // too, whenever no side changed alone gives immediate TFO. Nothing of it
+  // gets in where the store is full of immediate TFO within the types. The
+  // candidates kept point into these variants until they are put into words.
   std::vector<SideVariant> local_types;
   std::vector<SideVariant> distant_types;
   if (may_enter(search.best, true, 1)) {

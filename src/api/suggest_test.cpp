@@ -423,6 +423,32 @@ TEST(Suggest, ChangesOfCodecTypeAsFullAsWithinTheTypes) {
   }
 }
 
+// Every pair of preferred configurations short of immediate TFO has one
+// that reaches it: where the two types never meet, one side takes the
+// other's type or one both meet.
+TEST(Suggest, EveryPairOfNumbersGetsImmediateTfo) {
+  std::size_t short_of_immediate = 0;
+  for (const char* local : kTypes) {
+    for (const char* distant : kTypes) {
+      for (int l = 0; l < 16; ++l) {
+        for (int d = 0; d < 16; ++d) {
+          const std::string line =
+              text(number(local, l)) + " " + text(number(distant, d));
+          const Suggestions s = suggest(line, 1);
+          if (!s.accepted ||
+              s.why_none == NoSuggestionReason::already_immediate) {
+            continue;
+          }
+          ++short_of_immediate;
+          ASSERT_EQ(s.list.size(), 1U) << line << ": " << s.why_none_text;
+          EXPECT_EQ(s.list[0].outcome, immediate) << line;
+        }
+      }
+    }
+  }
+  EXPECT_GT(short_of_immediate, 10000U);
+}
+
 // Two explicit sides of 255 ACS and two OM flags each, no one side alone at
 // immediate TFO: 259,081 two-sided candidates.
 TEST(Suggest, TheMostCandidatesALineCanHave) {
