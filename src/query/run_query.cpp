@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/case_json.h"
-#include "query/json_lines.h"
+#include "query/json_files.h"
 #include "query/map_csv.h"
 #include "query/query_command.h"
 #include "query/query_text.h"
@@ -12,7 +12,7 @@
 namespace tfo {
 namespace {
 
-constexpr int kRejected = 1;
+constexpr int kRejected = 1;  // also a FILE of json that failed
 constexpr int kUsageError = 2;
 constexpr std::string_view kProgram = "tfo-query";
 
@@ -67,10 +67,9 @@ int carry_out(const QueryCommand& command, std::string_view version,
     case QueryKind::suggest:
       return answer_line(command, output);
     case QueryKind::json:
-      write_json_lines(
-          input, output,
+      return write_json_files(
+          command.files, input, output,
           {.suggestions = command.suggestions, .limit = command.limit});
-      return 0;
     case QueryKind::map:
       write_out(output, map_csv());
       return 0;
