@@ -85,8 +85,13 @@ ROWS = [
     ("suggest --json a rejected line", ["suggest", "--json", "x"], "",
      {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n', "err": NO_FORM}),
     # tfo-query's own messages in its own name; the console's stay its own.
-    ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237], "",
-     {"status": 1, "out": "", "err": "tfo-query: line longer than 253 characters\n"}),
+    ("a line the console reads in two pieces", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237 + "x"],
+     "",
+     {"status": 0, "out_starts": "Line:    FR_AMR 1 FR_AMR 1" + " " * 237 + "\nVerdict: ",
+      "err": "tfo-query: The line has 255 characters, more than the console reads at once: "
+             "it reads them in 2 pieces of at most 254 characters, the line end counted, and "
+             "takes each as a line of its own; here the first piece is taken, as the console "
+             "takes it.\n"}),
     ("a line of 253 characters", ["explain", "GSM_FR 1 GSM_HR 1" + " " * 236], "",
      {"status": 0, "out_starts": "Line:    GSM_FR 1 GSM_HR 1", "err": ""}),
     ("a line feed in LINE", ["explain", "--json", "FR_AMR 1\nFR_AMR 1"], "",

@@ -339,4 +339,10 @@ test('a typed line is read as the console reads it at its prompt: its command an
   const first = engine.decidePiece(reading.firstPiece);
   assert.equal(first.accepted, true);
   assert.equal(first.output, reply(long).out);
+  // decideCase takes the line as the console reads it: by its first piece.
+  const decided = engine.decideCase(long);
+  assert.equal(decided.output, first.output);
+  assert.equal(decided.pieces, reading.pieces);
+  assert.ok(decided.note.startsWith(`The line has ${long.length} characters`), decided.note);
+  assert.equal(engine.decideCase('FR_AMR 12 HR_AMR 10').note, '');
 });
