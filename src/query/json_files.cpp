@@ -43,11 +43,25 @@ void report(Output& output, const std::string& file, int error) {
   write_err(output, "tfo-query: " + file + ": " + std::strerror(error) + "\n");
 }
 
+// Opens a named file for reading, or gives -1 and errno. The WebAssembly
+// builds run without a directory opened to them, so that no name can be
+// opened there; asking would make the module look for such directories
+// when it starts, which the page's engine does not offer.
+int open_file(const std::string& name) {
+#if defined(__wasi__)
+  (void)name;
+  errno = ENOTSUP;
+  return -1;
+#else
+  return ::open(name.c_str(), O_RDONLY);
+#endif
+}
+
 // Reads one named file; false where it could not be opened or read.
 bool write_json_file(const std::string& name, Output& output,
                      const JsonLinesOptions& options) {
   FileReader file;
-  file.fd = ::open(name.c_str(), O_RDONLY);
+  file.fd = open_file(name);
   if (file.fd < 0) {
     report(output, name, errno);
     return false;
