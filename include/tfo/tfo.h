@@ -112,6 +112,15 @@ struct CaseResult {
   std::vector<std::string> explanation;
   // The same steps as values, one for each line of `explanation`.
   std::vector<Step> steps;
+  // How many pieces the console reads the line in: 1, or more for a line
+  // longer than kMaxLineLength, of which the first alone is decided here.
+  std::size_t pieces = 1;
+  // For such a line, what that means, in words that every surface shows as
+  // they stand: "The line has 300 characters, more than the console reads
+  // at once: it reads them in 2 pieces of at most 254 characters, the line
+  // end counted, and takes each as a line of its own; here the first piece
+  // is taken, as the console takes it." Empty for a line of one piece.
+  std::string note;
 };
 
 // The longest line the console takes in one piece, its newline not counted.
@@ -122,9 +131,11 @@ inline constexpr std::size_t kMaxLineLength = 253;
 // the console writes for it. The line is always taken as a configuration
 // line: "e", "h" and comments are not commands here. One carriage return at
 // its end is dropped, as the console drops it before a newline. A line longer
-// than kMaxLineLength, which the console would cut into pieces, and a line
-// holding a line feed are rejected with a message of this library's own,
-// beginning "tfo: " and without BEL characters.
+// than kMaxLineLength the console reads in pieces of kMaxLineLength + 1
+// characters, each a line of its own: its first piece is decided, as the
+// console decides it, and `pieces` and `note` say so. A line holding a line
+// feed is rejected with a message of this library's own, beginning "tfo: "
+// and without BEL characters.
 CaseResult decide_case(std::string_view line);
 
 // A configuration near a case that gives it a better outcome.
@@ -167,7 +178,8 @@ struct Suggestions {
 inline constexpr std::size_t kDefaultSuggestions = 10;
 
 // The configurations nearest to the case on `line` (taken as decide_case
-// takes it) that give a better outcome, at most `limit` of them, best first:
+// takes it: a line longer than kMaxLineLength by its first piece) that
+// give a better outcome, at most `limit` of them, best first:
 // by outcome, then those that keep both codec types, then the fewest
 // changes, then the order they were tried in. Tried are, in this order:
 // every other configuration of one side, of its codec type and given as it

@@ -19,7 +19,6 @@ namespace {
 // The public header repeats what the tool's own headers say.
 static_assert(kMaxLineLength + 1 == kMaxPieceSize,
               "a line of kMaxLineLength and its newline fill one piece");
-static_assert(kMaxLineLength == 253, "the message below names the length");
 static_assert(static_cast<int>(Codec::HR_AMR) == HR_AMR &&
                   static_cast<int>(Codec::FR_AMR) == FR_AMR &&
                   static_cast<int>(Codec::UMTS_AMR) == UMTS_AMR &&
@@ -35,7 +34,6 @@ static_assert(static_cast<int>(Codec::HR_AMR) == HR_AMR &&
                   kCodecTypeCount == 12,
               "tfo::Codec numbers the types as CodecType does");
 
-constexpr std::string_view kTooLong = "tfo: line longer than 253 characters\n";
 constexpr std::string_view kLineFeed = "tfo: line holds a line feed\n";
 
 CaseResult rejected(std::string_view errors) {
@@ -70,13 +68,32 @@ void fill_shape(CaseResult& result, const LineShape& shape) {
   fill_given(result.distant, shape.d_number);
 }
 
+// What a line of `length` characters read in `pieces` pieces means, in the
+// words every surface shows.
+std::string long_line_note(std::size_t length, std::size_t pieces) {
+  return "The line has " + std::to_string(length) +
+         " characters, more than the console reads at once: it reads them in " +
+         std::to_string(pieces) + " pieces of at most " +
+         std::to_string(kMaxPieceSize) +
+         " characters, the line end counted, and takes each as a line of its "
+         "own; here the first piece is taken, as the console takes it.";
+}
+
 }  // namespace
 
 CaseResult decide_case(std::string_view line) {
   // The console's reader turns "\r\n" into "\n" before the parser sees it.
   if (line.ends_with('\r')) line.remove_suffix(1);
-  if (line.size() > kMaxLineLength) return rejected(kTooLong);
   if (line.find('\n') != std::string_view::npos) return rejected(kLineFeed);
+  if (line.size() > kMaxLineLength) {
+    // The console's reader hands the parser the first kMaxPieceSize
+    // characters without a newline, and the rest, with the newline, as the
+    // lines after it.
+    CaseResult result = decide_piece(line.substr(0, kMaxPieceSize));
+    result.pieces = (line.size() + 1 + kMaxPieceSize - 1) / kMaxPieceSize;
+    result.note = long_line_note(line.size(), result.pieces);
+    return result;
+  }
   // The console hands the parser the line with its newline.
   char piece[kMaxPieceSize];
   std::memcpy(piece, line.data(), line.size());

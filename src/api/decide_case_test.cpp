@@ -12,6 +12,7 @@
 #endif
 #include <vector>
 
+#include "api/decide_piece.h"
 #include "decision_expectations.h"
 #include "tfo/tfo.h"
 
@@ -23,7 +24,6 @@ constexpr std::string_view kHead =
     "==> ";
 constexpr std::string_view kPrompt =
     " \nYour input, please; (e=exit h=help ;=comment):\n\n";
-constexpr std::string_view kTooLong = "tfo: line longer than 253 characters\n";
 constexpr std::string_view kLineFeed = "tfo: line holds a line feed\n";
 const std::string kNoForm(testing::kInputErrors[2]);
 
@@ -181,15 +181,46 @@ TEST(DecideCase, LineLimits) {
   EXPECT_EQ(decide_case(longest + "\r").output, expected.output);
   // Only one: a second one is part of the line, a blank to the parser.
   EXPECT_EQ(decide_case(line + "\r\r").output, expected.output);
-  EXPECT_EQ(decide_case(longest + "\r\r").errors, kTooLong);
+  EXPECT_EQ(decide_case(line).pieces, 1u);
+  EXPECT_EQ(decide_case(longest + "\r").note, "");
 
-  for (const std::string& too_long :
-       {longest + " ", longest + "x\r", std::string(10000, 'x')}) {
-    CaseResult r = decide_case(too_long);
-    EXPECT_FALSE(r.accepted);
-    EXPECT_EQ(r.errors, kTooLong);
-    EXPECT_EQ(r.output, "");
+  // Longer lines the console reads in pieces of 254 characters, the line end
+  // counted: the first piece is decided, without a newline, and the note
+  // says what became of the line.
+  struct Long {
+    std::string text;
+    std::size_t pieces;
+    std::string first_piece;
+  };
+  const Long kLong[] = {
+      {longest + " ", 2, longest + " "},
+      {longest + "\r\r", 2, longest + "\r"},
+      {longest + "x\r", 2, longest + "x"},
+      {std::string(507, 'x'), 2, std::string(254, 'x')},
+      {std::string(508, 'x'), 3, std::string(254, 'x')},
+      {std::string(10000, 'x'), 40, std::string(254, 'x')},
+  };
+  for (const Long& c : kLong) {
+    SCOPED_TRACE(c.text.size());
+    const CaseResult r = decide_case(c.text);
+    const CaseResult piece = decide_piece(c.first_piece);
+    EXPECT_EQ(r.accepted, piece.accepted);
+    EXPECT_EQ(r.output, piece.output);
+    EXPECT_EQ(r.errors, piece.errors);
+    EXPECT_EQ(r.explanation, piece.explanation);
+    EXPECT_EQ(r.pieces, c.pieces);
+    std::size_t length = c.text.size() - (c.text.ends_with('\r') ? 1 : 0);
+    EXPECT_EQ(r.note,
+              "The line has " + std::to_string(length) +
+                  " characters, more than the console reads at once: it "
+                  "reads them in " +
+                  std::to_string(c.pieces) +
+                  " pieces of at most 254 characters, the line end counted, "
+                  "and takes each as a line of its own; here the first piece "
+                  "is taken, as the console takes it.");
   }
+  EXPECT_TRUE(decide_case(longest + " ").accepted);
+  EXPECT_FALSE(decide_case(std::string(10000, 'x')).accepted);
   for (const std::string& with_line_feed :
        {line + "\n", std::string("\n"), std::string("FR_AMR 12\nHR_AMR 10"),
         "\n" + line}) {

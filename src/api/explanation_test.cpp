@@ -133,7 +133,9 @@ const std::vector<ExplainedCase> kCases = {
       "the local ACS 10.2 6.70 5.90 4.75 and the distant ACS 7.40 6.70 5.90 "
       "4.75 differ",
       "iACS 6.70 5.90 4.75 is acceptable to both sides: its lowest mode 4.75 "
-      "is at most 5.90 (with an HR_AMR side)",
+      "is at most 5.90, the highest that the lowest mode may be with an "
+      "HR_AMR side, so that the ACS keeps a mode robust enough for poor radio "
+      "conditions on the half-rate channel",
       "FR-HR matching holds"}},
     {"FR_AMR 0 FR_AMR 2",
      Verdict::various_reasons,
@@ -163,8 +165,10 @@ const std::vector<ExplainedCase> kCases = {
       "of it with at most 2 modes",
       "gives oACS 5.90 4.75",
       "oACS 5.90 4.75 is not acceptable to both sides: its lowest mode 4.75 "
-      "is at most 7.40; its highest mode 5.90 is below 6.70, one mode below "
-      "the lower of the two ACS' highest modes"}},
+      "is at most 7.40, the highest that the lowest mode may be, so that the "
+      "ACS keeps a mode robust enough for poor radio conditions; its highest "
+      "mode 5.90 is below 6.70, one mode below the lower of the two ACS' "
+      "highest modes"}},
 
     {"FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n",
      Verdict::change_to_oACS,
@@ -224,19 +228,34 @@ const std::vector<ExplainedCase> kCases = {
      Branch::single_mode,
      common_sets_then({unchanged_common_modes, single_mode_acs, verdict}),
      {"compatible only in single-mode configurations",
-      "iACS 5.90, are one mode that both ACS hold alone"}},
+      "single mode: both ACS are the one mode 5.90, which is iACS"}},
     {"UMTS_AMR 2 UMTS_AMR_2 4",
      Verdict::single_mode_no_side_adapts,
      Branch::single_mode,
      common_sets_then(
          {unchanged_common_modes, trimmed, single_mode_acs, verdict}),
-     {"neither side may modify", "iACS none, are not one mode"}},
+     {"neither side may modify",
+      "TFO at once needs both ACS to be the same one mode, but the local ACS "
+      "5.90 and the distant ACS 7.40 have no mode in common"}},
+    {"UMTS_AMR 2 UMTS_AMR_2 8",
+     Verdict::single_mode_no_side_adapts,
+     Branch::single_mode,
+     common_sets_then(
+         {unchanged_common_modes, trimmed, single_mode_acs, verdict}),
+     {"the common mode of both ACS, 5.90, is not a lower part of each ACS",
+      "single mode: iACS 5.90, the mode that both ACS hold; this replaces the "
+      "empty iACS of the common sets; TFO at once needs both ACS to be the "
+      "same one mode, but the distant ACS 5.90 4.75 holds 2 modes"}},
     {"UMTS_AMR 11 UMTS_AMR_2 1",
      Verdict::single_mode_distant_has_more_modes,
      Branch::single_mode,
      common_sets_then(
          {adapting_candidate, single_mode_acs, fixed_side_modes, verdict}),
-     {"the distant ACS 12.2 7.40 5.90 4.75 has more than one mode"}},
+     {"this replaces iACS 5.90 4.75 of the common sets; TFO at once needs "
+      "both ACS to be the same one mode, but the local ACS 7.40 6.70 5.90 "
+      "4.75 holds 4 modes and the distant ACS 12.2 7.40 5.90 4.75 holds 4 "
+      "modes",
+      "the distant ACS 12.2 7.40 5.90 4.75 has more than one mode"}},
     {"UMTS_AMR ---x-x-x ---x-x-x 3 y UMTS_AMR_2 -----x-- -----x-- 1 n",
      Verdict::single_mode_local_adapts,
      Branch::single_mode,
@@ -278,6 +297,21 @@ const std::vector<ExplainedCase> kCases = {
      {"both sides adapt: oACS 7.40, the first mode of the preference list "
       "6.70 7.40 5.90 5.15 4.75 7.95 10.2 12.2 that cSCS 7.40 5.90 4.75 "
       "holds"}},
+    // The selection that the single-mode rule supersedes names no mode as
+    // dropped, 6.70 least of all, which the verdict takes.
+    {"UMTS_AMR 15 UMTS_AMR_2 x-xx-x-- xxxxxxx- 8 y",
+     Verdict::single_mode_preferred_mode,
+     Branch::single_mode,
+     common_sets_then({selection, single_mode_acs, preference_list, verdict}),
+     {"both sides adapt: the selection for narrow-band pairs would make oACS "
+      "10.2 7.95 7.40 5.90 of cSCS 12.2 10.2 7.95 7.40 6.70 5.90 with at most "
+      "4 modes; the single-mode rule below supersedes it",
+      "single mode: iACS 12.2 7.95 5.90, the modes that both ACS hold; this "
+      "replaces the empty iACS of the common sets; TFO at once needs both ACS "
+      "to be the same one mode, but the local ACS 12.2 7.95 5.90 4.75 holds 4 "
+      "modes and the distant ACS 12.2 7.95 7.40 5.90 holds 4 modes",
+      "both sides adapt: oACS 6.70, the first mode of the preference list",
+      "this replaces oACS 10.2 7.95 7.40 5.90 of the selection above"}},
     {"UMTS_AMR -----x-- -----x-- 1 y UMTS_AMR_2 ---x---- ---x---- 1 y",
      Verdict::single_mode_no_mode,
      Branch::single_mode,
@@ -324,6 +358,18 @@ TEST(Explanation, EachCaseByTheBranchTaken) {
       }
       EXPECT_LT(at, r.explanation.size())
           << "no line (in order) says: " << words;
+    }
+    // The first line that names a lower part says what it is, and no other
+    // line says it again.
+    constexpr std::string_view kLowerPart = "; a lower part of a set holds";
+    auto names = std::find_if(
+        r.explanation.begin(), r.explanation.end(), [](const std::string& l) {
+          return l.find("lower part") != std::string::npos;
+        });
+    for (auto line = r.explanation.begin(); line != r.explanation.end();
+         ++line) {
+      EXPECT_EQ(line->find(kLowerPart) != std::string::npos, line == names)
+          << *line;
     }
     // The last line names the verdict the console printed, line by line.
     const std::string& last = r.explanation.back();
@@ -392,6 +438,12 @@ std::uint8_t heads_after(std::string_view line, std::string_view label,
     list.remove_prefix(next + 2);
   }
   return set;
+}
+
+int count_modes_of(std::uint8_t set) {
+  int count = 0;
+  for (; set != 0; set = static_cast<std::uint8_t>(set & (set - 1))) ++count;
+  return count;
 }
 
 std::string mode_string(std::uint8_t set) {
@@ -464,11 +516,16 @@ TEST(Explanation, SelectionNamesTheModesItDroppedAndTook) {
         std::vector<std::uint8_t> named_in_order;
         EXPECT_EQ(heads_after(words, "took ", &named_in_order), taken) << words;
         EXPECT_EQ(named_in_order, taken_in_order) << words;
-        std::size_t fit = words.find(" fit: ");
-        EXPECT_EQ(
-            fit == std::string::npos ? 0 : modes_named(words.substr(fit + 6)),
-            rest)
+        // One mode fits, more fit.
+        std::size_t fit =
+            words.find(count_modes_of(rest) == 1 ? " fits: " : " fit: ");
+        EXPECT_EQ(fit == std::string::npos
+                      ? 0
+                      : modes_named(words.substr(words.find(": ", fit) + 2)),
+                  rest)
             << words;
+        EXPECT_EQ(words.find(" 1 modes"), std::string::npos) << words;
+        EXPECT_EQ(words.find("the 1 mode"), std::string::npos) << words;
         std::size_t out = words.find("not taken: ");
         EXPECT_EQ(
             out == std::string::npos ? 0 : modes_named(words.substr(out + 11)),
@@ -479,6 +536,47 @@ TEST(Explanation, SelectionNamesTheModesItDroppedAndTook) {
         while ((beside = words.find(" beside ", beside)) != std::string::npos) {
           beside += 8;
           EXPECT_NE(modes_named(words.substr(beside)) & cSCS, 0) << words;
+        }
+      }
+    }
+  }
+}
+
+// UMTS_AMR against UMTS_AMR_2, both sides adapting, over every cSCS and
+// c_MACS: the single-mode rule takes one mode of the preference list, and
+// the selection it supersedes is marked so, naming nothing as dropped or
+// taken; no line names as dropped a mode of the verdict's oACS.
+TEST(Explanation, SingleModeSupersedesTheSelection) {
+  for (unsigned common = 1; common < 256; ++common) {
+    auto cSCS = static_cast<std::uint8_t>(common);
+    for (int macs = 1; macs <= 8; ++macs) {
+      // ACS: the lowest c_MACS modes of cSCS, on both sides.
+      std::uint8_t acs = 0;
+      for (std::uint8_t mode = 1; mode != 0 && count_modes_of(acs) < macs;
+           mode = static_cast<std::uint8_t>(mode << 1)) {
+        acs |= cSCS & mode;
+      }
+      std::string side = mode_string(acs) + " " + mode_string(cSCS) + " " +
+                         std::to_string(macs) + " y";
+      for (bool swapped : {false, true}) {
+        std::string line = swapped ? "UMTS_AMR_2 " + side + " UMTS_AMR " + side
+                                   : "UMTS_AMR " + side + " UMTS_AMR_2 " + side;
+        SCOPED_TRACE(line);
+        CaseResult r = decide_case(line);
+        ASSERT_TRUE(r.accepted) << r.errors;
+        if (r.verdict_id == Verdict::single_mode_common) continue;
+        ASSERT_EQ(r.verdict_id, Verdict::single_mode_preferred_mode);
+        const Step* selection = step_of(r, StepKind::selection);
+        ASSERT_NE(selection, nullptr);
+        const std::string& words = words_of(r, selection);
+        EXPECT_NE(words.find("; the single-mode rule below supersedes it"),
+                  std::string::npos)
+            << words;
+        for (std::string_view said : {"dropped", "took", "fit"}) {
+          EXPECT_EQ(words.find(said), std::string::npos) << words;
+        }
+        for (const std::string& step : r.explanation) {
+          EXPECT_EQ(heads_after(step, "dropped ") & r.oACS, 0) << step;
         }
       }
     }
@@ -586,21 +684,30 @@ TEST(Explanation, SingleModeRulesNameWhatTheyReplace) {
           ASSERT_NE(before, nullptr);
           EXPECT_EQ(rule->replaced, before->set);
           const std::string& words = words_of(r, rule);
-          std::size_t at = words.find("; this replaces the ");
+          const std::string name =
+              rule->kind == StepKind::preference_list ? "oACS" : "iACS";
+          std::size_t at = words.find("; this replaces ");
           if (rule->replaced == rule->set) {
             EXPECT_EQ(at, std::string::npos) << words;
-            EXPECT_NE(words.find("; the same as the "), std::string::npos)
+            EXPECT_NE(words.find("; the same as the " + name),
+                      std::string::npos)
                 << words;
             continue;
           }
           ++replaced;
-          ASSERT_NE(at, std::string::npos) << words;
-          std::string_view rest = std::string_view(words).substr(at + 25);
           if (rule->replaced == 0) {
-            EXPECT_TRUE(rest.starts_with("none")) << words;
-          } else {
-            EXPECT_EQ(modes_named(rest), rule->replaced) << words;
+            EXPECT_NE(words.find("; this replaces the empty " + name + " "),
+                      std::string::npos)
+                << words;
+            continue;
           }
+          const std::string lead = "; this replaces " + name + " ";
+          at = words.find(lead);
+          ASSERT_NE(at, std::string::npos) << words;
+          EXPECT_EQ(
+              modes_named(std::string_view(words).substr(at + lead.size())),
+              rule->replaced)
+              << words;
         }
       }
     }

@@ -472,7 +472,7 @@ TEST(Suggest, RejectedLinesAndImmediateCases) {
   }
   const Suggestions too_long = suggest(std::string(300, 'x'));
   EXPECT_FALSE(too_long.accepted);
-  EXPECT_EQ(too_long.errors, "tfo: line longer than 253 characters\n");
+  EXPECT_EQ(too_long.errors, decide_case(std::string(254, 'x')).errors);
 
   for (const char* line :
        {"FR_AMR 12 HR_AMR 10", "GSM_EFR 1 GSM_EFR 1",

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/case_json.h"
-#include "query/json_lines.h"
+#include "query/json_files.h"
 #include "query/map_csv.h"
 #include "query/query_command.h"
 #include "query/query_text.h"
@@ -12,7 +12,7 @@
 namespace tfo {
 namespace {
 
-constexpr int kRejected = 1;
+constexpr int kRejected = 1;  // also a FILE of json that failed
 constexpr int kUsageError = 2;
 constexpr std::string_view kProgram = "tfo-query";
 
@@ -27,19 +27,27 @@ void in_own_name(CaseResult& result) {
 }
 
 // explain and suggest: the one object or the text for LINE; a rejected LINE
-// gives its message on standard error (after its object, with --json).
+// gives its message on standard error (after its object, with --json). Of
+// a LINE that the console reads in pieces, the first piece is answered, as
+// the first object of json answers it, and the library's note says so on
+// standard error first.
 int answer_line(const QueryCommand& command, Output& output) {
   CaseResult result = decide_case(command.line);
   in_own_name(result);
+  std::string_view text = command.line;
+  if (result.pieces > 1) {
+    text = text.substr(0, kMaxLineLength + 1);
+    write_err(output, std::string(kProgram) + ": " + result.note + '\n');
+  }
   bool suggesting = command.kind == QueryKind::suggest;
   Suggestions suggestions;
   if (suggesting && result.accepted) {
     suggestions = suggest(command.line, command.limit);
   }
   if (command.json) {
-    write_out(output, case_json(command.line, result, {},
-                                suggesting ? &suggestions : nullptr) +
-                          '\n');
+    write_out(output,
+              case_json(text, result, {}, suggesting ? &suggestions : nullptr) +
+                  '\n');
   }
   if (!result.accepted) {
     write_err(output, plain_message(result.errors) + '\n');
@@ -47,7 +55,7 @@ int answer_line(const QueryCommand& command, Output& output) {
   }
   if (!command.json) {
     write_out(output, suggesting ? suggestions_text(suggestions)
-                                 : explain_text(command.line, result));
+                                 : explain_text(text, result));
   }
   return 0;
 }
@@ -67,10 +75,9 @@ int carry_out(const QueryCommand& command, std::string_view version,
     case QueryKind::suggest:
       return answer_line(command, output);
     case QueryKind::json:
-      write_json_lines(
-          input, output,
+      return write_json_files(
+          command.files, input, output,
           {.suggestions = command.suggestions, .limit = command.limit});
-      return 0;
     case QueryKind::map:
       write_out(output, map_csv());
       return 0;

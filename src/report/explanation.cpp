@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "config/codec_names.h"
 #include "decision/mode_selection.h"
@@ -68,6 +69,42 @@ void append(WordsCursor& line, const Parts&... parts) {
 }
 
 ModeCount modes_count(std::int32_t count) { return ModeCount{count}; }
+
+// What the lines of one decision share: the family of the pair, whether
+// the single-mode rules of UMTS_AMR against UMTS_AMR_2 decide, and whether
+// a line has already named a lower part (the first to name one says what
+// it is, at its end).
+struct Told {
+  bool wideband = false;
+  bool single_mode = false;
+  bool lower_part_named = false;
+  bool lower_part_told = false;
+};
+
+// "a lower part" ("the lower part").
+void put_lower_part(WordsCursor& line, Told& told, std::string_view article) {
+  append(line, article, " lower part");
+  told.lower_part_named = true;
+}
+
+// At the end of the first line that names a lower part: what it is.
+void tell_lower_part(WordsCursor& line, Told& told) {
+  if (!told.lower_part_named || told.lower_part_told) return;
+  told.lower_part_told = true;
+  append(line,
+         "; a lower part of a set holds every mode of the set up to its own "
+         "highest mode, and no other");
+}
+
+// "the common modes of both ACS", or "the common mode ..." for one.
+std::string_view common_modes(ModeSet set) {
+  return count_modes(set) == 1 ? "the common mode of both ACS"
+                               : "the common modes of both ACS";
+}
+
+std::string_view is_or_are(ModeSet set) {
+  return count_modes(set) == 1 ? " is " : " are ";
+}
 
 std::string_view om_letter(std::uint8_t om) { return om != 0 ? "y" : "n"; }
 
@@ -200,8 +237,19 @@ void append_taken(WordsCursor& line, ModeSet mode, Taking how,
 // What the selection for two adaptive sides did: the modes its rules
 // dropped, each with its rule, the modes it took one by one and the modes
 // left that fit.
-void explain_selection(WordsCursor& line, const DecisionStep& step) {
+void explain_selection(WordsCursor& line, const DecisionStep& step,
+                       const Told& told) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
+  if (told.single_mode) {
+    // UMTS_AMR against UMTS_AMR_2 takes one mode of the preference list
+    // instead; what the selection would drop or take is no part of it.
+    return append(line,
+                  "both sides adapt: the selection for narrow-band pairs "
+                  "would make oACS ",
+                  modes(step.set), " of cSCS ", modes(step.first),
+                  " with at most ", modes_count(step.count),
+                  "; the single-mode rule below supersedes it");
+  }
   append(line, "both sides adapt: oACS ", modes(step.set), " of cSCS ",
          modes(step.first), " with at most ", modes_count(step.count));
   if (step.first == 0) return append(line, ": cSCS is empty");
@@ -230,9 +278,14 @@ void explain_selection(WordsCursor& line, const DecisionStep& step) {
   }
   if (step.second != 0) {
     bool all_of_cSCS = step.second == step.first;
-    append(line, lead, all_of_cSCS ? "the " : "then the ",
-           modes_count(count_modes(step.second)),
-           all_of_cSCS ? " of cSCS fit: " : " left fit: ", modes(step.second));
+    append(line, lead, all_of_cSCS ? "the " : "then the ");
+    if (count_modes(step.second) == 1) {
+      append(line, all_of_cSCS ? "mode of cSCS fits: " : "mode left fits: ");
+    } else {
+      append(line, modes_count(count_modes(step.second)),
+             all_of_cSCS ? " of cSCS fit: " : " left fit: ");
+    }
+    append(line, modes(step.second));
   }
   auto left_out = static_cast<ModeSet>(step.first & ~step.dropped & ~step.set);
   if (left_out != 0) append(line, "; not taken: ", modes(left_out));
@@ -249,9 +302,19 @@ void explain_acceptable(WordsCursor& line, const DecisionStep& step) {
   }
   bool held_to_both = (step.checks & kLowestHeldToBothAcs) != 0;
   std::string_view limit = mode_name(step.lowest_limit, false);
-  std::string_view hr = step.count == 1 ? "" : " (with an HR_AMR side)";
+  // The fixed limit keeps a mode in the ACS that is robust enough for poor
+  // radio conditions; a half-rate channel has less room for the channel
+  // coding of a mode than a full-rate one.
+  constexpr std::string_view kFixedLimit =
+      ", the highest that the lowest mode may be, so that the ACS keeps a "
+      "mode robust enough for poor radio conditions";
+  constexpr std::string_view kFixedLimitHr =
+      ", the highest that the lowest mode may be with an HR_AMR side, so "
+      "that the ACS keeps a mode robust enough for poor radio conditions on "
+      "the half-rate channel, which has less room for error protection";
   constexpr std::string_view kOfLowest =
-      ", the lower of the two ACS' lowest modes";
+      ", the lower of the two ACS' lowest modes, which lies above the fixed "
+      "limit: a set need not go lower than both sides";
   constexpr std::string_view kOfHighest =
       ", one mode below the lower of the two ACS' highest modes";
 
@@ -259,14 +322,12 @@ void explain_acceptable(WordsCursor& line, const DecisionStep& step) {
          step.holds ? " is acceptable to both sides: "
                     : " is not acceptable to both sides: ");
   append(line, "its lowest mode ", mode_name(step.lowest, false),
-         (step.checks & kLowestPasses) == 0 ? " lies above "
-         : held_to_both                     ? " is no higher than "
-                                            : " is at most ",
+         (step.checks & kLowestPasses) == 0 ? " lies above " : " is at most ",
          limit);
   if (held_to_both) {
     append(line, kOfLowest);
   } else {
-    append(line, hr);
+    append(line, step.count == 1 ? kFixedLimit : kFixedLimitHr);
   }
   append(line, "; its highest mode ", mode_name(step.highest, false));
   if (step.highest_limit == 0) {
@@ -274,10 +335,9 @@ void explain_acceptable(WordsCursor& line, const DecisionStep& step) {
                   " passes, as no mode lies below the lower of the two ACS' "
                   "highest modes");
   }
-  append(
-      line,
-      (step.checks & kHighestPasses) != 0 ? " is no lower than " : " is below ",
-      mode_name(step.highest_limit, false), kOfHighest);
+  append(line,
+         (step.checks & kHighestPasses) != 0 ? " is at least " : " is below ",
+         mode_name(step.highest_limit, false), kOfHighest);
 }
 
 void explain_fr_hr_matching(WordsCursor& line, const DecisionStep& step) {
@@ -346,7 +406,8 @@ void explain_wideband_step(WordsCursor& line, const DecisionStep& step) {
 }
 
 // The steps that find iACS and oACS of a narrow-band or single-mode pair.
-void explain_oacs_step(WordsCursor& line, const DecisionStep& step) {
+void explain_oacs_step(WordsCursor& line, const DecisionStep& step,
+                       Told& told) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepKind::immediate_acs:
@@ -356,24 +417,25 @@ void explain_oacs_step(WordsCursor& line, const DecisionStep& step) {
                       "mode in common");
       }
       if (step.set == step.first) {
-        return append(line, "immediate common ACS (iACS): ", modes(step.set),
-                      ", the common modes of both ACS, a lower part of each "
-                      "with at most ",
-                      modes_count(step.count));
+        append(line, "immediate common ACS (iACS): ", modes(step.set), ", ",
+               common_modes(step.first), ",");
+        put_lower_part(line, told, " a");
+        return append(line, " of each with at most ", modes_count(step.count));
       }
-      return append(line, "immediate common ACS (iACS): ", modes(step.set),
-                    ", the common modes of both ACS (", modes(step.first),
-                    ") trimmed from the top to a lower part of each with at "
-                    "most ",
-                    modes_count(step.count));
+      append(line, "immediate common ACS (iACS): ", modes(step.set), ", ",
+             common_modes(step.first), " (", modes(step.first),
+             ") trimmed from the top to");
+      put_lower_part(line, told, " a");
+      return append(line, " of each with at most ", modes_count(step.count));
     case StepKind::unchanged_common_modes:
       if (step.set == 0) {
         return append(line, "the two ACS have no mode in common");
       }
-      return append(line, "the common modes of both ACS, ", modes(step.set),
-                    step.holds ? ", are a lower part of each ACS: oACS is "
-                                 "that set"
-                               : ", are not a lower part of each ACS");
+      append(line, common_modes(step.set), ", ", modes(step.set), ",",
+             is_or_are(step.set), step.holds ? "" : "not ");
+      put_lower_part(line, told, "a");
+      return append(line, " of each ACS",
+                    step.holds ? ": oACS is that set" : "");
     case StepKind::adapting_candidate:
       if (step.set == 0) {
         return append(line, "the ", side_name(step.choice), " SCS ",
@@ -382,22 +444,20 @@ void explain_oacs_step(WordsCursor& line, const DecisionStep& step) {
       }
       append(line, "the ", side_name(step.choice), " SCS ", modes(step.second),
              " holds ", modes(step.set), " of the ",
-             other_side_name(step.choice), " ACS ", modes(step.first));
-      if (step.holds) {
-        return append(line, ", a lower part of it with at most ",
-                      modes_count(step.count), ": oACS is that set");
-      }
-      return append(line, ", not a lower part of it with at most ",
-                    modes_count(step.count));
+             other_side_name(step.choice), " ACS ", modes(step.first),
+             step.holds ? ", " : ", not ");
+      put_lower_part(line, told, "a");
+      append(line, " of it with at most ", modes_count(step.count));
+      return append(line, step.holds ? ": oACS is that set" : "");
     case StepKind::trimmed:
       if (step.first == 0)
         return append(line, "nothing to trim: oACS is empty");
-      return append(line, "trimmed from the top to c_MACS ", step.count,
-                    " and a lower part of each ACS whose side may not "
-                    "modify: ",
+      append(line, "trimmed from the top to c_MACS ", step.count, " and");
+      put_lower_part(line, told, " a");
+      return append(line, " of each ACS whose side may not modify: ",
                     modes(step.first), " gives oACS ", modes(step.set));
     case StepKind::selection:
-      return explain_selection(line, step);
+      return explain_selection(line, step, told);
     default:
       break;
   }
@@ -410,8 +470,40 @@ void append_replaced(WordsCursor& line, std::string_view name,
   if (step.replaced == step.set) {
     return append(line, "; the same as the ", name, " ", earlier);
   }
-  append(line, "; this replaces the ", name, " ", modes(step.replaced), " ",
+  if (step.replaced == 0) {
+    return append(line, "; this replaces the empty ", name, " ", earlier);
+  }
+  append(line, "; this replaces ", name, " ", modes(step.replaced), " ",
          earlier);
+}
+
+// The first single-mode rule: TFO at once only where both ACS are the same
+// one mode; iACS is the modes they share.
+void explain_single_mode_acs(WordsCursor& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
+  if (step.holds) {
+    append(line, "single mode: both ACS are the one mode ", modes(step.set),
+           ", which is iACS");
+    return append_replaced(line, "iACS", step, "of the common sets");
+  }
+  append(line, "single mode: iACS ", modes(step.set),
+         count_modes(step.set) == 1 ? ", the mode that both ACS hold"
+                                    : ", the modes that both ACS hold");
+  append_replaced(line, "iACS", step, "of the common sets");
+  append(line, "; TFO at once needs both ACS to be the same one mode, but ");
+  if (step.set == 0) {
+    return append(line, "the local ACS ", modes(step.first),
+                  " and the distant ACS ", modes(step.second),
+                  " have no mode in common");
+  }
+  std::string_view between;
+  for (auto [name, acs] :
+       {std::pair{"local", step.first}, std::pair{"distant", step.second}}) {
+    if (count_modes(acs) == 1) continue;
+    append(line, between, "the ", std::string_view(name), " ACS ", modes(acs),
+           " holds ", modes_count(count_modes(acs)));
+    between = " and ";
+  }
 }
 
 // The single-mode rules of UMTS_AMR against UMTS_AMR_2.
@@ -419,11 +511,7 @@ void explain_single_mode_step(WordsCursor& line, const DecisionStep& step) {
   auto modes = [](ModeSet set) { return Modes{set, false}; };
   switch (step.kind) {
     case StepKind::single_mode_acs:
-      append(line, "single mode: the common modes of both ACS, iACS ",
-             modes(step.set),
-             step.holds ? ", are one mode that both ACS hold alone"
-                        : ", are not one mode that both ACS hold alone");
-      return append_replaced(line, "iACS", step, "of the common sets");
+      return explain_single_mode_acs(line, step);
     case StepKind::fixed_side_modes:
       return append(line, "only the ", side_name(step.choice),
                     " side may modify; the ", other_side_name(step.choice),
@@ -444,19 +532,20 @@ void explain_single_mode_step(WordsCursor& line, const DecisionStep& step) {
         append(line,
                "both sides adapt: cSCS is empty, it holds no mode of the "
                "preference list");
-        return append_replaced(line, "oACS", step, "of the selection");
+        return append_replaced(line, "oACS", step, "of the selection above");
       }
       append(line, "both sides adapt: oACS ", modes(step.set),
              ", the first mode of the preference list ",
              Order{kNoHrSingleModeOrder}, " that cSCS ", modes(step.first),
              " holds");
-      return append_replaced(line, "oACS", step, "of the selection");
+      return append_replaced(line, "oACS", step, "of the selection above");
     default:
       break;
   }
 }
 
-void explain_step(WordsCursor& line, const DecisionStep& step, bool wideband) {
+void explain_step(WordsCursor& line, const DecisionStep& step, Told& told) {
+  bool wideband = told.wideband;
   auto modes = [wideband](ModeSet set) { return Modes{set, wideband}; };
   switch (step.kind) {
     case StepKind::wideband_base_modes:
@@ -470,7 +559,7 @@ void explain_step(WordsCursor& line, const DecisionStep& step, bool wideband) {
     case StepKind::adapting_candidate:
     case StepKind::trimmed:
     case StepKind::selection:
-      return explain_oacs_step(line, step);
+      return explain_oacs_step(line, step, told);
     case StepKind::single_mode_acs:
     case StepKind::fixed_side_modes:
     case StepKind::adapted_mode:
@@ -508,14 +597,14 @@ void explain_step(WordsCursor& line, const DecisionStep& step, bool wideband) {
       return append(line, "oACS ", modes(step.second), " differs from iACS ",
                     modes(step.first));
     case StepKind::lower_part:
-      if (step.holds) {
-        return append(line, "iACS ", modes(step.first),
-                      " is the lower part of oACS ", modes(step.second),
-                      ": TFO on iACS at once, then optimisation to oACS");
-      }
-      return append(line, "iACS ", modes(step.first),
-                    " is not a lower part of oACS ", modes(step.second),
-                    ": TFO only after the change to oACS");
+      append(line, "iACS ", modes(step.first),
+             step.holds ? " is the" : " is not a");
+      put_lower_part(line, told, "");
+      append(line, " of oACS ", modes(step.second));
+      return append(line, step.holds
+                              ? ": TFO on iACS at once, then optimisation to "
+                                "oACS"
+                              : ": TFO only after the change to oACS");
     case StepKind::verdict:
       break;
   }
@@ -527,15 +616,17 @@ void explain_step(WordsCursor& line, const DecisionStep& step, bool wideband) {
 
 void append_explanation(std::string& text, const DecisionSteps& steps) {
   WordsCursor line = words_cursor(text);
-  bool wideband = false;
+  Told told;
   for (std::size_t i = 0; i < steps.count; ++i) {
     const DecisionStep& step = steps.steps.at(i);
     if (step.kind == StepKind::branch) {
       auto branch = static_cast<Branch>(step.choice);
-      wideband = branch == Branch::fixed_wideband ||
-                 branch == Branch::adaptive_wideband;
+      told.wideband = branch == Branch::fixed_wideband ||
+                      branch == Branch::adaptive_wideband;
+      told.single_mode = branch == Branch::single_mode;
     }
-    explain_step(line, step, wideband);
+    explain_step(line, step, told);
+    tell_lower_part(line, told);
     put(line, '\n');
   }
   finish_words(line);

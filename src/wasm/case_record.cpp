@@ -39,6 +39,8 @@ constexpr std::array kCaseFields = {
     Field{"c_MACS", integer, offsetof(CaseRecord, c_MACS)},
     Field{"explanation", texts, offsetof(CaseRecord, explanation)},
     Field{"decidingStep", optional, offsetof(CaseRecord, decidingStep)},
+    Field{"pieces", integer, offsetof(CaseRecord, pieces)},
+    Field{"note", text, offsetof(CaseRecord, note)},
 };
 
 constexpr RecordLayout kCaseLayout = layout_of<CaseRecord>("case", kCaseFields);
@@ -87,7 +89,9 @@ void record_case(CaseAnswer& answer) {
                    c.cSCS,
                    c.c_MACS,
                    {answer.steps.data(), answer.steps.size()},
-                   deciding_step(c)};
+                   deciding_step(c),
+                   static_cast<std::int32_t>(c.pieces),
+                   text_of(c.note)};
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct CaseRecord {
   std::int32_t c_MACS;
   List explanation;           // of Text: the steps in words
   std::int32_t decidingStep;  // the step that chose the verdict; -1: none
+  std::int32_t pieces;        // the pieces the console reads the line in
+  Text note;  // what a line of several pieces means; empty for one piece
 };
 
 extern const RecordLayout kSideLayout;

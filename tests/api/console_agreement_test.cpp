@@ -293,20 +293,43 @@ TEST(ConsoleAgreement, LinesAtTheEdges) {
   for (const Line& line : edge_lines()) check_line(line, verdicts, errors);
 }
 
-// Where the console would cut a line into pieces, or read two lines, the
-// library rejects it with a message of its own.
-TEST(ConsoleAgreement, LongLinesAndLineFeedsAreTheLibrarysOwn) {
+// A line that the console reads in pieces is answered by its first piece,
+// as the console answers it, and says how many there are; a line feed in
+// the line, where the console would read two lines, is the library's own
+// rejection.
+TEST(ConsoleAgreement, LongLinesByTheirFirstPieceLineFeedsRejected) {
   const std::string line = "FR_AMR 12 HR_AMR 10";
-  const std::string too_long = line + std::string(254 - line.size(), ' ');
-  CaseResult r = decide_case(too_long);
-  EXPECT_FALSE(r.accepted);
-  EXPECT_EQ(r.output, "");
-  EXPECT_EQ(r.errors, "tfo: line longer than 253 characters\n");
-  // The console answers its first 254 characters, then its newline alone.
-  EXPECT_EQ(console_answer(too_long).prompts, 3);
+  const std::string gap(250, ' ');
+  struct Long {
+    const char* name;
+    std::string text;
+    std::size_t pieces;
+    bool accepted;
+  };
+  const Long kLongLines[] = {
+      {"254 characters: then the newline alone", line + std::string(235, ' '),
+       2, true},
+      {"three pieces", line + gap + "FR_AMR 1 FR_AMR 1" + gap + "x", 3, true},
+      {"a second CR is the 254th character",
+       line + std::string(234, ' ') + "\r\r", 2, true},
+      {"the first piece rejected", std::string(300, 'x'), 2, false},
+      {"a field cut between pieces", std::string(250, ' ') + line, 2, false},
+  };
+  for (const Long& c : kLongLines) {
+    SCOPED_TRACE(c.name);
+    const CaseResult r = decide_case(c.text);
+    const Answer console = console_answer(c.text);
+    EXPECT_EQ(r.accepted, c.accepted);
+    EXPECT_EQ(r.pieces, c.pieces);
+    EXPECT_EQ(console.prompts, static_cast<int>(c.pieces) + 1);
+    EXPECT_EQ(r.output, console.out);
+    // The console's standard error goes on with the later pieces'.
+    EXPECT_TRUE(console.err.starts_with(r.errors)) << console.err;
+    EXPECT_TRUE(r.note.starts_with("The line has ")) << r.note;
+  }
 
   const std::string two_lines = "FR_AMR 12 HR_AMR 10\nFR_AMR 1 FR_AMR 1";
-  r = decide_case(two_lines);
+  CaseResult r = decide_case(two_lines);
   EXPECT_FALSE(r.accepted);
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.errors, "tfo: line holds a line feed\n");

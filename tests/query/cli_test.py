@@ -6,8 +6,10 @@ status they must give.
 Usage: cli_test.py TFO_QUERY VERSION
 """
 
+import os
 import subprocess
 import sys
+import tempfile
 
 QUERY = sys.argv[1]
 VERSION = sys.argv[2]
@@ -69,8 +71,6 @@ ROWS = [
      usage("--limit needs a number from 1 to 100000")),
     ("--limit with a letter", ["json", "--limit", "5x"], "",
      usage("--limit needs a number from 1 to 100000")),
-    ("json takes no LINE", ["json", "FR_AMR 1 FR_AMR 1"], "",
-     usage("unexpected argument 'FR_AMR 1 FR_AMR 1' for json")),
     ("map takes no option", ["map", "--json"], "", usage("unknown option '--json' for map")),
     ("version takes no argument", ["--version", "x"], "",
      usage("unexpected argument 'x' for --version")),
@@ -85,8 +85,13 @@ ROWS = [
     ("suggest --json a rejected line", ["suggest", "--json", "x"], "",
      {"status": 1, "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n', "err": NO_FORM}),
     # tfo-query's own messages in its own name; the console's stay its own.
-    ("a line too long for the console", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237], "",
-     {"status": 1, "out": "", "err": "tfo-query: line longer than 253 characters\n"}),
+    ("a line the console reads in two pieces", ["explain", "FR_AMR 1 FR_AMR 1" + " " * 237 + "x"],
+     "",
+     {"status": 0, "out_starts": "Line:    FR_AMR 1 FR_AMR 1" + " " * 237 + "\nVerdict: ",
+      "err": "tfo-query: The line has 255 characters, more than the console reads at once: "
+             "it reads them in 2 pieces of at most 254 characters, the line end counted, and "
+             "takes each as a line of its own; here the first piece is taken, as the console "
+             "takes it.\n"}),
     ("a line of 253 characters", ["explain", "GSM_FR 1 GSM_HR 1" + " " * 236], "",
      {"status": 0, "out_starts": "Line:    GSM_FR 1 GSM_HR 1", "err": ""}),
     ("a line feed in LINE", ["explain", "--json", "FR_AMR 1\nFR_AMR 1"], "",
@@ -117,6 +122,39 @@ ROWS = [
      usage("unknown option '-1' for explain")),
     ("--limit for json without --suggest", ["json", "--limit", "2"], "",
      usage("--limit needs --suggest for json")),
+    # getopt_long's ways: --limit=N, long options shortened to a beginning
+    # that no other shares.
+    ("--limit=N", ["suggest", "FR_AMR 1 FR_AMR 3", "--limit=1"], "",
+     {"status": 0, "err": "",
+      "out": "  1. FR_AMR 3 FR_AMR 3  immediate              local: 1 \u2192 3\n"}),
+    ("shortened options", ["suggest", "--js", "--lim=1", "UMTS_AMR 2 UMTS_AMR_2 4"], "",
+     {"status": 0, "err": "",
+      "out_starts": '{"line":1,"piece":1,"text":"UMTS_AMR 2 UMTS_AMR_2 4","accepted":true,',
+      "out_ends": '"change":"local: 2 \u2192 4"}],"why_no_suggestions":null}\n'}),
+    ("--limit= without a number", ["suggest", "--limit=", "x"], "",
+     usage("--limit needs a number from 1 to 100000")),
+    ("an argument for an option that takes none", ["explain", "--json=1", "x"], "",
+     usage("option '--json' takes no argument")),
+    ("a shortened option of another command", ["explain", "--su", "x"], "",
+     usage("unknown option '--su' for explain")),
+    ("--help shortened", ["--he"], "",
+     {"status": 0, "out_starts": "Usage: tfo-query explain [--json] LINE\n", "err": ""}),
+    # json's FILE operands, each read as the console reads its input and
+    # numbered from its line 1, "-" for standard input; a file that cannot
+    # be read is named with the system's reason, the others read all the
+    # same, and the status is 1.
+    ("json of two FILEs and -", ["json", "{dir}/a.txt", "-", "{dir}/b.txt"], "x\n",
+     {"status": 0, "err": "",
+      "out": GSM_PAIR + "\n" + REJECTED_NO_FORM + "\n"
+             + GSM_PAIR.replace('"line":1', '"line":3') + "\n"}),
+    ("json of a missing FILE between two", ["json", "{dir}/a.txt", "{dir}/none.txt", "{dir}/a.txt"], "",
+     {"status": 1, "err": "tfo-query: {dir}/none.txt: No such file or directory\n",
+      "out": GSM_PAIR + "\n" + GSM_PAIR + "\n"}),
+    ("json of a directory", ["json", "--suggest", "{dir}", "-"], "x",
+     {"status": 1, "err": "tfo-query: {dir}: Is a directory\n",
+      "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
+    ("a FILE after --", ["json", "--", "--suggest"], "",
+     {"status": 1, "err": "tfo-query: --suggest: No such file or directory\n", "out": ""}),
     ("--limit before --suggest", ["json", "--limit", "2", "--suggest"], "x",
      {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
     # Explanations as text: the line, the verdict (its later lines under the
@@ -195,37 +233,59 @@ ROWS = [
 ]
 
 
+# The FILEs of json: the GSM pair; then a comment, the exit command (which
+# ends that file alone) and a line after it.
+FILES = {
+    "a.txt": "GSM_FR 1 GSM_HR 1\n",
+    "b.txt": "; remark\nh\nGSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n",
+}
+
+
 def main():
     failures = 0
-    for name, args, stdin, expected in ROWS:
-        if "stdout" in expected:
-            with open(expected["stdout"], "wb") as sink:
-                run = subprocess.run([QUERY, *args], input=stdin.encode(), stdout=sink,
-                                     stderr=subprocess.PIPE, check=False)
-            run.stdout = b""
-        else:
-            run = subprocess.run([QUERY, *args], input=stdin.encode(), capture_output=True,
-                                 check=False)
-        out = run.stdout.decode("utf-8")
-        err = run.stderr.decode("utf-8")
-        problems = []
-        if run.returncode != expected["status"]:
-            problems.append(f"exit status {run.returncode}, expected {expected['status']}")
-        if "out" in expected and out != expected["out"]:
-            problems.append(f"standard output {out!r}, expected {expected['out']!r}")
-        if "out_starts" in expected and not out.startswith(expected["out_starts"]):
-            problems.append(f"standard output {out[:300]!r}..., expected to begin "
-                            f"{expected['out_starts']!r}")
-        if "out_ends" in expected and not out.endswith(expected["out_ends"]):
-            problems.append(f"standard output ...{out[-400:]!r}, expected to end "
-                            f"{expected['out_ends']!r}")
-        if err != expected["err"]:
-            problems.append(f"standard error {err!r}, expected {expected['err']!r}")
-        for problem in problems:
-            print(f"{name}: {problem}")
-        failures += bool(problems)
+    with tempfile.TemporaryDirectory() as work:
+        for name, text in FILES.items():
+            with open(os.path.join(work, name), "w", encoding="ascii") as file:
+                file.write(text)
+        for row in ROWS:
+            failures += not check(row, work)
     print(f"{len(ROWS) - failures} passed, {failures} failed")
     return 1 if failures else 0
+
+
+def check(row, work):
+    """Runs one row, with {dir} in its arguments and messages the FILEs'
+    directory; prints what is wrong and returns whether nothing is."""
+    name, args, stdin, expected = row
+    args = [arg.replace("{dir}", work) for arg in args]
+    expected = {key: value.replace("{dir}", work) if isinstance(value, str) else value
+                for key, value in expected.items()}
+    if "stdout" in expected:
+        with open(expected["stdout"], "wb") as sink:
+            run = subprocess.run([QUERY, *args], input=stdin.encode(), stdout=sink,
+                                 stderr=subprocess.PIPE, check=False)
+        run.stdout = b""
+    else:
+        run = subprocess.run([QUERY, *args], input=stdin.encode(), capture_output=True,
+                             check=False)
+    out = run.stdout.decode("utf-8")
+    err = run.stderr.decode("utf-8")
+    problems = []
+    if run.returncode != expected["status"]:
+        problems.append(f"exit status {run.returncode}, expected {expected['status']}")
+    if "out" in expected and out != expected["out"]:
+        problems.append(f"standard output {out!r}, expected {expected['out']!r}")
+    if "out_starts" in expected and not out.startswith(expected["out_starts"]):
+        problems.append(f"standard output {out[:300]!r}..., expected to begin "
+                        f"{expected['out_starts']!r}")
+    if "out_ends" in expected and not out.endswith(expected["out_ends"]):
+        problems.append(f"standard output ...{out[-400:]!r}, expected to end "
+                        f"{expected['out_ends']!r}")
+    if err != expected["err"]:
+        problems.append(f"standard error {err!r}, expected {expected['err']!r}")
+    for problem in problems:
+        print(f"{name}: {problem}")
+    return not problems
 
 
 if __name__ == "__main__":

@@ -45,7 +45,8 @@ SPECIAL = [b"\x00", b"\x01", b"\x07", b"\x1b", b"\x7f", b"\x80", b"\xbf", b"\xc0
            b"\xfe", b"\xff", b"\"", b"\\", b"\\u0000", b"\r", b"\t", b"\x0b", b"\x0c", b" "]
 ACCEPTED = [b"FR_AMR 12 HR_AMR 10", b"UMTS_AMR 2 UMTS_AMR_2 4",
             b"FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n",
-            b"GSM_EFR 1 GSM_EFR 1", b"UMTS_AMR-WB 5 FR_AMR-WB 0"]
+            b"GSM_EFR 1 GSM_EFR 1", b"UMTS_AMR-WB 5 FR_AMR-WB 0",
+            b"GSM_FR -5 GSM_FR -2147483649", b"GSM_HR -99999999999999999999 GSM_HR 15"]
 
 
 def hostile_lines(count):

@@ -57,7 +57,8 @@ def main():
     with open(EXAMPLES, "rb") as file:
         examples = file.read()
     more = "\n".join(MORE_LINES).encode() + b"\n"
-    hostile = b"\n".join(hostile_lines(600)) + b"\n"
+    hostile = b"\n".join(hostile_lines(2000)) + b"\n"
+    failures_seen = []
     sets = {
         "json of the examples": objects_of(run(["json"], examples + more)),
         "json --suggest of the examples": objects_of(run(["json", "--suggest", "--limit", "3"],
@@ -73,7 +74,31 @@ def main():
         ],
     }
 
-    failures = 0
+    # A GSM side takes any number up to 15, and keeps one below the 32-bit
+    # range as its lowest value: on every command that writes objects.
+    gsm_numbers = [
+        ("GSM_FR -5 GSM_FR 3", -5, 3),
+        ("GSM_FR -2147483649 GSM_FR 3", -2147483648, 3),
+        ("GSM_HR 15 GSM_HR -99999999999999999999", 15, -2147483648),
+        ("GSM_EFR -2147483648 GSM_EFR -0", -2147483648, 0),
+        ("GSM_EFR +7 GSM_EFR x x 3 y", 7, None),
+    ]
+    numbered = []
+    for line, local, distant in gsm_numbers:
+        for command in (["json"], ["json", "--suggest"], ["explain", "--json"],
+                        ["suggest", "--json"]):
+            data = (line + "\n").encode() if command[0] == "json" else b""
+            args = command if command[0] == "json" else [*command, line]
+            for obj in objects_of(run(args, data)):
+                numbered.append(obj)
+                got = (obj["accepted"], obj["local"] and obj["local"]["number"],
+                       obj["distant"] and obj["distant"]["number"])
+                if got != (True, local, distant):
+                    print(f"{' '.join(command)} {line!r}: accepted and numbers {got}")
+                    failures_seen.append(line)
+    sets["GSM numbers"] = numbered
+
+    failures = len(failures_seen)
     names = set()
     for name, objects in sets.items():
         problems = []
@@ -103,6 +128,7 @@ def main():
                     if o["accepted"] and o["verdict_name"].startswith("wideband"))
     rejected = next(o for o in sets["json of hostile input"] if not o["accepted"])
     suggesting = next(o for o in sets["json --suggest of the examples"] if o["suggestions"])
+    gsm = next(o for o in sets["GSM numbers"] if o["local"]["type"].startswith("GSM"))
     broken = [
         ("an unknown key", accepted, lambda o: o.update(remark=1)),
         ("a key missing", accepted, lambda o: o.pop("steps")),
@@ -112,6 +138,11 @@ def main():
         ("c_MACS null for a narrow-band pair", accepted, lambda o: o.update(c_MACS=None)),
         ("a number for an explicit side", suggesting,
          lambda o: o["distant"].update(given="explicit", number=3)),
+        ("a negative number for an AMR side", accepted,
+         lambda o: o["local"].update(given="number", number=-1)),
+        ("a GSM number above 15", gsm, lambda o: o["local"].update(number=16)),
+        ("a GSM number below the 32-bit range", gsm,
+         lambda o: o["local"].update(number=-2147483649)),
         ("a verdict for a rejected line", rejected, lambda o: o.update(verdict="Immediate TFO")),
         ("an unknown key of a suggestion", suggesting,
          lambda o: o["suggestions"][0].update(changes=1)),
@@ -133,7 +164,7 @@ def main():
         print("the schema refuses why_no_suggestions beside an empty list")
         failures += 1
 
-    total = len(sets) + len(broken) + 2
+    total = len(sets) + len(broken) + 2 + len(gsm_numbers)
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 

@@ -75,7 +75,14 @@ describe('the line box', () => {
     const { parts } = consoleReply([line]);
     // The first piece's case, then a prompt, then the rest read as a line.
     assert.equal(s.console, parts[1]);
-    assert.match(s.status, /2 pieces.*decides its first piece.*reads the rest as further lines/);
+    // The engine's note, in the words tfo-query writes.
+    assert.ok(
+      s.status.startsWith(
+        `The line has ${line.length} characters, more than the console reads at once: it reads them in 2 pieces of at most 254 characters, ` +
+          'the line end counted, and takes each as a line of its own; here the first piece is taken, as the console takes it.',
+      ),
+      s.status,
+    );
     assert.match(s.verdict, /FR-HR Matching/);
   });
 });

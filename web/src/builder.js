@@ -94,10 +94,9 @@ export function createBuilder(root, { engine, catalogue, onResult, onCommand }) 
       onCommand(reading, line);
       return;
     }
-    // A line longer than one piece: the console decides its first piece and
-    // reads the rest as further lines.
-    const long = reading.pieces > 1;
-    const result = long ? engine.decidePiece(reading.firstPiece) : engine.decideCase(line);
+    // A line longer than one piece: the engine decides its first piece, as
+    // the console does, and its note says so.
+    const result = engine.decideCase(line);
     const parsed = stateFromLine(catalogue, result, reading.fields);
     let status = '';
     if (parsed) {
@@ -112,10 +111,7 @@ export function createBuilder(root, { engine, catalogue, onResult, onCommand }) 
       status = `The console rejects this line; the controls keep the last case.${changes.length ? ' What to change:' : ''}`;
       replace(advice, changes.map((text) => h('li', { text })));
     }
-    if (long) {
-      status = `The line is longer than the console reads at once (${reading.pieces} pieces of at most 254 bytes, the line end counted): ` +
-        `the console decides its first piece, shown below, and reads the rest as further lines. ${status}`;
-    }
+    if (result.note) status = status ? `${result.note} ${status}` : result.note;
     replace(lineStatus, status, advice.childElementCount ? advice : null);
     lineStatus.className = result.accepted ? 'line-status note' : 'line-status';
     onResult(result, line, reading);

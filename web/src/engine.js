@@ -140,7 +140,10 @@ export async function loadEngine(source) {
     });
   }
 
-  // The case of one configuration line.
+  // The case of one configuration line; of a line longer than the console
+  // reads at once, its first piece, as the console decides it, with pieces
+  // (how many the console reads) and note (what that means, in the words
+  // every surface shows; '' for a line of one piece).
   function decideCase(line) {
     return onLine('tfo_decide_case', 'case', line);
   }

@@ -50,9 +50,8 @@ async function main() {
     onResult(decision, line, reading) {
       address.replace(line);
       result.show(decision, null);
-      // A long line's first piece is suggested for as its fields give it.
-      const decided = reading && reading.pieces > 1 ? reading.fields.join(' ') : line;
-      search.find(decided).then(
+      // A long line's first piece is suggested for, as the engine takes it.
+      search.find(line).then(
         (found) => {
           if (found) result.showSuggestions(decision, found.suggestions);
         },

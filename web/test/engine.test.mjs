@@ -145,10 +145,14 @@ test('a rejected line gives the console message and nothing else', () => {
     assert.equal(c.verdict, '', line);
     assert.equal(c.outcome, null, line);
   }
-  // What the console would take in pieces is refused whole.
+  // What the console takes in pieces is decided by its first piece; a line
+  // feed in the line is refused with the library's own message.
   const long = engine.decideCase(`FR_AMR 1 FR_AMR 1${' '.repeat(300)}`);
-  assert.equal(long.accepted, false);
-  assert.match(long.errors, /^tfo: /);
+  assert.equal(long.accepted, true);
+  assert.equal(long.pieces, 2);
+  const twoLines = engine.decideCase('FR_AMR 1 FR_AMR 1\nFR_AMR 1 FR_AMR 1');
+  assert.equal(twoLines.accepted, false);
+  assert.match(twoLines.errors, /^tfo: /);
 });
 
 test('verdicts, forms and sides of a few cases', () => {
@@ -345,4 +349,10 @@ test('a typed line is read as the console reads it at its prompt: its command an
   const first = engine.decidePiece(reading.firstPiece);
   assert.equal(first.accepted, true);
   assert.equal(first.output, reply(long).out);
+  // decideCase takes the line as the console reads it: by its first piece.
+  const decided = engine.decideCase(long);
+  assert.equal(decided.output, first.output);
+  assert.equal(decided.pieces, reading.pieces);
+  assert.ok(decided.note.startsWith(`The line has ${long.length} characters`), decided.note);
+  assert.equal(engine.decideCase('FR_AMR 12 HR_AMR 10').note, '');
 });

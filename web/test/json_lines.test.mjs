@@ -69,3 +69,33 @@ test('each object is the engine’s answer for its line', () => {
     assert.deepEqual([object.local.given, object.local.number], [c.local.given, c.local.number], text);
   });
 });
+
+// A line over 253 characters: the engine takes its first piece as the
+// console reads it, and so do tfo-query explain, suggest and json --suggest;
+// the note the page shows is the one tfo-query writes.
+test('a long line gets the same answer from the engine and from tfo-query', () => {
+  const ask = (args, input = '') => {
+    const run = spawnSync(process.env.TFO_QUERY, args, { input, maxBuffer: 1 << 24 });
+    if (run.error) throw run.error;
+    return { out: run.stdout.toString('utf8'), err: run.stderr.toString('utf8'), status: run.status };
+  };
+  const rows = [
+    [`FR_AMR 1 FR_AMR 3${' '.repeat(240)}FR_AMR 1 FR_AMR 1`, 2],
+    ['x'.repeat(600), 3],
+  ];
+  for (const [line, pieces] of rows) {
+    const c = engine.decideCase(line);
+    assert.equal(c.pieces, pieces, line);
+    assert.match(c.note, new RegExp(`^The line has ${line.length} characters, .* in ${pieces} pieces `), line);
+    const explained = ask(['explain', '--json', line]);
+    assert.ok(explained.err.startsWith(`tfo-query: ${c.note}\n`), explained.err);
+    const object = JSON.parse(explained.out);
+    assert.deepEqual([object.text, object.accepted, object.verdict_name, object.steps], [line.slice(0, 254), c.accepted, c.accepted ? c.verdictName : null, c.accepted ? c.explanation : null], line);
+    const suggested = engine.suggest(line, 3);
+    const fromQuery = JSON.parse(ask(['suggest', '--json', '--limit', '3', line]).out).suggestions;
+    const fromJson = JSON.parse(ask(['json', '--suggest', '--limit', '3'], `${line}\n`).out.split('\n')[0]).suggestions;
+    const lines = c.accepted ? suggested.list.map((s) => s.line) : null;
+    assert.deepEqual(fromQuery && fromQuery.map((s) => s.line), lines, line);
+    assert.deepEqual(fromJson && fromJson.map((s) => s.line), lines, line);
+  }
+});

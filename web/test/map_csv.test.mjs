@@ -29,7 +29,7 @@ test('a cell says why by the step that decided its verdict', async () => {
     ['OFR_AMR-WB 3 UMTS_AMR-WB 5', 'is the greater, so the local side modifies'],
     ['OFR_AMR-WB 1 UMTS_AMR-WB 0', 'only the local side may modify'],
     ['FR_AMR-WB 0 UMTS_AMR-WB 5', 'a wideband pair with a side of fixed configuration'],
-    ['UMTS_AMR 2 UMTS_AMR_2 4', 'are not one mode that both ACS hold alone'],
+    ['UMTS_AMR 2 UMTS_AMR_2 4', 'the local ACS 5.90 and the distant ACS 7.40 have no mode in common'],
     ['FR_AMR 12 HR_AMR 10', 'FR-HR matching holds'],
   ];
   for (const [line, words] of rows) {
