@@ -1,16 +1,10 @@
 #include "io/turn_writer.h"
 
 #include <cerrno>
-#include <chrono>
 #include <memory>
 
 namespace tfo {
 namespace {
-
-// How long a part looks for its turn before it sleeps: the parts before it
-// are written in a fraction of a millisecond each, and a sleeper would be
-// woken some tens of microseconds late at every turn.
-constexpr std::chrono::milliseconds kTurnSpin{1};
 
 // Writes the held buffers in their order, up to the first that fails.
 void write_held(TurnWriter& writer) {
@@ -95,7 +89,7 @@ void begin_part(TurnWriter& writer, std::uint64_t part, int guess) {
 TurnState take_turn(TurnWriter& writer) {
   if (writer.state != TurnState::waiting) return writer.state;
   PartTurns& turns = *writer.turns;
-  spin_for_steps(turns.passed, writer.part, kTurnSpin);
+  wait_for_steps(turns.passed, writer.part);
   writer.carried = turns.carried;
   if (turns.stopped) {
     writer.state = TurnState::dropped;

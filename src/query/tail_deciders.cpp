@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #if !defined(__wasi__)
-#include <sched.h>
-
 #include "io/helper_thread.h"
 #endif
 
@@ -24,19 +22,21 @@ bool take_job(TailRound& round, TailScratch& scratch) {
       !round.next.compare_exchange_weak(i, i + 1, std::memory_order_relaxed));
   TailJob& job = round.jobs[i];
   job.tail.assign(decided_tail(job.context, job.shape, scratch));
-  round.decided.fetch_add(1, std::memory_order_release);
+#if !defined(__wasi__)
+  take_step(round.decided);
+#else
+  ++round.decided;
+#endif
   return true;
 }
 
-void give_processor_away() {
-#if !defined(__wasi__)
-  ::sched_yield();
-#endif
-}
-
-// Takes jobs until the round is complete and none is left.
+// Takes jobs until the round is complete and none is left, sleeping while
+// the tool reads the lines that bring the next (a read that may wait).
 void take_jobs(TailRound& round, TailScratch& scratch) {
   for (;;) {
+#if !defined(__wasi__)
+    std::uint64_t seen = round.news.steps.load(std::memory_order_acquire);
+#endif
     if (take_job(round, scratch)) continue;
     if (round.complete.load(std::memory_order_acquire)) {
       // Every job was added before the round was complete.
@@ -44,7 +44,9 @@ void take_jobs(TailRound& round, TailScratch& scratch) {
       }
       return;
     }
-    give_processor_away();
+#if !defined(__wasi__)
+    wait_for_steps(round.news, seen + 1);
+#endif
   }
 }
 
@@ -120,8 +122,12 @@ std::uint64_t begin_tail_round(TailDeciders& deciders) {
   round.count = 0;
   round.added.store(0, std::memory_order_relaxed);
   round.next.store(0, std::memory_order_relaxed);
-  round.decided.store(0, std::memory_order_relaxed);
   round.complete.store(false, std::memory_order_relaxed);
+#if !defined(__wasi__)
+  round.decided.steps.store(0, std::memory_order_relaxed);
+#else
+  round.decided = 0;
+#endif
 #if !defined(__wasi__)
   if (running > 0) take_step(deciders.begun);
 #endif
@@ -135,12 +141,18 @@ std::size_t add_tail_job(TailDeciders& deciders, const DecisionContext& context,
   job.context = context;
   job.shape = shape;
   round.added.store(++round.count, std::memory_order_release);
+#if !defined(__wasi__)
+  take_step(round.news);
+#endif
   return round.count - 1;
 }
 
 void complete_tail_round(TailDeciders& deciders) {
-  round_of(deciders, deciders.begun_rounds - 1)
-      .complete.store(true, std::memory_order_release);
+  TailRound& round = round_of(deciders, deciders.begun_rounds - 1);
+  round.complete.store(true, std::memory_order_release);
+#if !defined(__wasi__)
+  take_step(round.news);
+#endif
 }
 
 const TailRound& wait_for_tail_round(TailDeciders& deciders,
@@ -149,10 +161,9 @@ const TailRound& wait_for_tail_round(TailDeciders& deciders,
   TailRound& jobs = round_of(deciders, round);
   take_jobs(jobs, scratch);
   // Jobs that helpers took may still be decided: a few microseconds.
-  std::size_t added = jobs.added.load(std::memory_order_acquire);
-  while (jobs.decided.load(std::memory_order_acquire) != added) {
-    give_processor_away();
-  }
+#if !defined(__wasi__)
+  wait_for_steps(jobs.decided, jobs.added.load(std::memory_order_acquire));
+#endif
   return jobs;
 }
 

@@ -34,11 +34,19 @@ struct TailJob {
 struct TailRound {
   static constexpr std::size_t kJobs = 512;  // the most a round holds
   std::vector<TailJob> jobs = std::vector<TailJob>(kJobs);
-  std::size_t count = 0;                // the tool's own count of jobs added
-  std::atomic<std::size_t> added{0};    // the jobs added to the round
-  std::atomic<std::size_t> next{0};     // the next job not yet taken
-  std::atomic<std::size_t> decided{0};  // the jobs whose tails are made
-  std::atomic<bool> complete{false};    // no more jobs come in the round
+  std::size_t count = 0;              // the tool's own count of jobs added
+  std::atomic<std::size_t> added{0};  // the jobs added to the round
+  std::atomic<std::size_t> next{0};   // the next job not yet taken
+  std::atomic<bool> complete{false};  // no more jobs come in the round
+#if !defined(__wasi__)
+  // A step for each job added and one for the round's completion, for the
+  // helpers that wait for a job; a step for each job decided, for the
+  // threads that wait for the round's tails.
+  StepCount news;
+  StepCount decided;
+#else
+  std::size_t decided = 0;
+#endif
 };
 
 struct TailDeciders;
