@@ -63,6 +63,8 @@ struct DialogueLanes {
   // the tool's thread once the lanes have ended.
   int status = 0;
   std::uint64_t bytes_taken = 0;  // where the dialogue ended, if it did
+  // The one-thread reader reads a block past `bytes_taken` before it ends.
+  bool reads_one_more = false;
   int parts_run_again = 0;
   // Set by the lane whose part ended the dialogue, after `bytes_taken`: the
   // tool's thread reads no further.
@@ -79,7 +81,7 @@ void prepare_part(Lane& lane, const PartInput& part) {
   if (lanes.streams_apart) {
     hold_streams_apart(lane.output, lane.err_buffer, sizeof lane.err_buffer);
   }
-  lane.input.source = part_source(lane.reader, part);
+  lane.input.source = part_source(lane.reader, part, lane.output);
   lane.input.start = 0;
   lane.input.end = 0;
   lane.input.ended = false;
@@ -108,7 +110,16 @@ void run_part(Lane& lane, const PartInput& part) {
     bool ended = end.exited || out_error(lane.output) != 0;
     lanes.status = std::max(lanes.status, end.status);
     if (ended) {
+      if (lane.writer.failed_held) {
+        // The part read on past the write that failed: once more, writing
+        // nothing, to stop reading where one thread stops.
+        replay_failure(lane.writer);
+        prepare_part(lane, part);
+        run_dialogue_part(lane.input, lane.output,
+                          DialoguePart{part.opens, part.closes, echo});
+      }
       lanes.bytes_taken = bytes_taken(lane.reader);
+      lanes.reads_one_more = lane.reader.read_past_failure;
       lanes.ended.store(true, std::memory_order_relaxed);
     }
     pass_turn(lane.writer, end.echo_input, ended);
@@ -137,8 +148,7 @@ void* run_lane(void* context) {
 }
 
 void dispatch_parts(DialogueLanes& lanes, int count,
-                    const LaneSettings& settings, LanesEnd& result) {
-  PartCutter cutter;
+                    const LaneSettings& settings, PartCutter& cutter) {
   for (std::uint64_t part = 0;; ++part) {
     Lane& lane = lanes.lane[part % static_cast<std::uint64_t>(count)];
     PartSlot& slot = lane.slots[(part / static_cast<std::uint64_t>(count)) % 2];
@@ -158,7 +168,27 @@ void dispatch_parts(DialogueLanes& lanes, int count,
     lanes.changed.notify_all();
     if (slot.input.closes) break;
   }
-  result.bytes_read = cutter.read_end;
+}
+
+// The size of the block that the one-thread reader reads from `from` on:
+// the first read of a part the tool's thread has read (the part after the
+// one that ended the dialogue, still in its slot), or else one read now.
+std::uint64_t block_read_from(DialogueLanes& lanes, PartCutter& cutter,
+                              const LaneSettings& settings,
+                              std::uint64_t from) {
+  for (Lane& lane : lanes.lane) {
+    for (const PartSlot& slot : lane.slots) {
+      const PartInput& part = slot.input;
+      if (part.read_base == from && part.reads > 0) return part.read_sizes[0];
+    }
+  }
+  if (cutter.read_end != from || cutter.ended) return 0;
+  PartInput& scratch = lanes.lane[0].slots[0].input;
+  long got = settings.source.read(settings.source.context, scratch.bytes,
+                                  kInputBlockSize);
+  if (got <= 0) return 0;
+  cutter.read_end += static_cast<std::uint64_t>(got);
+  return static_cast<std::uint64_t>(got);
 }
 
 void reset_lanes(DialogueLanes& lanes, const LaneSettings& settings) {
@@ -170,6 +200,7 @@ void reset_lanes(DialogueLanes& lanes, const LaneSettings& settings) {
   lanes.streams_apart = settings.streams_apart;
   lanes.status = 0;
   lanes.bytes_taken = 0;
+  lanes.reads_one_more = false;
   lanes.parts_run_again = 0;
   lanes.ended.store(false);
   for (Lane& lane : lanes.lane) {
@@ -180,8 +211,10 @@ void reset_lanes(DialogueLanes& lanes, const LaneSettings& settings) {
     lane.writer.arena = lane.arena;
     lane.writer.arena_size = sizeof lane.arena;
     lane.writer.capacity = kStandardOutputBufferSize;
-    lane.slots[0].filled = false;
-    lane.slots[1].filled = false;
+    for (PartSlot& slot : lane.slots) {
+      slot.filled = false;
+      slot.input.reads = 0;
+    }
   }
 }
 
@@ -226,12 +259,20 @@ LanesEnd run_dialogue_in_lanes(DialogueLanes& lanes,
     return result;
   }
   result.ran = true;
-  dispatch_parts(lanes, count, settings, result);
+  PartCutter cutter;
+  dispatch_parts(lanes, count, settings, cutter);
   end_lanes(lanes, count);
   result.status = lanes.status;
   result.parts_run_again = lanes.parts_run_again;
-  result.bytes_taken =
-      lanes.ended.load() ? lanes.bytes_taken : result.bytes_read;
+  if (lanes.ended.load()) {
+    result.bytes_taken = lanes.bytes_taken;
+    if (lanes.reads_one_more) {
+      result.bytes_taken +=
+          block_read_from(lanes, cutter, settings, lanes.bytes_taken);
+    }
+  }
+  result.bytes_read = cutter.read_end;
+  if (!lanes.ended.load()) result.bytes_taken = result.bytes_read;
   return result;
 }
 

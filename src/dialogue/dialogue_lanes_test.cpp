@@ -231,6 +231,7 @@ TEST(DialogueLanes, AFullStreamEndsTheOutputWhereItWould) {
                        std::to_string(err_limit);
     EXPECT_EQ(run.result.status, 1) << what;
     expect_same(plain, run.result, apart, what);
+    EXPECT_EQ(run.result.taken, plain.taken) << what;
   }
 }
 

@@ -23,6 +23,9 @@ long read_part(void* context, char* buffer, std::size_t capacity) {
     end = begin + part.read_sizes[reader.reads_handed++];
   }
   end = std::min({end, part.size, begin + capacity});
+  if (end == begin && !part.closes && out_error(*reader.output) != 0) {
+    reader.read_past_failure = true;
+  }
   std::memcpy(buffer, part.bytes + begin, end - begin);
   reader.handed = end;
   return static_cast<long>(end - begin);
@@ -132,8 +135,9 @@ std::uint64_t first_piece_after_read(std::uint64_t line_start,
   return last_byte == '\r' ? read_end - kMaxPieceSize : read_end;
 }
 
-InputSource part_source(PartReader& reader, const PartInput& part) {
-  reader = PartReader{&part, 0, 0};
+InputSource part_source(PartReader& reader, const PartInput& part,
+                        const Output& output) {
+  reader = PartReader{&part, &output, 0, 0, false};
   return InputSource{read_part, &reader, always_ready};
 }
 

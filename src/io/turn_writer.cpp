@@ -6,13 +6,32 @@
 namespace tfo {
 namespace {
 
+// Every write of the part to the streams. Once replaying, the writes of
+// standard output are counted and the one that failed fails again.
+int deliver(TurnWriter& writer, Stream stream, const char* data,
+            std::size_t size) {
+  if (stream == Stream::out) ++writer.out_writes;
+  if (writer.replaying) {
+    bool again =
+        stream == Stream::out && writer.out_writes == writer.failed_write;
+    return again ? writer.replay_error : 0;
+  }
+  int error = writer.sink.write(writer.sink.context, stream, data, size);
+  if (error != 0 && stream == Stream::out && writer.failed_write == 0) {
+    writer.failed_write = writer.out_writes;
+  }
+  return error;
+}
+
 // Writes the held buffers in their order, up to the first that fails.
 void write_held(TurnWriter& writer) {
   for (std::size_t i = 0; i < writer.held_count && writer.error == 0; ++i) {
     const TurnWriter::Held& held = writer.held[i];
-    writer.error = writer.sink.write(writer.sink.context, Stream::out,
-                                     held.data, held.size);
-    if (writer.error != 0) writer.failed_err_held = held.err_held;
+    writer.error = deliver(writer, Stream::out, held.data, held.size);
+    if (writer.error != 0) {
+      writer.failed_err_held = held.err_held;
+      writer.failed_held = true;
+    }
   }
   writer.held_count = 0;
 }
@@ -21,13 +40,11 @@ int write_in_turn(void* context, Stream stream, const char* data,
                   std::size_t size) {
   auto& writer = *static_cast<TurnWriter*>(context);
   if (take_turn(writer) != TurnState::writing) return ECANCELED;
-  if (stream == Stream::out) {
-    return writer.sink.write(writer.sink.context, stream, data, size);
-  }
+  if (stream == Stream::out) return deliver(writer, stream, data, size);
+  if (writer.replaying) return 0;
   PartTurns& turns = *writer.turns;
   if (turns.err_error == 0) {
-    turns.err_error =
-        writer.sink.write(writer.sink.context, stream, data, size);
+    turns.err_error = deliver(writer, stream, data, size);
   }
   return turns.err_error;
 }
@@ -51,8 +68,7 @@ char* give_in_turn(void* context, char* data, std::size_t size,
     return writer.arena;
   }
   if (writer.state != TurnState::writing || writer.error != 0) return nullptr;
-  writer.error =
-      writer.sink.write(writer.sink.context, Stream::out, data, size);
+  writer.error = deliver(writer, Stream::out, data, size);
   if (writer.error != 0) {
     writer.failed_err_held = err_held;
     return nullptr;
@@ -70,13 +86,13 @@ int wait_in_turn(void* context, std::size_t& err_held) {
   return writer.error;
 }
 
-// Nothing held, nothing failed.
+// Nothing held, nothing written.
 void start_over(TurnWriter& writer, int guess, TurnState state) {
   writer.guess = guess;
   writer.state = state;
   writer.held_count = 0;
-  writer.error = 0;
   writer.failed_err_held = 0;
+  writer.out_writes = 0;
 }
 
 }  // namespace
@@ -84,6 +100,10 @@ void start_over(TurnWriter& writer, int guess, TurnState state) {
 void begin_part(TurnWriter& writer, std::uint64_t part, int guess) {
   writer.part = part;
   start_over(writer, guess, TurnState::waiting);
+  writer.error = 0;
+  writer.failed_write = 0;
+  writer.failed_held = false;
+  writer.replaying = false;
 }
 
 TurnState take_turn(TurnWriter& writer) {
@@ -113,6 +133,14 @@ void pass_turn(TurnWriter& writer, int carried, bool stop) {
 
 void write_again(TurnWriter& writer, int guess) {
   start_over(writer, guess, TurnState::writing);
+  writer.error = 0;
+}
+
+void replay_failure(TurnWriter& writer) {
+  start_over(writer, writer.guess, TurnState::writing);
+  writer.replay_error = writer.error;
+  writer.error = 0;
+  writer.replaying = true;
 }
 
 OutputSink turn_sink(TurnWriter& writer) {

@@ -68,6 +68,16 @@ struct TurnWriter {
   std::size_t held_count = 0;
   int error = 0;  // of the first failed write of standard output
   std::size_t failed_err_held = 0;
+  // The writes of standard output the part made, which of them failed
+  // (from 1; 0 where none did) and whether it was one held until the turn:
+  // the part then learnt of it later than one thread would have.
+  std::size_t out_writes = 0;
+  std::size_t failed_write = 0;
+  bool failed_held = false;
+  // The part runs once more to stop where one thread stops (replay_failure):
+  // nothing reaches the streams, the failed write fails again.
+  bool replaying = false;
+  int replay_error = 0;
 };
 
 // Makes `writer` ready for part number `part`, put together on `guess`.
@@ -84,6 +94,12 @@ void pass_turn(TurnWriter& writer, int carried, bool stop);
 // The part has been put together again with the right guess, its turn
 // already taken: from now on its bytes are written.
 void write_again(TurnWriter& writer, int guess);
+
+// A write of standard output held until the part's turn failed, after the
+// part had gone on reading: the part is put together once more, writing
+// nothing, its failed write failing there again with the same errno, so
+// that its reader stops where the one-thread reader stops.
+void replay_failure(TurnWriter& writer);
 
 OutputSink turn_sink(TurnWriter& writer);
 Handoff turn_handoff(TurnWriter& writer);

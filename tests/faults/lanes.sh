@@ -31,24 +31,38 @@ fi
 
 # check WHAT INPUT FAIL_AT: the tool on INPUT, on lanes and on one
 # processor, with the FAIL_AT-th write to standard output failing (0: none).
+# Standard input is left where the one-thread tool leaves it, for whoever
+# reads it next.
 check() {
   local what=$1 input=$2 fail_at=$3 status plain_status
-  env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
-    "$tool" < "$input" > "$work/out" 2> "$work/err"
-  status=$?
-  env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
-    taskset -c 0 "$tool" < "$input" > "$work/plain_out" 2> "$work/plain_err"
-  plain_status=$?
+  {
+    env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
+      "$tool" > "$work/out" 2> "$work/err"
+    echo $? > "$work/status"
+    cat > "$work/rest"
+  } < "$input"
+  status=$(cat "$work/status")
+  {
+    env LD_PRELOAD="$write_faults" TFO_FAULT_WRITE_FAIL="$fail_at" \
+      taskset -c 0 "$tool" > "$work/plain_out" 2> "$work/plain_err"
+    echo $? > "$work/status"
+    cat > "$work/plain_rest"
+  } < "$input"
+  plain_status=$(cat "$work/status")
+  expect_file "$what: the input left" "$work/rest" "$work/plain_rest"
   expect_status "$what" "$status" "$([ "$fail_at" = 0 ] && echo 0 || echo 1)"
   expect_status "$what, on one processor" "$plain_status" "$status"
   expect_file "$what: standard output" "$work/out" "$work/plain_out"
   expect_file "$what: standard error" "$work/err" "$work/plain_err"
-  echo "$what: $(wc -c < "$work/out") + $(wc -c < "$work/err") bytes, status $status"
+  echo "$what: $(wc -c < "$work/out") + $(wc -c < "$work/err") bytes, status $status, $(wc -c < "$work/rest") bytes of input left"
 }
 check "the whole file" "$work/in" 0
 check "the first write fails" "$work/in" 1
 check "the second write fails" "$work/in" 2
 check "the 40th write fails" "$work/in" 40
+check "the 3rd write fails" "$work/in" 3
+check "the 7th write fails" "$work/in" 7
+check "the 25th write fails" "$work/in" 25
 check "an exit in the middle" "$work/exit.in" 0
 
 # What the tool leaves of its input is read by the next.
