@@ -24,6 +24,10 @@ constexpr int kMaxLanes = 3;
 // over (a part of accepted lines gives some eight).
 constexpr std::size_t kArenaSize = kStandardOutputBufferSize + 10 * kPartRoom;
 
+// A part's standard error, copied until its turn: four of its writer's
+// buffers, or the messages of some 3,000 rejected lines.
+constexpr std::size_t kErrArenaSize = 4 * kOutputBufferSize;
+
 // The console's input is long enough for lanes from this size on.
 constexpr std::uint64_t kLanesFrom = std::uint64_t{4} * 1024 * 1024;
 
@@ -46,6 +50,7 @@ struct Lane {
   Output output;
   char err_buffer[kOutputBufferSize];
   char arena[kArenaSize];
+  char err_arena[kErrArenaSize];
   PartSlot slots[2];
 };
 
@@ -108,7 +113,9 @@ void run_part(Lane& lane, const PartInput& part) {
       return;
     }
     bool ended = end.exited || out_error(lane.output) != 0;
-    lanes.status = std::max(lanes.status, end.status);
+    // A write of standard error held until the turn may have failed there.
+    int err_status = lanes.turns.err_error != 0 ? 1 : 0;
+    lanes.status = std::max({lanes.status, end.status, err_status});
     if (ended) {
       if (lane.writer.failed_held) {
         // The part read on past the write that failed: once more, writing
@@ -211,6 +218,8 @@ void reset_lanes(DialogueLanes& lanes, const LaneSettings& settings) {
     lane.writer.arena = lane.arena;
     lane.writer.arena_size = sizeof lane.arena;
     lane.writer.capacity = kStandardOutputBufferSize;
+    lane.writer.err_arena = lane.err_arena;
+    lane.writer.err_arena_size = sizeof lane.err_arena;
     for (PartSlot& slot : lane.slots) {
       slot.filled = false;
       slot.input.reads = 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue/dialogue.h"
@@ -24,6 +25,8 @@ struct Streams {
   std::string both;
   std::vector<std::size_t>
       out_writes;  // sizes of the writes of standard output
+  // Every write, as the stream (1 or 2) and the size.
+  std::vector<std::pair<int, std::size_t>> writes;
   std::size_t out_limit = std::string::npos;
   std::size_t err_limit = std::string::npos;
 };
@@ -35,6 +38,7 @@ int limited_write(void* context, Stream stream, const char* data,
   std::size_t limit =
       stream == Stream::out ? streams.out_limit : streams.err_limit;
   if (stream == Stream::out) streams.out_writes.push_back(size);
+  streams.writes.emplace_back(static_cast<int>(stream), size);
   std::size_t room = limit - std::min(limit, to.size());
   std::size_t n = std::min(room, size);
   to.append(data, n);
@@ -145,6 +149,9 @@ void expect_same(const Result& plain, const Result& lanes, bool apart,
   EXPECT_EQ(lanes.streams.err, plain.streams.err) << what;
   EXPECT_EQ(lanes.status, plain.status) << what;
   EXPECT_EQ(lanes.streams.out_writes, plain.streams.out_writes) << what;
+  // Standard error too is written in the same writes, each in its place
+  // among those of standard output.
+  EXPECT_EQ(lanes.streams.writes, plain.streams.writes) << what;
   if (!apart) {
     EXPECT_EQ(lanes.streams.both, plain.streams.both) << what;
   }

@@ -1,6 +1,8 @@
 #include "io/turn_writer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace tfo {
@@ -23,37 +25,81 @@ int deliver(TurnWriter& writer, Stream stream, const char* data,
   return error;
 }
 
-// Writes the held buffers in their order, up to the first that fails.
+// A write of standard error in its turn, unless one has failed before.
+int deliver_err(TurnWriter& writer, const char* data, std::size_t size) {
+  if (writer.replaying) return 0;
+  PartTurns& turns = *writer.turns;
+  if (turns.err_error == 0) {
+    turns.err_error = deliver(writer, Stream::err, data, size);
+  }
+  return turns.err_error;
+}
+
+// A held buffer of standard output failed: the bytes of standard error its
+// writer held then go out in one write, as the writer would have written
+// them on its failure, where they have been copied since; those it still
+// holds it writes itself (failed_err_held).
+void failed_held_write(TurnWriter& writer, std::size_t after) {
+  std::size_t err_held = writer.held[after].err_held;
+  for (std::size_t i = after + 1; i < writer.held_count; ++i) {
+    const TurnWriter::Held& held = writer.held[i];
+    if (held.stream != Stream::err) continue;
+    // The copies of standard error lie one after the other.
+    std::size_t copied = static_cast<std::size_t>(writer.err_arena +
+                                                  writer.err_used - held.data);
+    std::size_t n = std::min(err_held, copied);
+    deliver_err(writer, held.data, n);
+    err_held -= n;
+    break;
+  }
+  writer.failed_err_held = err_held;
+  writer.failed_held = true;
+}
+
+// Writes the held buffers in their order, up to the first of standard
+// output that fails.
 void write_held(TurnWriter& writer) {
   for (std::size_t i = 0; i < writer.held_count && writer.error == 0; ++i) {
     const TurnWriter::Held& held = writer.held[i];
-    writer.error = deliver(writer, Stream::out, held.data, held.size);
-    if (writer.error != 0) {
-      writer.failed_err_held = held.err_held;
-      writer.failed_held = true;
+    if (held.stream == Stream::err) {
+      deliver_err(writer, held.data, held.size);
+      continue;
     }
+    writer.error = deliver(writer, Stream::out, held.data, held.size);
+    if (writer.error != 0) failed_held_write(writer, i);
   }
   writer.held_count = 0;
+  writer.err_used = 0;
+}
+
+// Copies a write of standard error until the turn, where there is room.
+bool hold_err(TurnWriter& writer, const char* data, std::size_t size) {
+  if (writer.state != TurnState::waiting || writer.replaying ||
+      writer.held_count == kTurnHeldBuffers ||
+      writer.err_arena_size - writer.err_used < size) {
+    return false;
+  }
+  char* copy = writer.err_arena + writer.err_used;
+  std::memcpy(copy, data, size);
+  writer.err_used += size;
+  writer.held[writer.held_count++] = {Stream::err, copy, size, 0};
+  return true;
 }
 
 int write_in_turn(void* context, Stream stream, const char* data,
                   std::size_t size) {
   auto& writer = *static_cast<TurnWriter*>(context);
+  if (stream == Stream::err && hold_err(writer, data, size)) return 0;
   if (take_turn(writer) != TurnState::writing) return ECANCELED;
   if (stream == Stream::out) return deliver(writer, stream, data, size);
-  if (writer.replaying) return 0;
-  PartTurns& turns = *writer.turns;
-  if (turns.err_error == 0) {
-    turns.err_error = deliver(writer, stream, data, size);
-  }
-  return turns.err_error;
+  return deliver_err(writer, data, size);
 }
 
 char* give_in_turn(void* context, char* data, std::size_t size,
                    std::size_t err_held) {
   auto& writer = *static_cast<TurnWriter*>(context);
   if (writer.state == TurnState::waiting) {
-    writer.held[writer.held_count++] = {data, size, err_held};
+    writer.held[writer.held_count++] = {Stream::out, data, size, err_held};
     char* next = data + size;
     if (writer.held_count < kTurnHeldBuffers &&
         static_cast<std::size_t>(writer.arena + writer.arena_size - next) >=
@@ -93,6 +139,7 @@ void start_over(TurnWriter& writer, int guess, TurnState state) {
   writer.held_count = 0;
   writer.failed_err_held = 0;
   writer.out_writes = 0;
+  writer.err_used = 0;
 }
 
 }  // namespace
@@ -157,6 +204,7 @@ void open_turn_output(Output& output, TurnWriter& writer) {
   set_sink(output, turn_sink(writer));
   use_buffer(output, writer.arena, writer.capacity);
   hand_buffers_over(output, turn_handoff(writer), true);
+  if (writer.err_arena != nullptr) order_err_behind_handoff(output);
 }
 
 }  // namespace tfo

@@ -40,9 +40,11 @@ inline constexpr std::size_t kTurnHeldBuffers = 64;
 
 // The writer's sink and handoff for one part (turn_sink, turn_handoff).
 // Until the part's turn comes, the buffers of standard output handed over
-// are held, one after the other in `arena`; the first write to the sink,
-// a wait for the held buffers, or an arena without room for another buffer
-// waits for the turn, and from then on every byte is written at once.
+// are held, one after the other in `arena`, and the writes of standard
+// error copied into `err_arena`, each in its place among them; a write of
+// standard output to the sink, a wait for the held buffers, or an arena
+// without room waits for the turn, and from then on every byte is written
+// at once. So the streams see the part's writes as the writer made them.
 // The failed writes come back to the writer as the writer thread's do:
 // the first failure of standard output at the next wait, with the bytes of
 // standard error held when its buffer was given. Where the part is not to
@@ -54,15 +56,23 @@ struct TurnWriter {
   char* arena = nullptr;
   std::size_t arena_size = 0;
   std::size_t capacity = 0;  // of each buffer handed over
+  // Where the writes of standard error are copied until the turn, in their
+  // place among those of standard output (null: such a write waits for the
+  // turn), and how much of it is taken.
+  char* err_arena = nullptr;
+  std::size_t err_arena_size = 0;
+  std::size_t err_used = 0;
 
   std::uint64_t part = 0;
   int guess = 0;
   TurnState state = TurnState::waiting;
   int carried = 0;  // what the parts before it left, once its turn came
   struct Held {
+    Stream stream;
     const char* data;
     std::size_t size;
-    std::size_t err_held;
+    std::size_t err_held;  // standard output: the bytes of standard error
+                           // its writer held when it was given
   };
   Held held[kTurnHeldBuffers] = {};
   std::size_t held_count = 0;

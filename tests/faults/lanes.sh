@@ -65,6 +65,22 @@ check "the 7th write fails" "$work/in" 7
 check "the 25th write fails" "$work/in" 25
 check "an exit in the middle" "$work/exit.in" 0
 
+# Each write as the streams see it, "FD SIZE" a line, in their order: the
+# lanes make the writes of one thread, of standard error too, so that a run
+# killed part way leaves the same bytes of both streams.
+writes() {
+  strace -f -qq -e trace=write -e signal=none -o "$work/trace" "$@" \
+    < "$work/in" > "$work/out" 2> "$work/err"
+  sed -n 's/^[0-9]* *write(\([12]\), .* = \([0-9]*\)$/\1 \2/p' "$work/trace"
+}
+if command -v strace > /dev/null; then
+  writes "$tool" > "$work/writes"
+  writes taskset -c 0 "$tool" > "$work/plain_writes"
+  expect_file "the writes of both streams" "$work/writes" "$work/plain_writes"
+  echo "writes: $(grep -c '^1 ' "$work/writes") of standard output," \
+    "$(grep -c '^2 ' "$work/writes") of standard error"
+fi
+
 # What the tool leaves of its input is read by the next.
 { "$tool" > "$work/out" 2> /dev/null; cat; } < "$work/exit.in" > "$work/rest"
 { taskset -c 0 "$tool" > "$work/plain_out" 2> /dev/null; cat; } \
