@@ -157,7 +157,7 @@ void* next_slot(OrderedLanes& lanes) {
   return lanes.slots[lanes.put_count % lanes.slot_count];
 }
 
-void put_chunk(OrderedLanes& lanes, Output& output) {
+void put_chunk(OrderedLanes& lanes) {
   std::uint64_t number = lanes.put_count;
 #if !defined(__wasi__)
   if (lanes.count > 0) {
@@ -169,7 +169,6 @@ void put_chunk(OrderedLanes& lanes, Output& output) {
   lanes.put_count = number + 1;
   void* slot = lanes.slots[number % lanes.slot_count];
   ChunkEnd end = lanes.process(lanes.context, slot, number, nullptr);
-  (void)output;
   note_end(lanes, end);
 }
 
@@ -180,10 +179,10 @@ void chunks_done(OrderedLanes& lanes, Output& output) {
   take_out_failure(output, lanes.out_error.load());
 }
 
-void stop_ordered_lanes(OrderedLanes& lanes, Output& output) {
-  chunks_done(lanes, output);
+void stop_ordered_lanes(OrderedLanes& lanes) {
 #if !defined(__wasi__)
   if (lanes.count == 0) return;
+  wait_for_steps(lanes.turns.passed, lanes.put_count);
   end_lanes(lanes);
   unmap_lanes(lanes);
   lanes.count = 0;

@@ -106,15 +106,15 @@ int start_ordered_lanes(OrderedLanes& lanes, int wanted, const LaneShape& shape,
 void* next_slot(OrderedLanes& lanes);
 
 // The next chunk is in its slot: a lane takes it, or, where none runs, the
-// tool's thread processes it now into `output`.
-void put_chunk(OrderedLanes& lanes, Output& output);
+// tool's thread processes it now.
+void put_chunk(OrderedLanes& lanes);
 
 // Waits until every chunk put has passed its turn on; a write of standard
 // output that failed in them is then `output`'s.
 void chunks_done(OrderedLanes& lanes, Output& output);
 
 // Ends the lanes once every chunk put is done, and lets their memory go.
-void stop_ordered_lanes(OrderedLanes& lanes, Output& output);
+void stop_ordered_lanes(OrderedLanes& lanes);
 
 }  // namespace tfo
 

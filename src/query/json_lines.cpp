@@ -517,9 +517,10 @@ void write_json_lines(Input& input, Output& output,
       // After a failed write nothing more is read.
       if (run->lanes.stopped.load()) break;
       more = read_batch(*run, batch);
-      put_chunk(run->lanes, output);
+      put_chunk(run->lanes);
     }
-    stop_ordered_lanes(run->lanes, output);
+    chunks_done(run->lanes, output);
+    stop_ordered_lanes(run->lanes);
     free_run(run);
   } else {
     out_of_memory();
