@@ -16,8 +16,7 @@ namespace tfo {
 // nothing of it is written and it is put together again.
 struct PartTurns {
   // How many parts have passed their turn on: part number `passed` is the
-  // one written now. The waits for a turn are short, as a part takes a
-  // fraction of a millisecond to write: the waiter spins a while first.
+  // one written now.
   StepCount passed;
   // Set by the part whose turn it is, before it passes the turn on; read
   // by the part whose turn comes next.
