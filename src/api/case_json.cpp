@@ -215,8 +215,8 @@ char* put_rejected(char* to, std::string_view errors,
     errors.remove_suffix(1);
   }
   *to++ = '"';
-  for (std::size_t bell;
-       (bell = errors.find('\a')) != std::string_view::npos;) {
+  for (std::size_t bell = errors.find('\a'); bell != std::string_view::npos;
+       bell = errors.find('\a')) {
     char* quoted = write_json_string(to, errors.substr(0, bell));
     // The string's own quotes are dropped: the pieces make one string.
     to = std::copy(to + 1, quoted - 1, to);

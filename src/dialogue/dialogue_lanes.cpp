@@ -29,7 +29,7 @@ constexpr std::size_t kErrArenaSize = 4 * kOutputBufferSize;
 constexpr std::uint64_t kLanesFrom = std::uint64_t{4} * 1024 * 1024;
 
 // The parts read ahead: two for each lane.
-constexpr std::size_t kPartSlots = 2 * kMostLanes;
+constexpr std::size_t kPartSlots = 2 * static_cast<std::size_t>(kMostLanes);
 
 // What a lane runs a part's dialogue with, besides its output: the
 // reader and standard error's buffer, set up as the console's.

@@ -62,11 +62,12 @@ void look_for_comments(PartCutter& cutter, const char* bytes, const char* from,
         std::memchr(from, ';', static_cast<std::size_t>(end - from));
     if (found == nullptr) return;
     const char* at = static_cast<const char*>(found);
-    for (const void* feed;
-         (feed =
-              std::memchr(from, '\n', static_cast<std::size_t>(at - from)));) {
-      from = static_cast<const char*>(feed) + 1;
-      line = from;
+    // The line of the semicolon begins after the last line feed before it.
+    for (const char* p = at; p > from; --p) {
+      if (p[-1] == '\n') {
+        line = p;
+        break;
+      }
     }
     cutter.comment_seen = comment_line_at(line, at, end);
     from = at + 1;

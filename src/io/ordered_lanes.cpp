@@ -186,6 +186,8 @@ void stop_ordered_lanes(OrderedLanes& lanes) {
   end_lanes(lanes);
   unmap_lanes(lanes);
   lanes.count = 0;
+#else
+  (void)lanes;
 #endif
 }
 

@@ -45,8 +45,8 @@ void failed_held_write(TurnWriter& writer, std::size_t after) {
     const TurnWriter::Held& held = writer.held[i];
     if (held.stream != Stream::err) continue;
     // The copies of standard error lie one after the other.
-    std::size_t copied = static_cast<std::size_t>(writer.err_arena +
-                                                  writer.err_used - held.data);
+    auto copied = static_cast<std::size_t>(writer.err_arena + writer.err_used -
+                                           held.data);
     std::size_t n = std::min(err_held, copied);
     deliver_err(writer, held.data, n);
     err_held -= n;
