@@ -202,6 +202,47 @@ std::size_t case_json_bound(std::string_view text, const CaseResult& result,
   return bound;
 }
 
+namespace {
+
+// The keys of a rejected line's tail. The message goes without its bells
+// and the white space that ends it (plain_message), taken from `errors` as
+// it lies.
+char* put_rejected(char* to, std::string_view errors,
+                   std::optional<Form> form) {
+  to = put(to, R"(,"accepted":false,"error":)");
+  while (!errors.empty() &&
+         (errors.back() == '\a' || is_white(errors.back()))) {
+    errors.remove_suffix(1);
+  }
+  *to++ = '"';
+  for (std::size_t bell = errors.find('\a'); bell != std::string_view::npos;
+       bell = errors.find('\a')) {
+    char* quoted = write_json_string(to, errors.substr(0, bell));
+    // The string's own quotes are dropped: the pieces make one string.
+    to = std::copy(to + 1, quoted - 1, to);
+    errors.remove_prefix(bell + 1);
+  }
+  char* quoted = write_json_string(to, errors);
+  to = std::copy(to + 1, quoted, to);
+  to = put(to, R"(,"verdict":null,"verdict_name":null,"outcome":null)");
+  to = put_form(to, form);
+  return put(to, R"(,"local":null,"distant":null,"iACS":null,"oACS":null,)"
+                 R"("cSCS":null,"c_MACS":null,"steps":null)");
+}
+
+}  // namespace
+
+std::size_t rejected_tail_bound(std::string_view errors) {
+  return kFixedBound + json_string_bound(errors.size());
+}
+
+char* write_rejected_tail(char* to, std::string_view errors,
+                          std::optional<Form> form) {
+  to = put_rejected(to, errors, form);
+  *to++ = '}';
+  return to;
+}
+
 char* write_case_head(char* to, std::string_view text, LineOrigin origin) {
   to = put(to, R"({"line":)");
   to = put_number(to, static_cast<long>(origin.line));
@@ -217,12 +258,7 @@ char* write_case_tail(char* to, const CaseResult& result,
     std::string steps = joined_steps(result.explanation);
     to = put_accepted(to, accepted_tail(result, steps));
   } else {
-    to = put(to, R"(,"accepted":false,"error":)");
-    to = write_json_string(to, plain_message(result.errors));
-    to = put(to, R"(,"verdict":null,"verdict_name":null,"outcome":null)");
-    to = put_form(to, result.form);
-    to = put(to, R"(,"local":null,"distant":null,"iACS":null,"oACS":null,)"
-                 R"("cSCS":null,"c_MACS":null,"steps":null)");
+    to = put_rejected(to, result.errors, result.form);
   }
   if (suggestions != nullptr) to = put_suggestions(to, *suggestions);
   *to++ = '}';

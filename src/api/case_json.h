@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,15 @@ struct AcceptedTail {
   int c_MACS = 0;
   std::string_view steps;  // the steps' words, each line ended by a newline
 };
+
+// The tail of a rejected line without suggestions, from the message the
+// parser gave (`errors`, as written to standard error) and the form its
+// fields matched, if any: the most bytes it can take, and the tail written
+// at `to`, which has room for them; returns where it ends. Nothing is
+// allocated.
+std::size_t rejected_tail_bound(std::string_view errors);
+char* write_rejected_tail(char* to, std::string_view errors,
+                          std::optional<Form> form);
 
 // The tail of an accepted line without suggestions: the most bytes it can
 // take, and the tail written at `to`, which has room for them; returns where

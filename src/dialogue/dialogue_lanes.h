@@ -1,16 +1,18 @@
 #ifndef TFO_DIALOGUE_DIALOGUE_LANES_H
 #define TFO_DIALOGUE_DIALOGUE_LANES_H
 
-// A long file decided on several threads (lanes). The tool's own thread
-// reads the input as the reader would, block by block, and cuts it where
-// the reader reads a block: each part holds the pieces the one-thread
-// dialogue takes between two of its reads. Each part's dialogue runs on a
-// lane, into a writer of its own, and the parts are written in their order
+// A long file decided on several threads (lanes), its parts the chunks of
+// the ordered lanes (io/ordered_lanes). The tool's own thread reads the
+// input as the reader would, block by block, and cuts it where the reader
+// reads a block: each part holds the pieces the one-thread dialogue takes
+// between two of its reads. Each part's dialogue runs on a lane, into a
+// writer of its own, and the parts are written in their order
 // (io/turn_writer), each by its own lane. As the one-thread writer hands its
-// buffer over before every read, each part starts with nothing held, and
-// its writer hands the same pieces of standard output to the streams as the
+// buffers over before every read, each part starts with nothing held, and
+// its writer hands the same writes of both streams to the sink as the
 // one-thread writer, at the same points: the streams see the same bytes in
 // the same writes, and a failed write ends the output where it would.
+// docs/CONCURRENCY.md tells the protocol whole.
 //
 // A part runs on a guess of the echo the parts before it leave it; where a
 // comment line turned it on unseen, the part runs again once its turn comes.

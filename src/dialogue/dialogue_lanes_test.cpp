@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue/dialogue.h"
@@ -24,6 +25,8 @@ struct Streams {
   std::string both;
   std::vector<std::size_t>
       out_writes;  // sizes of the writes of standard output
+  // Every write, as the stream (1 or 2) and the size.
+  std::vector<std::pair<int, std::size_t>> writes;
   std::size_t out_limit = std::string::npos;
   std::size_t err_limit = std::string::npos;
 };
@@ -35,6 +38,7 @@ int limited_write(void* context, Stream stream, const char* data,
   std::size_t limit =
       stream == Stream::out ? streams.out_limit : streams.err_limit;
   if (stream == Stream::out) streams.out_writes.push_back(size);
+  streams.writes.emplace_back(static_cast<int>(stream), size);
   std::size_t room = limit - std::min(limit, to.size());
   std::size_t n = std::min(room, size);
   to.append(data, n);
@@ -145,6 +149,9 @@ void expect_same(const Result& plain, const Result& lanes, bool apart,
   EXPECT_EQ(lanes.streams.err, plain.streams.err) << what;
   EXPECT_EQ(lanes.status, plain.status) << what;
   EXPECT_EQ(lanes.streams.out_writes, plain.streams.out_writes) << what;
+  // Standard error too is written in the same writes, each in its place
+  // among those of standard output.
+  EXPECT_EQ(lanes.streams.writes, plain.streams.writes) << what;
   if (!apart) {
     EXPECT_EQ(lanes.streams.both, plain.streams.both) << what;
   }
@@ -231,26 +238,51 @@ TEST(DialogueLanes, AFullStreamEndsTheOutputWhereItWould) {
                        std::to_string(err_limit);
     EXPECT_EQ(run.result.status, 1) << what;
     expect_same(plain, run.result, apart, what);
+    EXPECT_EQ(run.result.taken, plain.taken) << what;
   }
 }
 
-TEST(DialogueLanes, APartRunsAgainWhereACommentLineTurnedTheEchoOnUnseen) {
-  // The first comment is the second piece of a long line: the tool's thread
-  // takes the line for none and guesses the echo off for the parts after it.
+TEST(DialogueLanes, TheEchoIsGuessedFromTheCommentLinesRead) {
+  // The tool's thread guesses the echo from the comment lines it reads; a
+  // part run on a wrong guess runs again once its turn has come. Reads of
+  // 512 bytes: the 200 accepted lines before the line tried take 4,000.
+  struct Case {
+    const char* what;
+    std::string line;
+    bool echo_on;      // the line turns the echo on
+    bool guess_wrong;  // the parts after it run again
+  };
+  const Case cases[] = {
+      {"a comment that begins the second piece of a long line",
+       std::string(254, 'a') + " ; c\n", true, false},
+      {"a comment that begins the third piece, after a carriage return",
+       std::string(253, 'a') + "\r" + std::string(254, 'b') + "; c\r\n", true,
+       false},
+      {"a semicolon in the middle of a piece", std::string(300, 'a') + " ; c\n",
+       false, false},
+      // The read ends right after the semicolon: the guess takes it for a
+      // comment, which the next byte shows it is not.
+      {"a semicolon that ends a read, a letter after it",
+       std::string(95, ' ') + ";x\n", false, true},
+  };
   auto lanes = new_lanes();
   ASSERT_NE(lanes, nullptr);
-  std::string text;
-  for (int i = 0; i < 200; ++i) text += "FR_AMR 12 HR_AMR 10\n";
-  text += std::string(254, 'y') + "; now the echo is on\n";
-  for (int i = 0; i < 400; ++i) text += "GSM_EFR 1 GSM_EFR 1\n";
-  Result plain =
-      plain_run(text, 512, true, std::string::npos, std::string::npos);
-  LanesResult run = lanes_run(*lanes, text, 512, true, 2, 1, std::string::npos,
-                              std::string::npos);
-  expect_same(plain, run.result, true, "echo");
-  EXPECT_GT(run.end.parts_run_again, 0);
-  EXPECT_NE(plain.streams.out.find("GSM_EFR 1 GSM_EFR 1\n---"),
-            std::string::npos);
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "FR_AMR 12 HR_AMR 10\n";
+    text += c.line;
+    for (int i = 0; i < 400; ++i) text += "GSM_EFR 1 GSM_EFR 1\n";
+    Result plain =
+        plain_run(text, 512, true, std::string::npos, std::string::npos);
+    LanesResult run = lanes_run(*lanes, text, 512, true, 2, 1,
+                                std::string::npos, std::string::npos);
+    expect_same(plain, run.result, true, c.what);
+    EXPECT_EQ(
+        plain.streams.out.find("GSM_EFR 1 GSM_EFR 1\n---") != std::string::npos,
+        c.echo_on)
+        << c.what;
+    EXPECT_EQ(run.end.parts_run_again > 0, c.guess_wrong) << c.what;
+  }
 }
 
 }  // namespace

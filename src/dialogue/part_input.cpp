@@ -23,6 +23,9 @@ long read_part(void* context, char* buffer, std::size_t capacity) {
     end = begin + part.read_sizes[reader.reads_handed++];
   }
   end = std::min({end, part.size, begin + capacity});
+  if (end == begin && !part.closes && out_error(*reader.output) != 0) {
+    reader.read_past_failure = true;
+  }
   std::memcpy(buffer, part.bytes + begin, end - begin);
   reader.handed = end;
   return static_cast<long>(end - begin);
@@ -30,30 +33,43 @@ long read_part(void* context, char* buffer, std::size_t capacity) {
 
 bool always_ready(void*) { return true; }
 
-// Whether the line around the semicolon at `at` in `bytes` is a comment line
-// to the dialogue's eyes. A guess: the line may begin before `bytes`, or be
-// the second piece of a long one.
-bool comment_line_at(const char* bytes, const char* at, const char* end) {
-  const char* start = at;
-  const char* first = at - std::min<std::ptrdiff_t>(at - bytes, kMaxPieceSize);
-  while (start > first && start[-1] != '\n') --start;
-  std::size_t after =
-      std::min<std::size_t>(static_cast<std::size_t>(end - at), kMaxPieceSize);
-  const void* feed = std::memchr(at, '\n', after);
-  const char* line_end =
-      feed != nullptr ? static_cast<const char*>(feed) + 1 : at + after;
+// Whether the piece that holds the semicolon at `at`, on the line that
+// begins at `line`, is a comment line to the dialogue's eyes. A line is taken
+// in pieces of kMaxPieceSize bytes from its start, so the piece begins a
+// whole number of pieces into the line. A guess still: the piece may go on
+// past `end`.
+bool comment_line_at(const char* line, const char* at, const char* end) {
+  auto into_line = static_cast<std::size_t>(at - line);
+  const char* start = line + into_line / kMaxPieceSize * kMaxPieceSize;
+  std::size_t after = std::min<std::size_t>(
+      static_cast<std::size_t>(end - start), kMaxPieceSize);
+  const void* feed = std::memchr(start, '\n', after);
+  const char* piece_end =
+      feed != nullptr ? static_cast<const char*>(feed) + 1 : start + after;
   return line_command(std::string_view(
-             start, static_cast<std::size_t>(line_end - start))) == ';';
+             start, static_cast<std::size_t>(piece_end - start))) == ';';
 }
 
+// Looks for a comment line among the bytes of a read, [from, end), the part's
+// bytes beginning at `bytes`. A part begins where a piece begins, so a line
+// that began before it is taken from the part's start.
 void look_for_comments(PartCutter& cutter, const char* bytes, const char* from,
                        const char* end) {
+  const char* line = from;
+  while (line > bytes && line[-1] != '\n') --line;
   while (!cutter.comment_seen && from < end) {
     const void* found =
         std::memchr(from, ';', static_cast<std::size_t>(end - from));
     if (found == nullptr) return;
     const char* at = static_cast<const char*>(found);
-    cutter.comment_seen = comment_line_at(bytes, at, end);
+    // The line of the semicolon begins after the last line feed before it.
+    for (const char* p = at; p > from; --p) {
+      if (p[-1] == '\n') {
+        line = p;
+        break;
+      }
+    }
+    cutter.comment_seen = comment_line_at(line, at, end);
     from = at + 1;
   }
 }
@@ -120,8 +136,9 @@ std::uint64_t first_piece_after_read(std::uint64_t line_start,
   return last_byte == '\r' ? read_end - kMaxPieceSize : read_end;
 }
 
-InputSource part_source(PartReader& reader, const PartInput& part) {
-  reader = PartReader{&part, 0, 0};
+InputSource part_source(PartReader& reader, const PartInput& part,
+                        const Output& output) {
+  reader = PartReader{&part, &output, 0, 0, false};
   return InputSource{read_part, &reader, always_ready};
 }
 

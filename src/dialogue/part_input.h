@@ -65,12 +65,19 @@ void read_next_part(PartInput& part, PartCutter& cutter, InputSource source,
 // the part ends; then the end.
 struct PartReader {
   const PartInput* part = nullptr;
-  std::size_t handed = 0;        // bytes of the part given to the reader
-  std::size_t reads_handed = 0;  // its reads given, wholly or in part
+  const Output* output = nullptr;  // the writer of the part's dialogue
+  std::size_t handed = 0;          // bytes of the part given to the reader
+  std::size_t reads_handed = 0;    // its reads given, wholly or in part
+  // A read past the part's end was asked for once a write of standard
+  // output had failed: the one-thread reader reads the next part's first
+  // block then, before it learns of the failure.
+  bool read_past_failure = false;
 };
 
-// The source over `reader`, from the part's start.
-InputSource part_source(PartReader& reader, const PartInput& part);
+// The source over `reader`, from the part's start, for the dialogue that
+// writes to `output`.
+InputSource part_source(PartReader& reader, const PartInput& part,
+                        const Output& output);
 
 // The bytes the one-thread reader has read when the part's reader has
 // given what it gave.

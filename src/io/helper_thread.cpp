@@ -8,10 +8,6 @@
 namespace tfo {
 namespace {
 
-// How often a waiter looks before it sleeps: some hundreds of
-// microseconds, about the time between two batches.
-constexpr int kLooks = 1000;
-
 bool taken(const StepCount& count, std::uint64_t steps) {
   return count.steps.load(std::memory_order_acquire) >= steps;
 }
@@ -75,25 +71,19 @@ void take_step(StepCount& count) {
   count.changed.notify_all();
 }
 
-void spin_for_steps(StepCount& count, std::uint64_t steps,
-                    std::chrono::nanoseconds spin) {
-  // The clock is read once in a while: a look is a few nanoseconds.
+void wait_for_steps(StepCount& count, std::uint64_t steps) {
+  // The clock is read once in a while, and the processor given away then
+  // to a thread that may be the one waited for: a look is a few
+  // nanoseconds.
   constexpr int kLooksBetweenClocks = 256;
-  auto until = std::chrono::steady_clock::now() + spin;
+  auto until = std::chrono::steady_clock::now() + kBriefWait;
   do {
     for (int look = 0; look < kLooksBetweenClocks; ++look) {
       if (taken(count, steps)) return;
       pause_briefly();
     }
-  } while (std::chrono::steady_clock::now() < until);
-  wait_for_steps(count, steps);
-}
-
-void wait_for_steps(StepCount& count, std::uint64_t steps) {
-  for (int look = 0; look < kLooks; ++look) {
-    if (taken(count, steps)) return;
     ::sched_yield();
-  }
+  } while (std::chrono::steady_clock::now() < until);
   std::unique_lock<std::mutex> lock(count.mutex);
   count.changed.wait(lock, [&] { return taken(count, steps); });
 }

@@ -41,16 +41,21 @@ bool helper_thread_runs(HelperThread& helper, bool wanted,
 // Waits until the helper, told to end, has ended; it no longer runs then.
 void join_helper_thread(HelperThread& helper);
 
-// The steps one thread has taken, for another to wait on. The waits
-// between batches are short, and a sleep with its wake-up costs a futex
-// call on each side: the waiter looks a while first, giving the processor
-// away between looks. `steps` is read without the lock; `mutex` orders a
-// sleeper's last look before the next step's wake-up, so none is missed.
+// The steps one thread has taken, for another to wait on: the one way the
+// tool's threads wait for each other. Most waits (for a turn, for the next
+// batch) are shorter than a sleep and its wake-up, a futex call on each
+// side: the waiter looks for up to kBriefWait first, and then sleeps, so
+// that nothing spins while the input is idle. `steps` is read without the
+// lock; `mutex` orders a sleeper's last look before the next step's
+// wake-up, so none is missed.
 struct StepCount {
   std::atomic<std::uint64_t> steps{0};
   std::mutex mutex;
   std::condition_variable changed;
 };
+
+// How long a waiter looks before it sleeps.
+inline constexpr std::chrono::microseconds kBriefWait{1000};
 
 // One step more; what was written before it is seen by whoever waits for
 // it.
@@ -58,11 +63,6 @@ void take_step(StepCount& count);
 
 // Waits until `count` has taken at least `steps` steps.
 void wait_for_steps(StepCount& count, std::uint64_t steps);
-
-// wait_for_steps, after looking for up to `spin` without giving the
-// processor away: for waits that are mostly shorter than a wake-up.
-void spin_for_steps(StepCount& count, std::uint64_t steps,
-                    std::chrono::nanoseconds spin);
 
 }  // namespace tfo
 

@@ -134,7 +134,7 @@ void pass_on_buffer(Output& output) {
 
 void hand_over_err_buffer(Output& output) {
   if (writer_state(output).err_size == 0) return;
-  settle(output);
+  if (!writer_state(output).err_in_order) settle(output);
   if (writer_state(output).out_error != 0) return;
   deliver_err(output, writer_state(output).err_buffer,
               writer_state(output).err_size);
@@ -171,7 +171,12 @@ void hand_over_held(Output& output) {
     flush_output(output);
     return;
   }
+  if (writer_state(output).err_in_order) hand_over_err_buffer(output);
   if (writer_state(output).held_size > 0) pass_on_buffer(output);
+}
+
+void order_err_behind_handoff(Output& output) {
+  writer_state(output).err_in_order = true;
 }
 
 void use_buffer(Output& output, char* storage, std::size_t capacity) {

@@ -93,6 +93,9 @@ struct OutputState {
   Handoff handoff{};
   bool handed_over = false;
   bool handoff_used = false;  // a buffer was given at least once
+  // The sink writes standard error in its place behind the buffers given
+  // (order_err_behind_handoff).
+  bool err_in_order = false;
   char own_buffer[kOutputBufferSize];
 };
 }  // namespace detail
@@ -171,6 +174,13 @@ inline constexpr std::size_t kHandoffStart = std::size_t{64} * 1024;
 // is given too, as every piece after it.
 void hand_buffers_over(Output& output, Handoff handoff,
                        bool from_first_buffer = false);
+
+// The handoff's sink writes standard error in its place behind the buffers
+// given before: its bytes are handed to the sink without waiting for them,
+// and at every hand_over_held too, before standard output's, as
+// flush_output hands them over where there is no handoff. The sink thus
+// sees the writes of both streams that a writer without a handoff makes.
+void order_err_behind_handoff(Output& output);
 
 // The general case of write_text: hands the held bytes to the sink first
 // when they belong to the other stream, and whenever the buffer fills up.

@@ -16,8 +16,7 @@ namespace tfo {
 // nothing of it is written and it is put together again.
 struct PartTurns {
   // How many parts have passed their turn on: part number `passed` is the
-  // one written now. The waits for a turn are short, as a part takes a
-  // fraction of a millisecond to write: the waiter spins a while first.
+  // one written now.
   StepCount passed;
   // Set by the part whose turn it is, before it passes the turn on; read
   // by the part whose turn comes next.
@@ -40,9 +39,11 @@ inline constexpr std::size_t kTurnHeldBuffers = 64;
 
 // The writer's sink and handoff for one part (turn_sink, turn_handoff).
 // Until the part's turn comes, the buffers of standard output handed over
-// are held, one after the other in `arena`; the first write to the sink,
-// a wait for the held buffers, or an arena without room for another buffer
-// waits for the turn, and from then on every byte is written at once.
+// are held, one after the other in `arena`, and the writes of standard
+// error copied into `err_arena`, each in its place among them; a write of
+// standard output to the sink, a wait for the held buffers, or an arena
+// without room waits for the turn, and from then on every byte is written
+// at once. So the streams see the part's writes as the writer made them.
 // The failed writes come back to the writer as the writer thread's do:
 // the first failure of standard output at the next wait, with the bytes of
 // standard error held when its buffer was given. Where the part is not to
@@ -54,20 +55,38 @@ struct TurnWriter {
   char* arena = nullptr;
   std::size_t arena_size = 0;
   std::size_t capacity = 0;  // of each buffer handed over
+  // Where the writes of standard error are copied until the turn, in their
+  // place among those of standard output (null: such a write waits for the
+  // turn), and how much of it is taken.
+  char* err_arena = nullptr;
+  std::size_t err_arena_size = 0;
+  std::size_t err_used = 0;
 
   std::uint64_t part = 0;
   int guess = 0;
   TurnState state = TurnState::waiting;
   int carried = 0;  // what the parts before it left, once its turn came
   struct Held {
+    Stream stream;
     const char* data;
     std::size_t size;
-    std::size_t err_held;
+    std::size_t err_held;  // standard output: the bytes of standard error
+                           // its writer held when it was given
   };
   Held held[kTurnHeldBuffers] = {};
   std::size_t held_count = 0;
   int error = 0;  // of the first failed write of standard output
   std::size_t failed_err_held = 0;
+  // The writes of standard output the part made, which of them failed
+  // (from 1; 0 where none did) and whether it was one held until the turn:
+  // the part then learnt of it later than one thread would have.
+  std::size_t out_writes = 0;
+  std::size_t failed_write = 0;
+  bool failed_held = false;
+  // The part runs once more to stop where one thread stops (replay_failure):
+  // nothing reaches the streams, the failed write fails again.
+  bool replaying = false;
+  int replay_error = 0;
 };
 
 // Makes `writer` ready for part number `part`, put together on `guess`.
@@ -84,6 +103,12 @@ void pass_turn(TurnWriter& writer, int carried, bool stop);
 // The part has been put together again with the right guess, its turn
 // already taken: from now on its bytes are written.
 void write_again(TurnWriter& writer, int guess);
+
+// A write of standard output held until the part's turn failed, after the
+// part had gone on reading: the part is put together once more, writing
+// nothing, its failed write failing there again with the same errno, so
+// that its reader stops where the one-thread reader stops.
+void replay_failure(TurnWriter& writer);
 
 OutputSink turn_sink(TurnWriter& writer);
 Handoff turn_handoff(TurnWriter& writer);

@@ -54,13 +54,11 @@ std::size_t index_of(const WriterThread& writer, const char* buffer) {
 
 char* give(void* context, char* data, std::size_t size, std::size_t err_held) {
   auto& writer = *static_cast<WriterThread*>(context);
-  if (!writer.started && !writer.refused) {
-    // A refusal (too little memory or too many processes) is told by the
-    // return value; the output then goes on without the thread.
-    writer.started = start_helper_thread(writer.thread, run_writer, &writer, 0);
-    writer.refused = !writer.started;
+  // A refusal (too little memory or too many processes) is told by the
+  // return value; the output then goes on without the thread.
+  if (!helper_thread_runs(writer.thread, true, run_writer, &writer, 0)) {
+    return write_here(writer, data, size, err_held);
   }
-  if (writer.refused) return write_here(writer, data, size, err_held);
   std::unique_lock<std::mutex> lock(writer.mutex);
   if (writer.error != 0) return nullptr;
   writer.jobs[(writer.first + writer.count) % kWriterBuffers] =
@@ -88,14 +86,13 @@ Handoff writer_thread_handoff(WriterThread& writer) {
 }
 
 void stop_writer_thread(WriterThread& writer) {
-  if (!writer.started) return;
+  if (!writer.thread.started) return;
   {
     std::lock_guard<std::mutex> lock(writer.mutex);
     writer.ending = true;
   }
   writer.changed.notify_all();
-  ::pthread_join(writer.thread, nullptr);
-  writer.started = false;
+  join_helper_thread(writer.thread);
 }
 
 bool writer_thread_pays() { return usable_processors() > 1; }

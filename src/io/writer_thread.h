@@ -1,12 +1,11 @@
 #ifndef TFO_IO_WRITER_THREAD_H
 #define TFO_IO_WRITER_THREAD_H
 
-#include <pthread.h>
-
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 
+#include "io/helper_thread.h"
 #include "io/output.h"
 
 namespace tfo {
@@ -46,11 +45,9 @@ struct WriterThread {
   std::size_t failed_err_held = 0;
   bool ending = false;  // set by stop_writer_thread: no more jobs come
 
-  // The tool's own thread alone, without the lock: whether the thread
-  // runs, and whether the system refused to start it.
-  pthread_t thread{};
-  bool started = false;
-  bool refused = false;
+  // The tool's own thread alone, without the lock: the thread, started
+  // with the first buffer given, or refused.
+  HelperThread thread;
 };
 
 // The handoff onto `writer`, which writes to `sink` and gives out its

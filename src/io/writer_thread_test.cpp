@@ -46,7 +46,7 @@ void run_script(WriterRun& run, Script script, Writing writing, int fail_at) {
     hold_streams_apart(output, run.errors, sizeof run.errors);
   }
   if (writing != kAlone) {
-    run.writer->refused = writing == kRefused;
+    run.writer->thread.refused = writing == kRefused;
     run.writer->sink = sink_of(output);
     for (std::size_t i = 0; i < kWriterBuffers; ++i) {
       run.writer->buffers[i] = run.buffers[i].data();
@@ -115,15 +115,17 @@ TEST(WriterThread, StartsWithTheFirstBufferGiven) {
   hand_over_held(*run.output);
   EXPECT_EQ(run.recorded.calls, std::vector<std::string>{"1:help\n"});
   write_out(*run.output, std::string(1999, 'a'));
-  EXPECT_FALSE(run.writer->started);
+  EXPECT_FALSE(run.writer->thread.started);
   write_out(*run.output, std::string(10000, 'b'));
-  EXPECT_TRUE(run.writer->started);
+  // On one processor it would only take turns with the tool: it never
+  // starts there.
+  EXPECT_EQ(run.writer->thread.started, usable_processors() > 1);
   EXPECT_EQ(finish_output(*run.output), 0);
   std::string out;
   for (const std::string& call : run.recorded.calls) out += call.substr(2);
   EXPECT_EQ(out, "help\n" + std::string(1999, 'a') + std::string(10000, 'b'));
   stop_writer_thread(*run.writer);
-  EXPECT_FALSE(run.writer->started);
+  EXPECT_FALSE(run.writer->thread.started);
 }
 
 }  // namespace

@@ -154,19 +154,24 @@ ManyLines many_lines(int count) {
 }
 
 TEST(JsonLines, BatchesOfManyLinesAsDecidedAlone) {
-  // 6,000 lines, on the lanes the processors allow and on each count of
-  // them (0: as the processors allow): each object as the line decided
-  // alone.
+  // 6,000 lines, on the lanes the processors allow (-1) and on each count
+  // of them (0: the tool's thread alone), with the memo's own budget and
+  // with one that fills within the first batches, after which every miss
+  // is decided again: each object as the line decided alone.
   ManyLines many = many_lines(6000);
-  for (int lanes = 0; lanes <= 3; ++lanes) {
-    SCOPED_TRACE(lanes);
-    JsonLinesOptions options;
-    options.batch_lanes = lanes;
-    std::vector<std::string> lines = json_lines(many.input, options);
-    ASSERT_EQ(lines.size(), many.pieces.size());
-    for (std::size_t i = 0; i < many.pieces.size(); ++i) {
-      ASSERT_EQ(lines[i], object_of(many.pieces[i], many.origins[i]))
-          << many.pieces[i];
+  for (std::size_t budget : {std::size_t{0}, std::size_t{64} * 1024}) {
+    for (int lanes = -1; lanes <= 3; ++lanes) {
+      SCOPED_TRACE(::testing::Message()
+                   << lanes << " lanes, budget " << budget);
+      JsonLinesOptions options;
+      options.batch_lanes = lanes;
+      options.memo_budget = budget;
+      std::vector<std::string> lines = json_lines(many.input, options);
+      ASSERT_EQ(lines.size(), many.pieces.size());
+      for (std::size_t i = 0; i < many.pieces.size(); ++i) {
+        ASSERT_EQ(lines[i], object_of(many.pieces[i], many.origins[i]))
+            << many.pieces[i];
+      }
     }
   }
 }
@@ -196,7 +201,7 @@ TEST(JsonLines, AFailedWriteEndsTheOutputOnEveryLane) {
   // out whole and in order, and the failure is the tool's.
   ManyLines many = many_lines(20000);
   std::string whole = json_lines_text(many.input);
-  for (int lanes = 0; lanes <= 3; ++lanes) {
+  for (int lanes = -1; lanes <= 3; ++lanes) {
     for (std::size_t fail_at : {1u, 2u, 7u, 25u}) {
       SCOPED_TRACE(::testing::Message()
                    << lanes << " lanes, write " << fail_at);
@@ -245,7 +250,7 @@ long read_one_line(void* context, char* buffer, std::size_t capacity) {
 TEST(JsonLines, EveryObjectIsWrittenBeforeTheReaderWaits) {
   // Lines that come one at a time, as from someone typing, on every count
   // of lanes: before each read, the object of every line before it is out.
-  for (int lanes = 0; lanes <= 3; ++lanes) {
+  for (int lanes = -1; lanes <= 3; ++lanes) {
     SCOPED_TRACE(lanes);
     LineByLine source;
     source.lines = {"FR_AMR 12 HR_AMR 10\n",

@@ -49,4 +49,34 @@ limited() {
 
 limited "json, 65,025 distinct configurations" "$work/worst.in" json
 limited "json --suggest, 200 of them" "$work/suggest.in" json --suggest
+
+# Under tighter limits, on one processor and on all of them: every byte, or
+# the objects before the memory ran out, each whole, then a message and
+# status 1; never an abort.
+"$query" json < "$work/worst.in" > "$work/whole.out"
+for limit in 15000 20000 25000 30000 35000 40000; do
+  for processors in one all; do
+    what="json under ulimit -v $limit, on $processors processor(s)"
+    run=("$query" json)
+    [ "$processors" = one ] && run=(taskset -c 0 "${run[@]}")
+    (ulimit -v "$limit" && exec "${run[@]}") \
+      < "$work/worst.in" > "$work/out" 2> "$work/err"
+    status=$?
+    size=$(wc -c < "$work/out")
+    echo "$what: $size bytes, status $status"
+    if [ "$status" = 0 ]; then
+      expect_file "$what: standard output" "$work/out" "$work/whole.out"
+    else
+      expect_status "$what" "$status" 1
+      head -c "$size" "$work/whole.out" > "$work/prefix"
+      expect_file "$what: the objects written" "$work/out" "$work/prefix"
+      if [ "$size" != 0 ] && [ "$(tail -c 1 "$work/out" | od -An -tx1)" != " 0a" ]; then
+        echo "FAIL: $what: the last object is cut"
+        failed=1
+      fi
+      printf 'tfo-query: out of memory\n' > "$work/message"
+      expect_file "$what: standard error" "$work/err" "$work/message"
+    fi
+  done
+done
 finish

@@ -2,7 +2,7 @@
 # Where the system refuses the writer thread (the preloaded library's
 # pthread_create fails with EAGAIN, as past `ulimit -v` or `ulimit -u`), the
 # tool and tfo-query json write on their own thread, and tfo-query json
-# decides every tail and puts every object together there too: the same
+# decides and writes every batch there too: the same
 # bytes and the
 # same status as a run that never starts the thread (one processor), on
 # inputs whose output passes through several full buffers, and the same
@@ -53,12 +53,10 @@ check() {
   fi
 }
 
-# The tool asks for its writer; tfo-query json for the helpers that decide
-# the tails beside it (a second one where six or more processors are
-# there, a third from eight), the first lane that puts its batches
-# together and, with none, its writer.
+# The tool asks for its writer; tfo-query json for the first lane that
+# decides and writes its batches and, with none, its writer.
 processors=$(nproc)
-query_threads=$((3 + (processors >= 6) + (processors >= 8)))
+query_threads=$((processors >= 2 ? 2 : 0))
 check "tfo, accepted lines" "$work/accepted.in" 0 1 "$tool"
 check "tfo, varied lines" "$work/varied.in" 0 1 "$tool"
 check "tfo-query json, accepted lines" "$work/accepted.in" 0 "$query_threads" "$query" json

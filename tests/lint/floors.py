@@ -3,8 +3,10 @@
 
 Fails when a file of a folder includes a header of a folder on the same
 floor or above it (the floors table of the map, parsed: its floor numbers
-and folders), when the map names a unit test (`Suite.Name` or `Suite.*`),
-a file or a function that the sources do not hold, and when a file other
+and folders), when the map or the account of the threads
+(docs/CONCURRENCY.md, where there is one) names a unit test (`Suite.Name`
+or `Suite.*`), a file or a function that the sources do not hold, and when
+a file other
 than the writer's own (src/io/output.h and output.cpp) reaches the
 writer's private state.
 
@@ -21,6 +23,8 @@ import re
 import sys
 
 MAP = "docs/ARCHITECTURE.md"
+# The other documents whose names are held to the sources.
+NAMING_DOCS = ("docs/CONCURRENCY.md",)
 SOURCE_SUFFIXES = (".cpp", ".cc", ".h", ".hpp")
 # The files whose names and words the map may cite.
 CITED_SUFFIXES = SOURCE_SUFFIXES + (".py", ".sh", ".cmake", ".json", ".mjs",
@@ -120,7 +124,7 @@ def writer_faults(root, files):
     return faults
 
 
-def name_faults(text, files, root):
+def name_faults(text, files, root, doc=MAP):
     names = set()
     basenames = set()
     words = set()
@@ -145,9 +149,9 @@ def name_faults(text, files, root):
         if test:
             suite, name = test.groups()
             if name == "*" and suite not in suites:
-                faults.append(f"{MAP}: names tests {cited}; no such suite")
+                faults.append(f"{doc}: names tests {cited}; no such suite")
             elif name != "*" and (suite, name) not in tests:
-                faults.append(f"{MAP}: names the test {cited}; none such")
+                faults.append(f"{doc}: names the test {cited}; none such")
             continue
         if re.fullmatch(r"[\w.*+-]+(/[\w.*+-]*)+", cited):
             # A path, whole from the top or the end of one ("io/input.cpp",
@@ -157,19 +161,19 @@ def name_faults(text, files, root):
                     fnmatch.fnmatchcase(name, cited) or
                     fnmatch.fnmatchcase(name, "*/" + cited)
                     for name in names):
-                faults.append(f"{MAP}: names {cited}; no such file")
+                faults.append(f"{doc}: names {cited}; no such file")
             continue
         if cited.endswith(CITED_SUFFIXES) and re.fullmatch(r"[\w.*+-]+",
                                                            cited):
             if not any(fnmatch.fnmatchcase(name, cited)
                        for name in basenames):
-                faults.append(f"{MAP}: names {cited}; no such file")
+                faults.append(f"{doc}: names {cited}; no such file")
             continue
         function = FUNCTION.match(cited)
         # Functions and constants: words with an underscore, or called.
         if function and ("_" in cited.strip("_") or function.group(2)):
             if function.group(1) not in words:
-                faults.append(f"{MAP}: names {cited}; the sources hold no "
+                faults.append(f"{doc}: names {cited}; the sources hold no "
                               f"such name")
     return faults
 
@@ -187,6 +191,9 @@ def main():
     files = list(walk(root))
     faults = (include_faults(root, files, places) +
               name_faults(text, files, root) + writer_faults(root, files))
+    for doc in NAMING_DOCS:
+        if os.path.exists(os.path.join(root, doc)):
+            faults += name_faults(read(root, doc), files, root, doc)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

@@ -90,6 +90,11 @@ class Floors(unittest.TestCase):
              dict(FILES, **{"src/top/table.cpp":
                             "int n = writer_state(output).held_size;\n"}),
              MAP, "src/top/table.cpp:1: reaches the writer's state"),
+            ("a function that is gone, named by the account of the threads",
+             dict(FILES, **{"docs/CONCURRENCY.md":
+                            "Each lane waits in `wait_for_gone`.\n"}),
+             MAP, "docs/CONCURRENCY.md: names wait_for_gone; the sources "
+                  "hold no such name"),
             ("no floors table", FILES, "# Map\n", "no floors table"),
         ]
         for planted, files, text, words in cases:
