@@ -66,7 +66,14 @@ void describe_type_change(std::string_view side, const SideConfig& before,
   change.text += after.type_name;
   ++change.count;
   if (after.given == Given::number) {
-    change.text += ", number ";
+    // The number carried over stands alone; one in place of another number
+    // or of explicit sets follows what it replaces.
+    change.text += ", ";
+    if (before.given != Given::number) {
+      change.text += "sets";
+      change.text += kArrow;
+    }
+    change.text += "number ";
     if (before.given == Given::number && before.number != after.number) {
       change.text += std::to_string(before.number);
       change.text += kArrow;

@@ -24,8 +24,8 @@ void describe_side_change(std::string_view side, const SideConfig& before,
 
 // Adds to `change` what turns `before` into `after`, of another codec type,
 // on the side named `side`: "local type: UMTS_AMR → UMTS_AMR_2, number 3"
-// (the number carried over), "..., number 3 → 0", "..., number 0" (a
-// number in place of explicit sets), nothing more for explicit sets carried
+// (the number carried over), "..., number 3 → 0", "..., sets → number 0"
+// (a number in place of explicit sets), nothing more for explicit sets carried
 // over, "..., the sets of preferred configuration 1" for the sets of
 // `after.number` written out in place of the side's own. The type counts 1, a
 // configuration not carried over 1 more.

@@ -62,5 +62,49 @@ TEST(ChangeText, NumbersModesAndOm) {
   }
 }
 
+// A change of codec type on one side: the type, then what the side's
+// configuration becomes, each counted once.
+TEST(ChangeText, AnotherCodecType) {
+  const SideConfig umts3 = by_number(Codec::UMTS_AMR, "UMTS_AMR", 3);
+  // 12.2 alone within all modes, MACS 8, OM n.
+  const SideConfig umts_sets =
+      explicit_side(Codec::UMTS_AMR, "UMTS_AMR", 0x80, 0xFF, 8, false);
+  SideConfig carried = umts_sets;
+  carried.type = Codec::UMTS_AMR_2;
+  carried.type_name = "UMTS_AMR_2";
+  SideConfig written =
+      explicit_side(Codec::FR_AMR, "FR_AMR", 0x35, 0xFD, 4, true);
+  written.number = 11;
+  const struct {
+    const char* name;
+    SideConfig before;
+    SideConfig after;
+    const char* text;
+    int count;
+  } rows[] = {
+      {"the number carried over", umts3,
+       by_number(Codec::UMTS_AMR_2, "UMTS_AMR_2", 3),
+       "local type: UMTS_AMR → UMTS_AMR_2, number 3", 1},
+      {"another number", umts3, by_number(Codec::FR_AMR, "FR_AMR", 5),
+       "local type: UMTS_AMR → FR_AMR, number 3 → 5", 2},
+      // The side had no number: the words do not read as one carried over.
+      {"a number in place of explicit sets", umts_sets,
+       by_number(Codec::FR_AMR, "FR_AMR", 7),
+       "local type: UMTS_AMR → FR_AMR, sets → number 7", 2},
+      {"explicit sets carried over", umts_sets, carried,
+       "local type: UMTS_AMR → UMTS_AMR_2", 1},
+      {"the sets of a preferred configuration", umts_sets, written,
+       "local type: UMTS_AMR → FR_AMR, the sets of preferred configuration 11",
+       2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Change change;
+    describe_type_change("local", row.before, row.after, change);
+    EXPECT_EQ(change.text, row.text);
+    EXPECT_EQ(change.count, row.count);
+  }
+}
+
 }  // namespace
 }  // namespace tfo

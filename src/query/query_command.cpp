@@ -34,9 +34,9 @@ constexpr std::string_view kHelp =
     "  --json       explain, suggest: the line's JSON object instead of "
     "text\n"
     "  --suggest    json: each object with its suggestions\n"
-    "  --limit=N    suggest, json --suggest: at most N suggestions (default "
-    "10);\n"
-    "               also --limit N\n"
+    "  --limit=N    suggest, json --suggest: at most N suggestions, 1 to "
+    "100000\n"
+    "               (default 10); also --limit N\n"
     "\n"
     "A long option may be shortened to any beginning that no other shares:\n"
     "--js, --lim=3. LINE is a configuration line as tfo takes it, in one\n"
@@ -51,9 +51,11 @@ constexpr std::string_view kHelp =
     "eight characters x, X, - and . is a mode set of LINE, not an option, and\n"
     "every word after -- is LINE's (json: a FILE).\n"
     "\n"
-    "Exit status: 0; 1 when LINE is rejected or a FILE cannot be read (the "
+    "Exit status: 0; 1 when LINE is rejected, a FILE cannot be read (the "
     "other\n"
-    "FILEs are read all the same); 2 for a usage error.\n";
+    "FILEs are read all the same) or the output cannot be written; 2 for a "
+    "usage\n"
+    "error.\n";
 
 QueryCommand usage_error(std::string error) {
   QueryCommand command;

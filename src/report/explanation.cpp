@@ -234,6 +234,47 @@ void append_taken(WordsCursor& line, ModeSet mode, Taking how,
   }
 }
 
+// "dropped 12.2 beside 10.2, ...": the modes the selection's rules dropped,
+// each with its rule.
+void append_dropped(WordsCursor& line, const DecisionStep& step) {
+  append(line, "dropped ");
+  std::string_view between;
+  for (const DropRule& rule : kDropRules) {
+    if ((step.dropped & rule.drop) == 0) continue;
+    append(line, between);
+    append_drop_rule(line, rule);
+    between = ", ";
+  }
+}
+
+// "took 4.75 (the lowest left), 10.2 (...), filling c_MACS": the modes the
+// selection took one by one.
+void append_taken_modes(WordsCursor& line, const DecisionStep& step) {
+  append(line, "took ");
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < step.taken.size() && step.taken[i] != 0; ++i) {
+    if (i != 0) put(line, ", ");
+    append_taken(line, step.taken[i], step.taken_by[i], step.holds);
+    ++count;
+  }
+  if (count == step.count) append(line, ", filling c_MACS");
+}
+
+// "then the 2 modes left fit: 10.2 7.95": the modes left that the
+// selection kept whole.
+void append_fitting(WordsCursor& line, const DecisionStep& step) {
+  auto modes = [](ModeSet set) { return Modes{set, false}; };
+  const bool all_of_cSCS = step.second == step.first;
+  append(line, all_of_cSCS ? "the " : "then the ");
+  if (count_modes(step.second) == 1) {
+    append(line, all_of_cSCS ? "mode of cSCS fits: " : "mode left fits: ");
+  } else {
+    append(line, modes_count(count_modes(step.second)),
+           all_of_cSCS ? " of cSCS fit: " : " left fit: ");
+  }
+  append(line, modes(step.second));
+}
+
 // What the selection for two adaptive sides did: the modes its rules
 // dropped, each with its rule, the modes it took one by one and the modes
 // left that fit.
@@ -255,37 +296,18 @@ void explain_selection(WordsCursor& line, const DecisionStep& step,
   if (step.first == 0) return append(line, ": cSCS is empty");
   std::string_view lead = ": ";
   if (step.dropped != 0) {
-    append(line, lead, "dropped ");
-    std::string_view between;
-    for (const DropRule& rule : kDropRules) {
-      if ((step.dropped & rule.drop) == 0) continue;
-      append(line, between);
-      append_drop_rule(line, rule);
-      between = ", ";
-    }
+    append(line, lead);
+    append_dropped(line, step);
     lead = "; ";
   }
   if (step.taken[0] != 0) {
-    append(line, lead, "took ");
-    std::int32_t count = 0;
-    for (std::size_t i = 0; i < step.taken.size() && step.taken[i] != 0; ++i) {
-      if (i != 0) put(line, ", ");
-      append_taken(line, step.taken[i], step.taken_by[i], step.holds);
-      ++count;
-    }
-    if (count == step.count) append(line, ", filling c_MACS");
+    append(line, lead);
+    append_taken_modes(line, step);
     lead = "; ";
   }
   if (step.second != 0) {
-    bool all_of_cSCS = step.second == step.first;
-    append(line, lead, all_of_cSCS ? "the " : "then the ");
-    if (count_modes(step.second) == 1) {
-      append(line, all_of_cSCS ? "mode of cSCS fits: " : "mode left fits: ");
-    } else {
-      append(line, modes_count(count_modes(step.second)),
-             all_of_cSCS ? " of cSCS fit: " : " left fit: ");
-    }
-    append(line, modes(step.second));
+    append(line, lead);
+    append_fitting(line, step);
   }
   auto left_out = static_cast<ModeSet>(step.first & ~step.dropped & ~step.set);
   if (left_out != 0) append(line, "; not taken: ", modes(left_out));

@@ -49,11 +49,17 @@ GSM_PAIR = (
 
 # Each row: name, arguments, standard input, and what must come out. "out"
 # is the whole of standard output, or "out_starts" and "out_ends" its
-# beginning and its end.
+# beginning and its end, "out_has" parts it holds.
 ROWS = [
     # Help, version and usage errors.
     ("help", ["--help"], "",
      {"status": 0, "out_starts": "Usage: tfo-query explain [--json] LINE\n", "err": ""}),
+    # What the manual page says of the options and the exit status.
+    ("help: the limit's range and every exit status", ["--help"], "",
+     {"status": 0, "err": "",
+      "out_has": ["at most N suggestions, 1 to 100000\n               (default 10)",
+                  "1 when LINE is rejected, a FILE cannot be read",
+                  "or the output cannot be written; 2 for a usage\nerror."]}),
     ("help after a command", ["suggest", "--help"], "",
      {"status": 0, "out_starts": "Usage: tfo-query explain", "err": ""}),
     ("version", ["--version"], "", {"status": 0, "out": f"tfo-query {VERSION}\n", "err": ""}),
@@ -281,6 +287,9 @@ def check(row, work):
     if "out_ends" in expected and not out.endswith(expected["out_ends"]):
         problems.append(f"standard output ...{out[-400:]!r}, expected to end "
                         f"{expected['out_ends']!r}")
+    for part in expected.get("out_has", []):
+        if part not in out:
+            problems.append(f"standard output {out!r} does not hold {part!r}")
     if err != expected["err"]:
         problems.append(f"standard error {err!r}, expected {expected['err']!r}")
     for problem in problems:
