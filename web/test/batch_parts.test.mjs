@@ -39,6 +39,10 @@ function assertSameRun(parts, whole, label) {
   const turns = (written) => written.streams.filter((s, i) => i === 0 || s !== written.streams[i - 1]);
   assert.deepEqual(turns(parts.written), turns(whole.written), label);
   assert.equal(parts.status, whole.status, label);
+  // Where the dialogue ended and what it left unread, as the whole run's
+  // reader found it.
+  const stop = ({ exited, lines, unreadLines, unreadBytes }) => ({ exited, lines, unreadLines, unreadBytes });
+  assert.deepEqual(stop(parts.end), stop(whole.end), label);
 }
 
 const long = `FR_AMR 1 FR_AMR 1${' '.repeat(250)}; x`;
