@@ -59,8 +59,9 @@ describe('the batch', () => {
     assert.match(await outputOf(), /^Not current: another input/);
     await page.click('text=Download results as JSON Lines');
     await page.click('button:text-is("Stop")');
-    assert.match(await outputOf(), /^Not current: Stop ended the last run/);
+    // The JSON Lines run stopped is not the run of the output shown.
+    assert.match(await outputOf(), /^Not current: another input/);
     assert.deepEqual(await downloadsEnabled(), [false, false, false]);
-    assert.equal(await page.textContent('.batch-output .summary'), 'Stopped.');
+    assert.match(await page.textContent('.batch-input .status'), /^Stopped: Stop ended the JSON Lines run of the file large\.txt, 11\.4 MiB after [\d.]+ (bytes|KiB|MiB) of 11\.4 MiB read; nothing was saved\.$/);
   });
 });
