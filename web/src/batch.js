@@ -250,6 +250,8 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     running = null;
     if (!stopped) return;
     // The progress stays where the run was.
+    progress.max = Math.max(stopped.total, 1);
+    progress.value = stopped.consumed;
     const read = readText(stopped.consumed, stopped.total);
     progressText.textContent = `${read} when Stop ended the run`;
     if (stopped.kind === 'json') {
