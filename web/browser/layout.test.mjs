@@ -57,10 +57,12 @@ describe('the result at its edges', () => {
   test('the console’s pane holds its lines at 1280 px; narrower, a cue says it scrolls', async () => {
     for (const width of [1280, 1000, 390]) {
       const page = await open({ width, height: 800 });
-      for (const line of ['FR_AMR 12 HR_AMR 10', 'FR_AMR 16 HR_AMR 10', 'UMTS_AMR_2 ------x- -----xx- 2 n FR_AMR 1']) {
+      for (const line of ['FR_AMR 12 HR_AMR 10', 'FR_AMR 16 HR_AMR 10', 'UMTS_AMR_2 ------x- -----xx- 2 n FR_AMR 1', 'FR_AMR --x-x-x- --x-x-x- 3 y HR_AMR ---x--x- ---x--x- 2 y']) {
         await typeLine(page, line);
+        await page.waitForSelector('#what-would-work[data-state="done"]');
         const wide = await page.$eval('#console-text', (pre) => pre.scrollWidth > pre.clientWidth + 1);
-        if (width === 1280) assert.equal(wide, false, `${line} at 1280 px`);
+        // Wide enough, and not at the cost of the modes table beside it.
+        if (width === 1280) assert.deepEqual([wide, await hidden(page, 'scroll-cue')], [false, true], `${line} at 1280 px`);
         assert.equal(!(await hidden(page, 'console-cue')), wide, `${line} at ${width} px`);
       }
       await page.context().close();
