@@ -9,7 +9,24 @@ import { describe, test } from 'node:test';
 
 import { downloadOf, examples, latin1, openPage, pageSession, runConsole } from './support.mjs';
 
-const session = pageSession();
+// The object URLs the page makes for downloads, and those it lets go.
+function watchObjectUrls() {
+  const made = [];
+  const create = URL.createObjectURL.bind(URL);
+  const revoke = URL.revokeObjectURL.bind(URL);
+  window.testDownloadUrls = made;
+  URL.createObjectURL = (blob) => {
+    const url = create(blob);
+    if (!/javascript/.test(blob.type)) made.push({ url, size: blob.size, revoked: false });
+    return url;
+  };
+  URL.revokeObjectURL = (url) => {
+    for (const entry of made) if (entry.url === url) entry.revoked = true;
+    revoke(url);
+  };
+}
+
+const session = pageSession({ init: [watchObjectUrls] });
 const downloadsEnabled = () =>
   session.page.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => !b.disabled));
 const outputOf = () => session.page.textContent('#output-of');
@@ -164,6 +181,10 @@ describe('the batch’s story', () => {
       assert.equal(err, '', name);
       assert.equal(latin1(whole), out, name);
     }
+    // Each download's object URL is let go once the download has begun, so
+    // that no earlier output is held while the next is made.
+    await page().waitForFunction(() => window.testDownloadUrls.every((entry) => entry.revoked), null, { timeout: 5_000 });
+    assert.ok((await page().evaluate(() => window.testDownloadUrls.length)) >= 3);
     // Without an exit the summary says nothing of one.
     await openFile('no-exit.txt', Buffer.from(lines(3)));
     await run();
