@@ -158,16 +158,26 @@ describe('an output of more than a gibibyte', () => {
     const download = page.waitForEvent('download', { timeout: 120_000 }).catch(() => null);
     const how = await saveStdout();
     t.diagnostic(`without the dialog: ${how}`);
+    const couldNotKeep = 'Not saved: tfo-stdout.txt (1.09 GiB): the browser could not keep 1.09 GiB for a download; nothing was saved.';
     if (how === 'download') {
       const path = await (await download).path();
       assert.equal(statSync(path).size, native.size);
       const hash = createHash('sha256');
       for await (const chunk of createReadStream(path)) hash.update(chunk);
       assert.equal(hash.digest('hex'), native.sha256);
+      // A browser that keeps less: a Blob it could not keep cannot be read.
+      await page.evaluate(() => {
+        window.testArrayBuffer = Blob.prototype.arrayBuffer;
+        Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('not kept, for the test', 'NotReadableError'));
+      });
+      assert.equal(await saveStdout(), 'none');
+      await page.evaluate(() => {
+        Blob.prototype.arrayBuffer = window.testArrayBuffer;
+      });
     } else {
       assert.equal(how, 'none');
-      assert.equal(await saveStatus(), 'Not saved: tfo-stdout.txt (1.09 GiB): the browser could not keep 1.09 GiB for a download; nothing was saved.');
     }
+    assert.equal(await saveStatus(), couldNotKeep);
   });
 
   test('JSON Lines of more than 64 MiB wait for a click on “Save the JSON Lines”, then are saved whole', { timeout: 300_000 }, async () => {
