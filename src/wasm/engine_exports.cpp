@@ -14,6 +14,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_parts.h"
 #include "io/input.h"
+#include "io/input_tally.h"
 #include "io/output.h"
 #include "query/run_query.h"
 #include "tfo/tfo.h"
@@ -38,21 +39,24 @@ int tfo_host_write(int stream, const char* data, std::size_t size);
 
 namespace {
 
-// The reader and the writer of a run on the host's streams. Both block
-// buffers are large; each run has its own, so that a host may decide cases
-// while it hands a run its input.
+// The reader and the writer of a run on the host's streams, and the count
+// of what the host handed the reader. Both block buffers are large; each run
+// has its own, so that a host may decide cases while it hands a run its
+// input.
 struct HostStreams {
   std::unique_ptr<tfo::Input> input = std::make_unique<tfo::Input>();
   std::unique_ptr<tfo::Output> output = std::make_unique<tfo::Output>();
+  std::unique_ptr<tfo::InputTally> tally = std::make_unique<tfo::InputTally>();
 };
 
 HostStreams host_streams() {
   HostStreams streams;
-  streams.input->source =
+  streams.tally->inner =
       tfo::InputSource{[](void*, char* buffer, std::size_t capacity) {
                          return tfo_host_read(buffer, capacity);
                        },
                        nullptr};
+  streams.input->source = tfo::tallied(*streams.tally);
   tfo::set_sink(
       *streams.output,
       tfo::OutputSink{
@@ -144,14 +148,6 @@ const tfo::SuggestionsRecord* tfo_suggest(const char* line, std::size_t size,
   return &last_suggestions.record;
 }
 
-// Runs the console dialogue on the host's input, through the host's streams;
-// returns the exit status.
-TFO_WASM_EXPORT("tfo_run_session")
-std::int32_t tfo_run_session() {
-  HostStreams streams = host_streams();
-  return tfo::run_dialogue(*streams.input, *streams.output);
-}
-
 // Where the first line that begins inside the bytes begins (the offset just
 // after the first line feed of their first 64 KiB), or -1: a place where a
 // part of the batch's input may begin.
@@ -163,8 +159,10 @@ std::int32_t tfo_next_line_start(const char* bytes, std::size_t size) {
 // Runs the dialogue on the host's input, a part of the batch's input begun
 // at a line's start, through the host's streams: the help text first where
 // it `opens` the input, the exit banner last where it `closes` it, the echo
-// as the parts before it leave it. Its end (layout "part_end") holds until
-// the next call.
+// as the parts before it leave it (the whole input is the part that opens
+// and closes it). Its end (layout "part_end") holds until the next call:
+// where an exit command ended the dialogue, the rest of the input is read
+// only to count the lines never read.
 TFO_WASM_EXPORT("tfo_run_part")
 const tfo::PartEndRecord* tfo_run_part(std::int32_t opens, std::int32_t closes,
                                        std::int32_t echo) {
@@ -172,7 +170,9 @@ const tfo::PartEndRecord* tfo_run_part(std::int32_t opens, std::int32_t closes,
   tfo::DialoguePartEnd end = tfo::run_dialogue_part(
       *streams.input, *streams.output,
       tfo::DialoguePart{opens != 0, closes != 0, echo != 0 ? 1 : 0});
-  last_part_end = {end.status, end.echo_input, end.exited ? 1 : 0};
+  tfo::InputStop stop = tfo::stop_of(*streams.input, *streams.tally);
+  last_part_end = {end.status,      end.echo_input,    end.exited ? 1 : 0,
+                   stop.lines_read, stop.lines_unread, stop.bytes_unread};
   return &last_part_end;
 }
 

@@ -8,8 +8,9 @@
 namespace tfo {
 namespace {
 
-constexpr std::array<std::string_view, 7> kKindNames = {
-    "integer", "optional", "flag", "text", "texts", "record", "records"};
+constexpr std::array<std::string_view, 8> kKindNames = {
+    "integer", "optional", "flag",    "text",
+    "texts",   "record",   "records", "count"};
 
 // A member's name and its colon.
 void append_key(std::string& json, std::string_view name) {

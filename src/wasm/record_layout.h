@@ -41,6 +41,7 @@ enum class LayoutKind : std::uint8_t {
   texts,     // List of Text
   record,    // a record of the layout `of`, in place
   records,   // List of records of the layout `of`
+  count,     // std::uint64_t: a count of bytes or lines
 };
 
 struct RecordLayout;
@@ -81,6 +82,8 @@ constexpr Extent field_extent(const Field& field) {
       return {sizeof(List), alignof(List)};
     case LayoutKind::record:
       return {field.of->size, field.of->align};
+    case LayoutKind::count:
+      return {sizeof(std::uint64_t), alignof(std::uint64_t)};
     default:
       return {sizeof(std::int32_t), alignof(std::int32_t)};
   }

@@ -55,6 +55,27 @@ describe('the address', () => {
     await page.waitForFunction(() => document.querySelector('.line-box').value === 'FR_AMR 1 HR_AMR 4');
   });
 
+  test('an address naming a section scrolls to it, opens the first case and stays as it is', async () => {
+    const errors = [];
+    const { reply } = consoleReply(['FR_AMR 12 HR_AMR 10']);
+    for (const id of ['verdict', 'why', 'batch-section', 'map-section', 'what-would-work']) {
+      const page = await openPage(session.browser, { hash: id, errors, height: 600 });
+      const seen = await page.evaluate((id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return { hash: location.hash, top: box.top, bottom: box.bottom, height: innerHeight, scrolled: scrollY, focused: document.activeElement.id };
+      }, id);
+      assert.equal(seen.hash, `#${id}`, id);
+      assert.equal(await page.inputValue('.line-box'), 'FR_AMR 12 HR_AMR 10', id);
+      assert.equal(await page.textContent('#console-text'), reply, id);
+      // At the top of the window, or as near as the page's end lets it.
+      assert.ok(seen.top >= -1 && seen.top < seen.height && seen.bottom > 0, `${id}: ${JSON.stringify(seen)}`);
+      assert.ok(seen.scrolled > 0, `${id}: ${JSON.stringify(seen)}`);
+      assert.equal(seen.focused, id);
+      await page.context().close();
+    }
+    assert.deepEqual(errors, []);
+  });
+
   test('the section links scroll without taking the case out of the address', async () => {
     const page = session.page;
     await typeLine(page, 'FR_AMR 12 HR_AMR 10');

@@ -38,9 +38,12 @@ const STATES = [
 async function violations(page) {
   await page.addScriptTag({ path: axePath });
   const result = await page.evaluate(() =>
-    window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] }, resultTypes: ['violations'] }),
+    window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] }, resultTypes: ['violations', 'incomplete'] }),
   );
-  return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`);
+  // A name on an element that may not have one is left "to review" where
+  // the element has text: a screen reader may read the text instead.
+  const prohibited = result.incomplete.filter((v) => v.id === 'aria-prohibited-attr');
+  return [...result.violations, ...prohibited].map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join('; ')}`);
 }
 
 describe('axe-core', () => {

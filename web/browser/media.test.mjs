@@ -107,9 +107,10 @@ describe('the page in other media', () => {
     await typeLine(page, 'FR_AMR 16 HR_AMR 10');
     const shown = await page.evaluate(() => ({
       text: document.getElementById('console-text').textContent,
-      spans: [...document.querySelectorAll('#console-text span.control')].map((s) => [s.textContent, s.getAttribute('aria-label')]),
+      spans: [...document.querySelectorAll('#console-text span.control')].map((s) => [s.textContent, s.getAttribute('role'), s.getAttribute('aria-label')]),
     }));
-    assert.deepEqual(shown.spans, [['^G', 'BEL'], ['^G', 'BEL']]);
+    // Named as an image: a plain span may carry no name.
+    assert.deepEqual(shown.spans, [['^G', 'img', 'BEL'], ['^G', 'img', 'BEL']]);
     assert.doesNotMatch(shown.text, /[\u2400-\u2426]/);
   });
 });

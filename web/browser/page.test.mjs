@@ -463,7 +463,8 @@ describe('tfo.html', () => {
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('long.txt, '));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
     await page.getByRole('button', { name: 'Stop', exact: true }).click();
-    assert.equal(await page.locator('.batch .summary').textContent(), 'Stopped.');
+    assert.match(await page.locator('.batch .summary').textContent(), /^Stopped: Stop ended the run of the file long\.txt, [\d.]+ MiB after [\d.]+ (bytes|KiB|MiB) of [\d.]+ MiB read; it wrote no output here\.$/);
+    assert.match(await page.locator('#output-of').textContent(), /^Not current: Stop ended the last run, of the file long\.txt/);
     const downloads = await page.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => b.disabled));
     assert.deepEqual(downloads, [true, true, true]);
     await runsAsTheConsole(page, ...largeInputs[0], inParts);

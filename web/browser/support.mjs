@@ -59,9 +59,12 @@ export async function launch() {
 
 // A new page of the browser, opened at `hash` (without '#') and ready, its
 // errors collected into `errors`.
-// `bypassCSP` lets a test put a script of its own into the page (axe-core).
-export async function openPage(browser, { width = 1280, height = 800, hash = '', colorScheme = 'light', bypassCSP = false, errors = [] } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true, colorScheme, bypassCSP });
+// `bypassCSP` lets a test put a script of its own into the page (axe-core);
+// `init` lists scripts (functions or {path}) run before the page's own;
+// `touch` makes it a touch screen.
+export async function openPage(browser, { width = 1280, height = 800, hash = '', colorScheme = 'light', bypassCSP = false, errors = [], init = [], touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true, colorScheme, bypassCSP, hasTouch: touch, isMobile: false });
+  for (const script of init) await context.addInitScript(script);
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(hash ? `${pageUrl}#${hash}` : pageUrl);

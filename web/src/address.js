@@ -2,20 +2,33 @@
 // that line. Deciding a case replaces the address, so typing makes no
 // history entry per key; loading a suggestion or a map cell pushes one, so
 // Back returns to the case before it. The page's own links to its sections
-// scroll there without taking the address from the case.
+// scroll there without taking the address from the case, and an address
+// whose fragment names a section (#batch-section, #verdict, #why) scrolls to
+// it and stays as it is.
+
+// The element of the page that an address's fragment names, or null.
+export function sectionOf(hash, doc = document) {
+  if (hash === '' || hash === '#') return null;
+  return doc.getElementById(hash.slice(1));
+}
 
 // The line in an address's fragment, or null where there is none (or where
 // it names an element of the page).
 export function lineFromHash(hash, doc = document) {
-  if (hash === '' || hash === '#') return null;
+  if (hash === '' || hash === '#' || sectionOf(hash, doc)) return null;
   const raw = hash.slice(1);
-  let line;
   try {
-    line = decodeURIComponent(raw);
+    return decodeURIComponent(raw);
   } catch {
-    line = raw;
+    return raw;
   }
-  return doc.getElementById(raw) ? null : line;
+}
+
+// Scrolls to `target` and moves the focus there, as a link to it does.
+function show(target) {
+  target.scrollIntoView({ block: 'start' });
+  if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
+  target.focus({ preventScroll: true });
 }
 
 export function hashOf(line) {
@@ -26,6 +39,11 @@ export function hashOf(line) {
 // address edited by hand).
 export function createAddress({ onLine }) {
   const follow = () => {
+    const target = sectionOf(location.hash);
+    if (target) {
+      show(target);
+      return;
+    }
     const line = lineFromHash(location.hash);
     if (line !== null) onLine(line);
   };
@@ -36,13 +54,19 @@ export function createAddress({ onLine }) {
     const target = link && document.getElementById(link.getAttribute('href').slice(1));
     if (!target) return;
     event.preventDefault();
-    target.scrollIntoView({ block: 'start' });
-    if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
-    target.focus({ preventScroll: true });
+    show(target);
   });
   return {
-    // The line the address named when the page opened, or null.
-    first: lineFromHash(location.hash),
+    // The line the address names, or null; asked once the page is built,
+    // so that every section it may name is there.
+    get first() {
+      return lineFromHash(location.hash);
+    },
+    // The element the address names, or null.
+    get section() {
+      return sectionOf(location.hash);
+    },
+    show,
     // The case decided: the address names it, in place.
     replace(line) {
       if (location.hash !== hashOf(line)) history.replaceState(null, '', hashOf(line));

@@ -62,11 +62,31 @@ export function joinWritten(parts) {
   };
 }
 
+// Where the dialogue ended, from the ends of the parts (the engine's
+// {exited, lines, unreadLines, unreadBytes}, each part's counted in its own
+// lines) and the parts' sizes: the parts up to the last that counts were
+// read through but for what its exit left unread; none of the lines of the
+// parts after it were read (each of those, run on its own, may have stopped
+// at an exit of its own: its lines are those it began and those it left). As runPart's end of the whole input.
+export function endOfParts(ends, sizes, counted) {
+  const last = ends[counted - 1];
+  const after = ends.slice(counted);
+  const sum = (values) => values.reduce((total, n) => total + n, 0);
+  if (last.lines === undefined) return { ...last };
+  return {
+    status: Math.max(...ends.slice(0, counted).map((end) => end.status)),
+    exited: last.exited,
+    lines: sum(ends.slice(0, counted).map((end) => end.lines)),
+    unreadLines: last.unreadLines + sum(after.map((end) => end.lines + end.unreadLines)),
+    unreadBytes: last.unreadBytes + sum(sizes.slice(counted)),
+  };
+}
+
 // Runs `parts` on `workers` (one each; worker-client.js): every part at
 // once, begun as guessedStart says, then again (all of them at once) each
 // part whose guess the parts before it proved wrong. Resolves to {written
-// (joined), status, ran (the parts that count: none after an exit), again
-// (the parts run twice)}. `onProgress(consumed, total)` sums the parts'.
+// (joined), status, end (endOfParts), ran (the parts that count: none after
+// an exit), again (the parts run twice)}. `onProgress(consumed, total)` sums the parts'.
 export async function runInParts(workers, parts, onProgress) {
   const total = parts.reduce((sum, part) => sum + part.length, 0);
   const consumed = parts.map(() => 0);
@@ -94,6 +114,11 @@ export async function runInParts(workers, parts, onProgress) {
   return {
     written: joinWritten(runs.map((part) => part.written)),
     status: Math.max(...runs.map((part) => part.status)),
+    end: endOfParts(
+      done.map((part) => part.end),
+      parts.map((part) => part.length),
+      runs.length,
+    ),
     ran: runs.length,
     again: again.length,
   };

@@ -4,11 +4,11 @@
 
 import exampleBytes from 'tfo:examples';
 import { h, replace, uid } from './dom.js';
-import { download } from './downloads.js';
-import { clearText, showText } from './output-view.js';
+import { saveParts, savedText, STREAM_BYTES } from './downloads.js';
+import { showText } from './output-view.js';
 import { decode, encode, formatBytes, formatCount, head } from './text.js';
 import { partsOf, runInParts } from './batch-parts.js';
-import { countByte, firstBytes, piecesOf, sizeOf } from './written.js';
+import { countByte, firstBytes, runsOf, sizeOf } from './written.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
 export const SHOWN_BYTES = 256 * 1024;
@@ -67,6 +67,9 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   const downloadAll = h('button', { type: 'button', text: 'Download whole output', props: { disabled: true } });
   const downloadOut = h('button', { type: 'button', text: 'Download standard output', props: { disabled: true } });
   const downloadErr = h('button', { type: 'button', text: 'Download standard error', props: { disabled: true } });
+  const saveStatus = h('p', { class: 'status save-status', role: 'status' });
+  // A large JSON Lines output waits for a click to open the save dialog.
+  const jsonSave = h('button', { type: 'button', text: 'Save the JSON Lines', hidden: true });
 
   replace(
     root,
@@ -86,7 +89,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
         runButton,
         stopButton,
       ),
-      h('div', { class: 'buttons' }, jsonButton, jsonStatus),
+      h('div', { class: 'buttons' }, jsonButton, jsonSave, jsonStatus),
       h('div', { class: 'progress-row' }, h('label', { for: progressId, text: 'Progress' }), progress, progressText),
     ),
     h(
@@ -97,6 +100,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       summary,
       output,
       h('div', { class: 'buttons' }, downloadAll, downloadOut, downloadErr),
+      saveStatus,
     ),
   );
 
@@ -105,6 +109,16 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   let reading = null; // {name, done}: a file chosen and still being read
   let workers = null; // those of the run going on, which Stop ends
   let last = null; // what the last run wrote (written.js)
+  let lastJson = null; // the JSON Lines of the last JSON run, while they wait to be saved
+  let jsonCounted = ''; // what the status says of them
+  // The input changes with every edit, file or example: a run tells by this
+  // whether its input is still the one the page holds when it ends.
+  let inputVersion = 0;
+  // The run going on: {kind ('run' or 'json'), name (of its input),
+  // consumed, total (what it has read)}.
+  let running = null;
+  // The input of the output shown, in words (inputName), while it is shown.
+  let shownName = '';
 
   // `note`, if any, comes first: what went wrong with the last file chosen.
   function describeSource(note = '') {
@@ -129,17 +143,28 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   }
 
   // The output shown no longer belongs to the input: its downloads wait for
-  // the next run.
-  function notCurrent(reason) {
+  // the next run. `reason` is a sentence; `input` whether the input changed.
+  function notCurrent(reason, { input = true } = {}) {
+    if (input) {
+      inputVersion += 1;
+      lastJson = null;
+      jsonSave.hidden = true;
+    }
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
-    if (!last && output.textContent === '') {
-      ofInput.textContent = '';
+    output.dataset.current = 'false';
+    if (output.textContent === '') {
+      ofInput.textContent = running ? `Running ${running.name}…` : '';
       return;
     }
     output.classList.add('stale');
-    output.dataset.current = 'false';
-    ofInput.textContent = `Not current: ${reason} Run again for the output of the input as it is now.`;
+    ofInput.textContent =
+      running?.kind === 'run'
+        ? `Not current: ${reason} A run of ${running.name} is under way; the output shown is of ${shownName}.`
+        : `Not current: ${reason} The output shown is of ${shownName}; run again for the output of the input as it is now.`;
   }
+
+  // What a run has read, in words.
+  const readText = (consumed, total) => `${formatBytes(consumed)} of ${formatBytes(total)} read`;
 
   // Reading a large file takes a while; until it is read it is the input
   // that Run waits for. A later file, or text typed meanwhile, takes its place.
@@ -221,13 +246,39 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     for (const worker of workers ?? []) worker.terminate();
     workers = null;
     finish();
-    jsonStatus.textContent = '';
-    summary.textContent = 'Stopped.';
-    notCurrent('Stop ended the last run before its end.');
+    const stopped = running;
+    running = null;
+    if (!stopped) return;
+    // The progress stays where the run was.
+    progress.max = Math.max(stopped.total, 1);
+    progress.value = stopped.consumed;
+    const read = readText(stopped.consumed, stopped.total);
+    progressText.textContent = `${read} when Stop ended the run`;
+    if (stopped.kind === 'json') {
+      jsonStatus.textContent = `Stopped: Stop ended the JSON Lines run of ${stopped.name} after ${read}; nothing was saved.`;
+      return;
+    }
+    summary.textContent = `Stopped: Stop ended the run of ${stopped.name} after ${read}; it wrote no output here.`;
+    notCurrent(`Stop ended the last run, of ${stopped.name}, before its end (after ${read}).`, { input: false });
   });
-  downloadAll.addEventListener('click', () => last && download('tfo-output.txt', piecesOf(last, 0)));
-  downloadOut.addEventListener('click', () => last && download('tfo-stdout.txt', piecesOf(last, 1)));
-  downloadErr.addEventListener('click', () => last && download('tfo-stderr.txt', piecesOf(last, 2)));
+
+  // Saves the output `stream` of the last run (0: both, in order).
+  async function saveOutput(filename, stream) {
+    if (!last) return;
+    const of = last;
+    saveStatus.textContent = `Saving ${filename}…`;
+    const report = await saveParts(filename, runsOf(of, stream), {
+      onProgress: (saved, total) => {
+        saveStatus.textContent = `Saving ${filename}: ${formatBytes(saved)} of ${formatBytes(total)} written…`;
+      },
+    });
+    saveStatus.textContent = savedText(filename, report);
+    saveStatus.dataset.how = report.how;
+  }
+  downloadAll.addEventListener('click', () => saveOutput('tfo-output.txt', 0));
+  downloadOut.addEventListener('click', () => saveOutput('tfo-stdout.txt', 1));
+  downloadErr.addEventListener('click', () => saveOutput('tfo-stderr.txt', 2));
+  jsonSave.addEventListener('click', () => saveJson());
 
   function finish() {
     runButton.disabled = false;
@@ -259,7 +310,8 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     stopButton.disabled = false;
     progress.max = Math.max(total, 1);
     progress.value = 0;
-    progressText.textContent = `0 of ${formatBytes(total)} read`;
+    progressText.textContent = readText(0, total);
+    if (running) Object.assign(running, { consumed: 0, total });
     // Workers for this run alone, so that Stop can end them.
     for (const worker of workers ?? []) worker.terminate();
     const current = [];
@@ -269,16 +321,20 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     try {
       current.push(...(count === 1 ? [startWorker()] : batchWorkers.take(count)));
       const done = await job(current, (consumed, all) => {
+        if (workers !== current) return;
+        if (running) Object.assign(running, { consumed, total: all });
         const now = performance.now();
-        if (workers !== current || now - shownAt < PROGRESS_EVERY_MS) return;
+        if (now - shownAt < PROGRESS_EVERY_MS) return;
         shownAt = now;
         progress.max = Math.max(all, 1);
         progress.value = consumed;
-        progressText.textContent = `${formatBytes(consumed)} of ${formatBytes(all)} read`;
+        progressText.textContent = readText(consumed, all);
       });
       if (workers !== current) return null;
-      progress.value = progress.max;
-      progressText.textContent = `${formatBytes(total)} of ${formatBytes(total)} read`;
+      // Where an exit ended the dialogue, it read no further.
+      const read = total - (done.end?.exited ? done.end.unreadBytes ?? 0 : 0);
+      progress.value = read;
+      progressText.textContent = readText(read, total);
       return done;
     } catch (error) {
       if (workers !== current) return null;
@@ -321,18 +377,27 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   async function run() {
     const input = await currentInput();
     const name = inputName();
-    for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
+    const version = inputVersion;
+    running = { kind: 'run', name, consumed: 0, total: input.length };
+    // The output of the run before stays in view, not current, until this
+    // run's takes its place; its bytes are let go at once.
+    last = null;
+    saveStatus.textContent = '';
     output.setAttribute('aria-busy', 'true');
     summary.textContent = 'Running…';
-    clearText(output);
-    output.classList.remove('stale');
-    ofInput.textContent = `Running ${name}…`;
-    last = null;
+    notCurrent('a new run began.', { input: false });
     const done = await runDialogue(input);
-    if (!done) return;
+    if (!done) {
+      // Stopped (Stop has told), or failed.
+      if (running) {
+        running = null;
+        notCurrent('the last run failed.', { input: false });
+      }
+      return;
+    }
+    running = null;
     last = done.written;
-    output.dataset.current = 'true';
-    ofInput.textContent = `Output of ${name}.`;
+    shownName = name;
     // One byte more than is shown tells whether there is more.
     const shown = head(firstBytes(done.written, SHOWN_BYTES + 1), SHOWN_BYTES);
     showText(output, shown.text);
@@ -341,22 +406,69 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       `Exit status ${done.status}; output ${formatBytes(sizeOf(done.written))}` +
       ` (standard error ${formatBytes(sizeOf(done.written, 2))}); ${Math.round(done.ms)} ms` +
       (done.parts ? `, in ${done.parts} parts at once.` : '.') +
+      endText(done.end) +
       (shown.whole ? '' : ` Shown: the first ${formatBytes(shown.shown)}; the downloads hold all of it.`);
+    if (version !== inputVersion) {
+      // The input changed while it ran: what it changed to is not this.
+      output.classList.add('stale');
+      output.dataset.current = 'false';
+      ofInput.textContent = `Not current: output of ${name}, which was changed while it ran; run again for the output of the input as it is now.`;
+      return;
+    }
+    output.classList.remove('stale');
+    output.dataset.current = 'true';
+    ofInput.textContent = `Output of ${name}.`;
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = false;
+  }
+
+  // How the dialogue ended, where an exit command ended it before the end
+  // of the input: at which line, and what it left unread.
+  function endText(end) {
+    if (!end?.exited) return '';
+    if (end.lines == null) return ' An internal check of the tool ended the dialogue.';
+    const rest =
+      end.unreadLines === 0
+        ? 'nothing after it was read'
+        : `the ${formatCount(end.unreadLines)} line${end.unreadLines === 1 ? '' : 's'} after it (${formatBytes(end.unreadBytes)}) were not read, as the console reads none of them`;
+    return ` The dialogue ended at line ${formatCount(end.lines)}, the exit command; ${rest}.`;
   }
 
   // The results of the input's cases as JSON Lines, straight to a download.
   async function runJson() {
     const input = await currentInput();
+    running = { kind: 'json', name: inputName(), consumed: 0, total: input.length };
+    lastJson = null;
+    jsonSave.hidden = true;
     jsonStatus.textContent = 'Deciding every case…';
     const done = await inWorker('jsonLines', input);
     if (!done) {
-      jsonStatus.textContent = '';
+      if (running) jsonStatus.textContent = '';
+      running = null;
       return;
     }
-    download('tfo-results.jsonl', piecesOf(done.written, 1), 'application/jsonl;charset=utf-8');
+    running = null;
     const objects = countByte(done.written, 0x0a, 1);
-    jsonStatus.textContent = `JSON Lines: ${formatCount(objects)} object${objects === 1 ? '' : 's'}, ${formatBytes(sizeOf(done.written, 1))}; ${Math.round(done.ms)} ms.`;
+    const size = sizeOf(done.written, 1);
+    jsonCounted = `JSON Lines: ${formatCount(objects)} object${objects === 1 ? '' : 's'}, ${formatBytes(size)}; ${Math.round(done.ms)} ms.`;
+    jsonStatus.textContent = jsonCounted;
+    lastJson = done.written;
+    // A save dialog opens only from a click.
+    if (size >= STREAM_BYTES && typeof window.showSaveFilePicker === 'function') {
+      jsonSave.hidden = false;
+      jsonStatus.textContent = `${jsonCounted} Save them to a file with the button “Save the JSON Lines”.`;
+    } else {
+      await saveJson();
+    }
+  }
+
+  async function saveJson() {
+    if (!lastJson) return;
+    const report = await saveParts('tfo-results.jsonl', runsOf(lastJson, 1), { type: 'application/jsonl;charset=utf-8' });
+    jsonStatus.textContent = `${jsonCounted} ${savedText('tfo-results.jsonl', report)}`;
+    if (report.how !== 'none') {
+      jsonSave.hidden = true;
+      lastJson = null;
+    }
   }
 
   describeSource();

@@ -108,6 +108,7 @@ export async function loadEngine(source) {
         return value < 0 ? null : value;
       },
       flag: (where) => view.getInt32(where, true) !== 0,
+      count: (where) => Number(view.getBigUint64(where, true)),
       text: readText,
       texts: (where) => readList(where, text.size, readText),
       record: (where, of) => read(of, where),
@@ -171,9 +172,10 @@ export async function loadEngine(source) {
     return onLine('tfo_suggest', 'suggestions', line, limit);
   }
 
-  // The console dialogue on `input`, as `tfo < input` runs it.
+  // The console dialogue on `input`, as `tfo < input` runs it: the part
+  // that opens and closes it (runPart, with its `end`).
   function runSession(input, onProgress) {
-    return streamed('tfo_run_session', input, onProgress);
+    return runPart(input, { opens: true, closes: true, echo: false }, onProgress);
   }
 
   // One JSON object a line for each configuration line of `input`, read as
@@ -197,8 +199,12 @@ export async function loadEngine(source) {
 
   // The dialogue on `part`, a part of a batch's input begun at a line's
   // start: `start` = {opens (the input's first part), closes (its last),
-  // echo (as the parts before it leave it)}. As runSession, with `end` =
-  // {status, echo, exited}: how the part leaves the dialogue.
+  // echo (as the parts before it leave it)}. Resolves as streamed, with
+  // `end` = {status, echo, exited, lines, unreadLines, unreadBytes}: how the
+  // part leaves the dialogue, and where its reader stood then (the lines it
+  // began, the last of them the exit command's where one ended it, and the
+  // lines after that it never read, with their bytes). Where an internal
+  // check ended the tool, `end` has no lines.
   function runPart(part, start, onProgress) {
     const result = streamed(
       (e) => readRecord(e, 'part_end', e.tfo_run_part(start.opens ? 1 : 0, start.closes ? 1 : 0, start.echo ? 1 : 0)),
@@ -228,7 +234,7 @@ export async function loadEngine(source) {
         } catch (error) {
           if (!(error instanceof Exit)) throw error;
           exports = null;
-          return { status: error.status, echo: false, exited: true };
+          return { status: error.status, echo: false, exited: true, check: true };
         }
       });
     } finally {

@@ -29,6 +29,10 @@ async function main() {
 
   let builder = null;
   const address = createAddress({ onLine: (line) => line !== builder.line && builder.setLine(line) });
+  // While the first case is decided under an address that names a section,
+  // the address stays as it is.
+  let keepAddress = false;
+  const toAddress = (line) => keepAddress || address.replace(line);
   const result = createResult(byId('result'), {
     catalogue,
     onSuggestion(line) {
@@ -43,12 +47,12 @@ async function main() {
     engine,
     catalogue,
     onCommand(reading, line) {
-      address.replace(line);
+      toAddress(line);
       search.forget();
       result.showCommand(reading);
     },
     onResult(decision, line, reading) {
-      address.replace(line);
+      toAddress(line);
       result.show(decision, null);
       // A long line's first piece is suggested for, as the engine takes it.
       search.find(line).then(
@@ -66,8 +70,6 @@ async function main() {
       }
     },
   });
-  builder.setLine(address.first ?? FIRST_LINE);
-
   createBatch(byId('batch'), { engine, startWorker, batchWorkers });
 
   const map = createMap(byId('map'), {
@@ -81,8 +83,14 @@ async function main() {
       builder.focusLine();
     },
   });
+  // Every section is there now: the address names one of them, or a case.
+  const section = address.section;
+  keepAddress = section !== null;
+  builder.setLine(address.first ?? FIRST_LINE);
+  keepAddress = false;
   status.textContent = '';
   status.hidden = true;
+  if (section) address.show(section);
   document.documentElement.dataset.ready = 'true';
   await map.compute();
   document.documentElement.dataset.mapReady = 'true';

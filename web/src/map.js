@@ -103,8 +103,12 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     'aria-label': 'Map of outcomes, local side down, distant side across',
     'aria-describedby': 'map-info',
   });
-  const tooltip = h('div', { class: 'tooltip', role: 'presentation', hidden: true });
+  // What the information box says, again beside the pointer: for the eye only.
+  const tooltip = h('div', { class: 'tooltip', 'aria-hidden': 'true', hidden: true });
   const scroller = h('div', { class: 'map-scroller' }, grid);
+  // Where the box holds more than it shows, it says so.
+  const infoCue = h('p', { class: 'map-info-cue', hidden: true, text: 'More below: scroll the box ↓' });
+  const body = h('div', { class: 'map-body' }, h('div', { class: 'map-info-box' }, info, infoCue), scroller);
 
   replace(
     root,
@@ -117,10 +121,11 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     ),
     status,
     legend,
-    info,
-    scroller,
-    tooltip,
+    body,
   );
+  // Fixed to the window: outside the map's section, which is laid out
+  // apart (content-visibility) and would hold it as its own box.
+  document.body.append(tooltip);
 
   // The download holds the cells the filters show, and says so.
   function shownCells() {
@@ -146,6 +151,29 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     return cellText(engine, lines[cellIndex(r, c)], outcomeLabel);
   }
 
+  function inform(text) {
+    info.textContent = text;
+    const scrolls = info.scrollHeight > info.clientHeight + 1;
+    info.classList.toggle('scrolls', scrolls);
+    infoCue.hidden = !scrolls;
+  }
+
+  // The cell in view in the grid's own box, clear of the headings that
+  // stay at its top and left (the corner fills the place where they meet).
+  function scrollToCell(cell) {
+    const corner = grid.querySelector('.corner').getBoundingClientRect();
+    const box = scroller.getBoundingClientRect();
+    const at = cell.getBoundingClientRect();
+    const top = corner.bottom;
+    const left = corner.right;
+    const bottom = box.top + scroller.clientTop + scroller.clientHeight;
+    const right = box.left + scroller.clientLeft + scroller.clientWidth;
+    if (at.top < top) scroller.scrollTop -= top - at.top;
+    else if (at.bottom > bottom) scroller.scrollTop += at.bottom - bottom;
+    if (at.left < left) scroller.scrollLeft -= left - at.left;
+    else if (at.right > right) scroller.scrollLeft += at.right - right;
+  }
+
   function setActive(r, c, scroll) {
     const previous = cellAt[active.r]?.[active.c];
     previous?.classList.remove('active');
@@ -153,30 +181,47 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     const cell = cellAt[active.r]?.[active.c];
     if (!cell) return;
     cell.classList.add('active');
-    info.textContent = describe(active.r, active.c);
-    if (scroll) cell.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    inform(describe(active.r, active.c));
+    if (scroll) {
+      scrollToCell(cell);
+      body.scrollIntoView({ block: 'nearest' });
+    }
   }
 
   function open(r, c) {
     onOpen(lines[cellIndex(r, c)]);
   }
 
+  // A touch screen has no pointer to hover with: its first tap on a cell
+  // inspects it, a second on the same cell opens it.
+  let pointerType = 'mouse';
+  let inspected = null;
+  grid.addEventListener('pointerdown', (event) => {
+    pointerType = event.pointerType;
+  });
   grid.addEventListener('pointerover', (event) => {
     const cell = event.target.closest('.cell');
-    if (!cell || !results) return;
+    if (!cell || !results || event.pointerType === 'touch') return;
     const r = Number(cell.dataset.r);
     const c = Number(cell.dataset.c);
     const text = describe(r, c);
-    info.textContent = text;
+    inform(text);
     tooltip.textContent = text;
     tooltip.hidden = false;
   });
   grid.addEventListener('pointermove', (event) => {
     if (tooltip.hidden) return;
-    const x = Math.min(event.clientX + 14, window.innerWidth - tooltip.offsetWidth - 8);
-    const y = event.clientY + 18 + tooltip.offsetHeight > window.innerHeight ? event.clientY - tooltip.offsetHeight - 10 : event.clientY + 18;
-    tooltip.style.left = `${Math.max(4, x)}px`;
-    tooltip.style.top = `${y}px`;
+    // Below and right of the pointer where it fits, else above or left of
+    // it; inside the window either way.
+    const margin = 4;
+    const width = tooltip.offsetWidth;
+    const height = tooltip.offsetHeight;
+    let x = event.clientX + 14;
+    if (x + width > window.innerWidth - margin) x = event.clientX - width - 14;
+    let y = event.clientY + 18;
+    if (y + height > window.innerHeight - margin) y = event.clientY - height - 10;
+    tooltip.style.left = `${Math.max(margin, Math.min(x, window.innerWidth - width - margin))}px`;
+    tooltip.style.top = `${Math.max(margin, Math.min(y, window.innerHeight - height - margin))}px`;
   });
   grid.addEventListener('pointerleave', () => {
     tooltip.hidden = true;
@@ -188,9 +233,20 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     const cell = (event.target.closest('.cell') ?? under)?.closest?.('.cell');
     if (!cell || !results) return;
     setActive(Number(cell.dataset.r), Number(cell.dataset.c), false);
+    if (pointerType === 'touch' && inspected !== cell) {
+      inspected = cell;
+      return;
+    }
+    inspected = null;
     open(Number(cell.dataset.r), Number(cell.dataset.c));
   });
-  grid.addEventListener('focus', () => results && setActive(active.r, active.c, false));
+  grid.addEventListener('focus', () => {
+    if (!results) return;
+    // The grid's box and the information box, in view together where the
+    // window holds them; not under a pointer, whose click is still to come.
+    if (grid.matches(':focus-visible')) body.scrollIntoView({ block: 'nearest' });
+    setActive(active.r, active.c, false);
+  });
   grid.addEventListener('keydown', (event) => {
     if (!results) return;
     const moves = {
@@ -267,7 +323,9 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
       }
       cellAt.push(rowCells);
     }
-    grid.style.gridTemplateColumns = `auto auto repeat(${cols.length}, var(--cell))`;
+    // The headings' columns of a fixed width, so that the numbers' column
+    // knows where to stay when the grid scrolls sideways.
+    grid.style.gridTemplateColumns = `var(--band-w) var(--number-w) repeat(${cols.length}, var(--cell))`;
     grid.style.gridTemplateRows = `auto auto repeat(${rows.length}, var(--cell))`;
     grid.replaceChildren(...parts, ...cells);
     grid.dataset.cells = String(cells.length);

@@ -49,8 +49,13 @@ export function createResult(root, { catalogue, onSuggestion }) {
   // the keyboard can focus, with a cue while it does.
   const grid = h('div', { class: 'grid-box', id: 'grid-box', tabindex: '0', role: 'region', 'aria-label': 'Modes in each set' });
   const scrollCue = h('p', { class: 'scroll-cue', id: 'scroll-cue', hidden: true, text: 'The table is wider than the screen: scroll it sideways for the distant side →' });
+  // The console's lines are not wrapped: where its pane is narrower than
+  // they are, a cue says that it scrolls sideways.
+  const consoleCue = h('p', { class: 'scroll-cue', id: 'console-cue', hidden: true, text: 'The console’s lines are wider than this pane: scroll it sideways →' });
+  // The cues follow every result, whatever it shows, and every new width.
   const showCue = () => {
     scrollCue.hidden = grid.scrollWidth <= grid.clientWidth + 1;
+    consoleCue.hidden = consoleText.scrollWidth <= consoleText.clientWidth + 1;
   };
   window.addEventListener('resize', showCue);
   const consoleText = h('pre', {
@@ -95,6 +100,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       'div',
       { class: 'result-console' },
       h('h3', { id: 'console-heading', text: 'Console text' }),
+      consoleCue,
       consoleText,
       h('div', { class: 'buttons' }, copyButton, copyStatus),
     ),
@@ -126,6 +132,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
       consoleText.dataset.stream = 'stdout';
       why.root.hidden = true;
       whatWouldWork.root.hidden = true;
+      showCue();
     },
     // The suggestions for the case shown, once the search has them.
     showSuggestions(result, suggestions) {
@@ -151,6 +158,7 @@ export function createResult(root, { catalogue, onSuggestion }) {
         replace(grid, message);
         showText(consoleText, result.errors);
         consoleText.dataset.stream = 'stderr';
+        showCue();
         return;
       }
       exact = result.output;
@@ -162,9 +170,9 @@ export function createResult(root, { catalogue, onSuggestion }) {
       replace(sides, sideSummary('Local', result.local), sideSummary('Distant', result.distant));
       if (hasTable(result.output)) replace(grid, table(catalogue, result));
       else replace(grid, h('p', { class: 'no-table', text: 'The console prints no table for this pair of types.' }));
-      showCue();
       showText(consoleText, result.output);
       consoleText.dataset.stream = 'stdout';
+      showCue();
     },
   };
 }

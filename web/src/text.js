@@ -26,7 +26,9 @@ export function visibleControls(text) {
 }
 
 // Sets `element`'s content to `text`, each control character as a span
-// "^G" named BEL (its title and its accessible name).
+// "^G" named BEL (its title and its accessible name). A plain span may not
+// be named: the span is an image of the character, which a screen reader
+// reads by its name.
 export function showText(element, text) {
   const nodes = [];
   let at = 0;
@@ -37,6 +39,7 @@ export function showText(element, text) {
     const span = document.createElement('span');
     span.className = 'control';
     span.title = `${name} (a control character)`;
+    span.setAttribute('role', 'img');
     span.setAttribute('aria-label', name);
     span.textContent = caret(match[0]);
     nodes.push(span);
@@ -69,7 +72,8 @@ export function head(bytes, limit) {
 export function formatBytes(n) {
   if (n < 1024) return `${n} bytes`;
   if (n < 1024 * 1024) return `${(n / 1024).toFixed(1)} KiB`;
-  return `${(n / (1024 * 1024)).toFixed(1)} MiB`;
+  if (n < 1024 * 1024 * 1024) return `${(n / (1024 * 1024)).toFixed(1)} MiB`;
+  return `${(n / (1024 * 1024 * 1024)).toFixed(2)} GiB`;
 }
 
 export function formatCount(n) {

@@ -37,6 +37,22 @@ export function piecesOf(written, stream = 0) {
   return stream === 0 ? written.pieces : written.pieces.filter((_, i) => written.streams[i] === stream);
 }
 
+// The pieces of `stream` (0: both) with those that lie one after the other
+// in a block joined into one view: a download or a file stream takes a few
+// large parts instead of a write for every buffer of the dialogue's.
+export function runsOf(written, stream = 0) {
+  const runs = [];
+  for (const piece of piecesOf(written, stream)) {
+    const last = runs.at(-1);
+    if (last && last.buffer === piece.buffer && last.byteOffset + last.length === piece.byteOffset) {
+      runs[runs.length - 1] = new Uint8Array(last.buffer, last.byteOffset, last.length + piece.length);
+    } else if (piece.length > 0) {
+      runs.push(piece);
+    }
+  }
+  return runs;
+}
+
 export function sizeOf(written, stream = 0) {
   return piecesOf(written, stream).reduce((sum, piece) => sum + piece.length, 0);
 }

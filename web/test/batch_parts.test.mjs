@@ -8,7 +8,7 @@ import { test } from 'node:test';
 
 import { partsAt, partsOf, runInParts } from '../src/batch-parts.js';
 import { loadEngine } from '../src/engine.js';
-import { bytesOf } from '../src/written.js';
+import { bytesOf, runsOf } from '../src/written.js';
 
 const engine = await loadEngine(readFileSync(process.env.TFO_ENGINE_WASM));
 const latin1 = (array) => Buffer.from(array).toString('latin1');
@@ -33,12 +33,20 @@ function workersFor(count) {
 function assertSameRun(parts, whole, label) {
   for (const stream of [0, 1, 2]) {
     assert.equal(latin1(bytesOf(parts.written, stream)), latin1(bytesOf(whole.written, stream)), `${label}, stream ${stream}`);
+    // As a download takes them: the writes that lie one after the other in a block, joined.
+    const runs = runsOf(parts.written, stream);
+    assert.ok(runs.every((run) => run.length > 0), label);
+    assert.equal(latin1(Buffer.concat(runs)), latin1(bytesOf(whole.written, stream)), `${label}, runs of stream ${stream}`);
   }
   // The same writes on each stream in the same order: a rejection's text
   // between the same bytes of standard output.
   const turns = (written) => written.streams.filter((s, i) => i === 0 || s !== written.streams[i - 1]);
   assert.deepEqual(turns(parts.written), turns(whole.written), label);
   assert.equal(parts.status, whole.status, label);
+  // Where the dialogue ended and what it left unread, as the whole run's
+  // reader found it.
+  const stop = ({ exited, lines, unreadLines, unreadBytes }) => ({ exited, lines, unreadLines, unreadBytes });
+  assert.deepEqual(stop(parts.end), stop(whole.end), label);
 }
 
 const long = `FR_AMR 1 FR_AMR 1${' '.repeat(250)}; x`;

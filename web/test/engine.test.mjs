@@ -46,6 +46,27 @@ test('a session gives each transcript its output, errors and status', () => {
   }
 });
 
+test('a session tells where its dialogue ended and what it never read', () => {
+  const cases = 'FR_AMR 12 HR_AMR 10\n'.repeat(3);
+  for (const [input, end] of [
+    [`${cases}e\nFR_AMR 1 FR_AMR 1\n\nx`, { exited: true, lines: 4, unreadLines: 3, unreadBytes: 20 }],
+    [`${cases}; c\r\ne now\r\nh\r\n`, { exited: true, lines: 5, unreadLines: 1, unreadBytes: 3 }],
+    [`${cases}e`, { exited: true, lines: 4, unreadLines: 0, unreadBytes: 0 }],
+    [cases, { exited: false, lines: 3, unreadLines: 0, unreadBytes: 0 }],
+    ['', { exited: false, lines: 0, unreadLines: 0, unreadBytes: 0 }],
+  ]) {
+    const session = engine.runSession(Buffer.from(input, 'latin1'));
+    const { exited, lines, unreadLines, unreadBytes } = session.end;
+    assert.deepEqual({ exited, lines, unreadLines, unreadBytes }, end, JSON.stringify(input));
+    assert.equal(session.status, 0);
+  }
+  // Past a block of the reader: the rest is counted to the input's end.
+  const many = Buffer.from(`${cases}e\n${'GSM_FR 1 GSM_FR 1\n'.repeat(20000)}`);
+  const session = engine.runSession(many);
+  assert.deepEqual([session.end.lines, session.end.unreadLines, session.end.unreadBytes], [4, 20000, 18 * 20000]);
+  assert.ok(latin1(session.out).endsWith(' OK exit now\n' + '='.repeat(75) + '\nExiting TFO Quorveldane' + ' '.repeat(52) + '\n' + '='.repeat(75) + '\n'));
+});
+
 test('the combined stream keeps the order in which both were written', () => {
   const session = engine.runSession(bytes('tests/order/mixed.in'));
   assert.equal(latin1(session.combined), text('tests/order/mixed.both'));
