@@ -18,6 +18,7 @@
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
 #include "io/ordered_lanes.h"
+#include "io/thread_plan.h"
 #include "query/case_memo.h"
 #include "tfo/tfo.h"
 
@@ -432,7 +433,7 @@ int lanes_wanted(const JsonLinesOptions& options) {
   if (options.batch_lanes >= 0)
     return std::min(options.batch_lanes, kMostLanes);
 #if !defined(__wasi__)
-  return lanes_for_processors(usable_processors());
+  return plan_threads(usable_processors()).lanes;
 #else
   return 0;
 #endif
