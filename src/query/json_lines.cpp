@@ -407,6 +407,11 @@ ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
   (void)lane;
   decide_jobs(batch, run.scratch[0]);
   write_batch(batch, *run.output, run.scratch[0]);
+  // Each batch goes to standard output at its end, as a lane writes it in
+  // its turn: a failed write then holds objects of this batch alone, and
+  // is seen before the next batch is read (or, with the writer thread
+  // behind, within the three batches its buffers hold).
+  hand_over_held(*run.output);
   batch.holds_new_tails = true;
   end.out_error = out_error(*run.output);
   end.stops = end.out_error != 0;
