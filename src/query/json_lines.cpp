@@ -393,9 +393,9 @@ struct MemoryWatch {
 MemoryWatch watch;
 
 #if !defined(__wasi__)
-constexpr std::uint64_t kNoChunk = ~std::uint64_t{0};
+constexpr std::uint64_t kNoBatch = ~std::uint64_t{0};
 // The batch a lane is processing, on the lane's own thread.
-thread_local std::uint64_t lane_batch = kNoChunk;
+thread_local std::uint64_t lane_batch = kNoBatch;
 #endif
 
 // A batch processed: on a lane, into the lane's output and written in its
@@ -420,7 +420,7 @@ ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
     if (state == TurnState::writing) end.out_error = out_error(output);
     end.stops = state != TurnState::writing || end.out_error != 0;
     batch.holds_new_tails = true;
-    lane_batch = kNoChunk;
+    lane_batch = kNoBatch;
     return end;
   }
 #endif
@@ -484,7 +484,7 @@ void out_of_memory() {
 #if !defined(__wasi__)
   OrderedLanes* lanes = watch.lanes;
   if (std::this_thread::get_id() != watch.tool) {
-    if (lanes != nullptr && lane_batch != kNoChunk) {
+    if (lanes != nullptr && lane_batch != kNoBatch) {
       wait_for_steps(lanes->turns.passed, lane_batch);
     }
     say_out_of_memory();
