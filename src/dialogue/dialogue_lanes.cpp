@@ -11,6 +11,7 @@
 #include "io/helper_thread.h"
 #include "io/ordered_lanes.h"
 #include "io/standard_streams.h"
+#include "io/thread_plan.h"
 #include "io/turn_writer.h"
 
 namespace tfo {
@@ -219,7 +220,7 @@ LanesEnd run_dialogue_in_lanes(DialogueLanes& lanes,
 
 bool run_console_in_lanes(Input& input, int& status) {
   bool streams_apart = false;
-  int lanes_wanted = lanes_for_processors(usable_processors());
+  int lanes_wanted = plan_threads(usable_processors()).lanes;
   // Where standard error shares standard output's file, each of its
   // messages hands standard output over at once, and the lanes would write
   // in turn as often: they do not pay there.

@@ -50,8 +50,7 @@ bool helper_thread_runs(HelperThread& helper, bool wanted,
                         std::size_t stack_size) {
   if (!helper.started && !helper.refused) {
     helper.started =
-        wanted && usable_processors() > 1 &&
-        start_helper_thread(helper.thread, run, context, stack_size);
+        wanted && start_helper_thread(helper.thread, run, context, stack_size);
     helper.refused = !helper.started;
   }
   return helper.started;

@@ -27,13 +27,12 @@ int usable_processors();
 struct HelperThread {
   pthread_t thread{};
   bool started = false;  // it runs
-  bool refused = false;  // not wanted, one processor, or refused by the system
+  bool refused = false;  // not wanted, or refused by the system
 };
 
 // Whether `helper` runs: started on run(context) with a stack of
 // `stack_size` bytes the first time it is asked for, where it is `wanted`
-// and more than one processor is there for the process (on one it would
-// only take turns with the tool).
+// (the caller asks plan_threads whether it pays).
 bool helper_thread_runs(HelperThread& helper, bool wanted,
                         void* (*run)(void* context), void* context,
                         std::size_t stack_size);

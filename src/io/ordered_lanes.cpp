@@ -10,10 +10,6 @@
 
 namespace tfo {
 
-int lanes_for_processors(int processors) {
-  return std::clamp(processors - 1, 0, kMostLanes);
-}
-
 namespace {
 
 // The end of a chunk, told to the tool's thread: the first failure, and

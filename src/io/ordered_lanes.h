@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "io/output.h"
+#include "io/thread_plan.h"
 
 #if !defined(__wasi__)
 #include "io/helper_thread.h"
@@ -24,12 +25,6 @@
 #endif
 
 namespace tfo {
-
-// The most lanes that run, and how many a run gets for a count of
-// processors, for every tool: one for each processor beside the tool's
-// thread, at most kMostLanes.
-inline constexpr int kMostLanes = 3;
-int lanes_for_processors(int processors);
 
 struct TurnWriter;
 struct OrderedLanes;

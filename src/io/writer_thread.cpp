@@ -1,6 +1,7 @@
 #include "io/writer_thread.h"
 
 #include "io/helper_thread.h"
+#include "io/thread_plan.h"
 
 namespace tfo {
 namespace {
@@ -56,7 +57,8 @@ char* give(void* context, char* data, std::size_t size, std::size_t err_held) {
   auto& writer = *static_cast<WriterThread*>(context);
   // A refusal (too little memory or too many processes) is told by the
   // return value; the output then goes on without the thread.
-  if (!helper_thread_runs(writer.thread, true, run_writer, &writer, 0)) {
+  if (!helper_thread_runs(writer.thread, writer_thread_pays(), run_writer,
+                          &writer, 0)) {
     return write_here(writer, data, size, err_held);
   }
   std::unique_lock<std::mutex> lock(writer.mutex);
@@ -95,6 +97,8 @@ void stop_writer_thread(WriterThread& writer) {
   join_helper_thread(writer.thread);
 }
 
-bool writer_thread_pays() { return usable_processors() > 1; }
+bool writer_thread_pays() {
+  return plan_threads(usable_processors()).writer_thread;
+}
 
 }  // namespace tfo

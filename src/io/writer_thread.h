@@ -58,8 +58,8 @@ Handoff writer_thread_handoff(WriterThread& writer);
 // Ends the thread, once everything given is written.
 void stop_writer_thread(WriterThread& writer);
 
-// Whether a writer thread can run beside the tool: more than one processor
-// is there for the process.
+// Whether a writer thread runs beside the tool: as the plan of threads for
+// the processors there for the process says.
 bool writer_thread_pays();
 
 }  // namespace tfo

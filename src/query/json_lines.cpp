@@ -18,10 +18,13 @@
 #include "config/line_parser.h"
 #include "config/line_scanner.h"
 #include "io/ordered_lanes.h"
+#include "io/thread_plan.h"
 #include "query/case_memo.h"
 #include "tfo/tfo.h"
 
 #if !defined(__wasi__)
+#include <thread>
+
 #include "io/helper_thread.h"
 #endif
 
@@ -378,6 +381,23 @@ void write_batch(Batch& batch, Output& output, TailScratch& scratch) {
   }
 }
 
+// What the handler of a refused allocation needs, set by the tool's thread
+// before any lane starts and cleared after the last has ended.
+struct MemoryWatch {
+  Output* output = nullptr;       // the writer of the tool's thread
+  OrderedLanes* lanes = nullptr;  // the run's lanes, while any may run
+#if !defined(__wasi__)
+  std::thread::id tool;  // the tool's thread
+#endif
+};
+MemoryWatch watch;
+
+#if !defined(__wasi__)
+constexpr std::uint64_t kNoBatch = ~std::uint64_t{0};
+// The batch a lane is processing, on the lane's own thread.
+thread_local std::uint64_t lane_batch = kNoBatch;
+#endif
+
 // A batch processed: on a lane, into the lane's output and written in its
 // turn; else into the tool's output.
 ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
@@ -388,6 +408,7 @@ ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
 #if !defined(__wasi__)
   if (lane != nullptr) {
     TailScratch& scratch = run.scratch[1 + lane->index];
+    lane_batch = number;
     begin_part(lane->turn, number, 0);
     Output& output = *lane->output;
     open_turn_output(output, lane->turn);
@@ -399,6 +420,7 @@ ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
     if (state == TurnState::writing) end.out_error = out_error(output);
     end.stops = state != TurnState::writing || end.out_error != 0;
     batch.holds_new_tails = true;
+    lane_batch = kNoBatch;
     return end;
   }
 #endif
@@ -406,6 +428,11 @@ ChunkEnd process_batch(void* context, void* slot, std::uint64_t number,
   (void)lane;
   decide_jobs(batch, run.scratch[0]);
   write_batch(batch, *run.output, run.scratch[0]);
+  // Each batch goes to standard output at its end, as a lane writes it in
+  // its turn: a failed write then holds objects of this batch alone, and
+  // is seen before the next batch is read (or, with the writer thread
+  // behind, within the three batches its buffers hold).
+  hand_over_held(*run.output);
   batch.holds_new_tails = true;
   end.out_error = out_error(*run.output);
   end.stops = end.out_error != 0;
@@ -432,23 +459,43 @@ int lanes_wanted(const JsonLinesOptions& options) {
   if (options.batch_lanes >= 0)
     return std::min(options.batch_lanes, kMostLanes);
 #if !defined(__wasi__)
-  return lanes_for_processors(usable_processors());
+  return plan_threads(usable_processors()).lanes;
 #else
   return 0;
 #endif
 }
 
-// The writer of the tool's thread, for the handler of a refused allocation.
-Output* tool_output = nullptr;
-
-// Where the memory for an allocation is refused, the run ends with a
-// message and status 1: every object written whole so far goes out first
-// (an object is committed to the writer only once it is whole).
-void out_of_memory() {
-  if (tool_output != nullptr) flush_output(*tool_output);
+void say_out_of_memory() {
   constexpr std::string_view kMessage = "tfo-query: out of memory\n";
   ssize_t written = ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
   (void)written;
+}
+
+// Where the memory for an allocation is refused, the run ends with a
+// message and status 1 after every object written whole so far (an object
+// is committed to a writer only once it is whole). The lanes allocate
+// nothing, as all they use is taken before they start; should one still
+// meet a refusal, it neither writes nor ends the process while another
+// thread writes: it waits for its batch's turn, when every batch before it
+// is written and none after it writes yet, and ends the run there, its own
+// batch unwritten. On the tool's thread, every batch put into the ring
+// passes its turn first, and the lanes then wait for the next.
+void out_of_memory() {
+#if !defined(__wasi__)
+  OrderedLanes* lanes = watch.lanes;
+  if (std::this_thread::get_id() != watch.tool) {
+    if (lanes != nullptr && lane_batch != kNoBatch) {
+      wait_for_steps(lanes->turns.passed, lane_batch);
+    }
+    say_out_of_memory();
+    ::_exit(1);
+  }
+  if (lanes != nullptr && lanes->count > 0) {
+    wait_for_steps(lanes->turns.passed, lanes->put_count);
+  }
+#endif
+  if (watch.output != nullptr) flush_output(*watch.output);
+  say_out_of_memory();
   ::_exit(1);
 }
 
@@ -493,7 +540,10 @@ JsonRun* make_run(Input& input, Output& output,
 
 void write_json_lines(Input& input, Output& output,
                       const JsonLinesOptions& options) {
-  tool_output = &output;
+  watch.output = &output;
+#if !defined(__wasi__)
+  watch.tool = std::this_thread::get_id();
+#endif
   std::new_handler before = std::set_new_handler(out_of_memory);
   if (options.suggestions) {
     write_json_lines_with_suggestions(input, output, options.limit);
@@ -508,6 +558,7 @@ void write_json_lines(Input& input, Output& output,
     // turn and is written as it goes on.
     constexpr std::size_t kLaneBuffer = std::size_t{512} * 1024;
     LaneShape shape{3 * kLaneBuffer, kLaneBuffer, 0, 0};
+    watch.lanes = &run->lanes;
     start_ordered_lanes(run->lanes, lanes_wanted(options), shape,
                         sink_of(output));
     bool more = true;
@@ -521,12 +572,13 @@ void write_json_lines(Input& input, Output& output,
     }
     chunks_done(run->lanes, output);
     stop_ordered_lanes(run->lanes);
+    watch.lanes = nullptr;
     free_run(run);
   } else {
     out_of_memory();
   }
   std::set_new_handler(before);
-  tool_output = nullptr;
+  watch.output = nullptr;
 }
 
 }  // namespace tfo
