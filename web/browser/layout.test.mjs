@@ -181,13 +181,22 @@ describe('the map at its edges', () => {
     for (const width of [1280, 390]) {
       const page = await open({ width, height: 700 });
       await mapReady(page);
-      await page.locator('#map-grid').scrollIntoViewIfNeeded();
-      const cells = await page.$$eval('#map-grid .cell', (all) => {
+      // The map's cells are laid out only once the section is near the
+      // screen, a frame after it scrolled there, and the section may take
+      // another height then: wait until some are shown, scrolling to the
+      // grid again while none is.
+      const found = await page.waitForFunction(() => {
+        const all = [...document.querySelectorAll('#map-grid .cell')];
         const s = document.querySelector('.map-scroller').getBoundingClientRect();
-        const shown = all.map((c, i) => [i, c.getBoundingClientRect()]).filter(([, r]) => r.left >= s.left && r.right <= Math.min(s.right, innerWidth) && r.top >= Math.max(s.top, 0) && r.bottom <= Math.min(s.bottom, innerHeight));
+        const shown = all.map((c, i) => [i, c.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.left >= s.left && r.right <= Math.min(s.right, innerWidth) && r.top >= Math.max(s.top, 0) && r.bottom <= Math.min(s.bottom, innerHeight));
+        if (shown.length === 0) {
+          document.querySelector('#map-grid').scrollIntoView({ block: 'nearest' });
+          return null;
+        }
         const at = (pick) => shown.reduce((best, c) => (pick(c[1]) > pick(best[1]) ? c : best))[0];
         return [at((r) => r.right + r.bottom), at((r) => r.right - r.top), at((r) => -r.left + r.bottom), at((r) => -r.left - r.top)];
       });
+      const cells = await found.jsonValue();
       for (const index of cells) {
         const cell = page.locator('#map-grid .cell').nth(index);
         await cell.hover();

@@ -208,11 +208,17 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     inform(text);
     tooltip.textContent = text;
     tooltip.hidden = false;
+    // Placed for its new text at once: a cell may come under a pointer
+    // that does not move (the map scrolled under it).
+    placeTooltip(event);
   });
   grid.addEventListener('pointermove', (event) => {
     if (tooltip.hidden) return;
-    // Below and right of the pointer where it fits, else above or left of
-    // it; inside the window either way.
+    placeTooltip(event);
+  });
+  // Below and right of the pointer where it fits, else above or left of
+  // it; inside the window either way.
+  function placeTooltip(event) {
     const margin = 4;
     const width = tooltip.offsetWidth;
     const height = tooltip.offsetHeight;
@@ -222,7 +228,7 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
     if (y + height > window.innerHeight - margin) y = event.clientY - height - 10;
     tooltip.style.left = `${Math.max(margin, Math.min(x, window.innerWidth - width - margin))}px`;
     tooltip.style.top = `${Math.max(margin, Math.min(y, window.innerHeight - height - margin))}px`;
-  });
+  }
   grid.addEventListener('pointerleave', () => {
     tooltip.hidden = true;
   });
