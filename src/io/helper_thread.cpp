@@ -21,8 +21,9 @@ void pause_briefly() {
 #endif
 }
 
-}  // namespace
-
+// Starts run(context) on a thread of its own, with a stack of `stack_size`
+// bytes (0: the system's default). Returns whether the system started it:
+// a refusal is told, never thrown.
 bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
                          void* context, std::size_t stack_size) {
   pthread_attr_t attributes;
@@ -32,6 +33,8 @@ bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
   ::pthread_attr_destroy(&attributes);
   return started;
 }
+
+}  // namespace
 
 int usable_processors() {
 #if defined(__linux__)

@@ -12,12 +12,6 @@
 
 namespace tfo {
 
-// Starts run(context) on a thread of its own, with a stack of `stack_size`
-// bytes (0: the system's default). Returns whether the system started it:
-// a refusal is told, never thrown.
-bool start_helper_thread(pthread_t& thread, void* (*run)(void* context),
-                         void* context, std::size_t stack_size);
-
 // The processors there for the process (taskset may have cut them down),
 // at least 1.
 int usable_processors();

@@ -128,10 +128,13 @@ int start_ordered_lanes(OrderedLanes& lanes, int wanted, const LaneShape& shape,
   lanes.mapped = mapped;
   // Each lane reads `count` once it has its first chunk, put after the
   // last lane has started: a lane refused leaves its chunks to the others.
-  while (lanes.count < mapped &&
-         start_helper_thread(lanes.lane[lanes.count].thread.thread, run_lane,
-                             &lanes.lane[lanes.count], kLaneStack)) {
-    lanes.lane[lanes.count].thread.started = true;
+  while (lanes.count < mapped) {
+    Lane& lane = lanes.lane[lanes.count];
+    lane.thread =
+        HelperThread{};  // a lane refused in a run before is asked anew
+    if (!helper_thread_runs(lane.thread, true, run_lane, &lane, kLaneStack)) {
+      break;
+    }
     ++lanes.count;
   }
   if (lanes.count == 0) unmap_lanes(lanes);
