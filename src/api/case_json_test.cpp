@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "api/json_text.h"
 
 namespace tfo {
 namespace {
@@ -133,6 +136,31 @@ TEST(CaseJsonTest, EveryKeyOfAcceptedAndRejectedLines) {
   for (const JsonRow& row : kRows) {
     EXPECT_EQ(case_json(row.text, row.result, row.origin), row.json)
         << row.name;
+  }
+}
+
+// The tail of a rejected line is written without allocating, the bells
+// taken out piece by piece; its message is the plain one all the same.
+TEST(CaseJsonTest, RejectedTailCarriesThePlainMessage) {
+  const std::string_view messages[] = {
+      "\a\aERROR: l_ACS not 8 chars long\n",
+      "\a\aERROR: l_ACS not 8 chars long\n\a\aERROR: d_OM not 'y' or 'n'\n",
+      "ERROR: More modes in l_ACS than what l_MACS allows \n\a",
+      "ERR\aOR \"x\"\a\\\a\t\a \n",
+      "\a\a\n\a",
+      "",
+  };
+  for (std::string_view errors : messages) {
+    SCOPED_TRACE(testing::PrintToString(std::string(errors)));
+    std::string expected = R"(,"accepted":false,"error":)";
+    append_json_string(expected, plain_message(errors));
+    expected += R"(,"verdict":null,"verdict_name":null,"outcome":null,)"
+                R"("form":3,"local":null,"distant":null,"iACS":null,)"
+                R"("oACS":null,"cSCS":null,"c_MACS":null,"steps":null})";
+    std::string tail(rejected_tail_bound(errors), '\0');
+    char* end = write_rejected_tail(tail.data(), errors, Form::both_explicit);
+    tail.resize(static_cast<std::size_t>(end - tail.data()));
+    EXPECT_EQ(tail, expected);
   }
 }
 

@@ -28,26 +28,26 @@ struct Search {
 
 // Decides the line of `local` and `distant`, and keeps it where it is
 // better than the case's own; `other_type`: one of them takes another codec
-// type. Returns its outcome. `pair`: both sides change, and the line is not
-// decided where it could not be kept (the outcome is then the case's own).
-Outcome try_sides(Search& search, const SideVariant& local,
-                  const SideVariant& distant, bool other_type,
-                  bool pair = true) {
+// type. `pair`: both sides change, and the line is not decided where it
+// could not be kept; else one side alone, whose outcome counts towards
+// `best_one_side`.
+void try_sides(Search& search, const SideVariant& local,
+               const SideVariant& distant, bool other_type, bool pair = true) {
   const int changes = local.change.count + distant.change.count;
   const std::uint32_t order = search.tried++;
   // A full store of immediate TFO that ranks before it takes nothing more.
   // A change of one side is decided whatever, as its outcome says whether
   // pairs are tried.
-  if (pair && !may_enter(search.best, other_type, changes)) return search.own;
+  if (pair && !may_enter(search.best, other_type, changes)) return;
   DecisionContext context;
   put_side(context, Side::local, local.record);
   put_side(context, Side::distant, distant.record);
   const Verdict verdict = decide_TFO(context, search.discard);
   const Outcome outcome = verdict_entry(verdict).outcome;
-  if (outcome >= search.own) return outcome;
+  if (!pair) search.best_one_side = std::min(search.best_one_side, outcome);
+  if (outcome >= search.own) return;
   offer(search.best,
         {outcome, verdict, other_type, changes, order, &local, &distant});
-  return outcome;
 }
 
 // Each variant of one side against the other side as it is.
@@ -56,14 +56,10 @@ void try_one_side(Search& search, const std::vector<SideVariant>& locals,
                   const SideVariant& own_local, const SideVariant& own_distant,
                   bool other_type) {
   for (const SideVariant& local : locals) {
-    const Outcome outcome =
-        try_sides(search, local, own_distant, other_type, false);
-    search.best_one_side = std::min(search.best_one_side, outcome);
+    try_sides(search, local, own_distant, other_type, false);
   }
   for (const SideVariant& distant : distants) {
-    const Outcome outcome =
-        try_sides(search, own_local, distant, other_type, false);
-    search.best_one_side = std::min(search.best_one_side, outcome);
+    try_sides(search, own_local, distant, other_type, false);
   }
 }
 
