@@ -15,17 +15,10 @@ using namespace std::string_literals;
 
 // Every piece the input yields, served in reads of at most `chunk` bytes.
 std::vector<std::string> pieces_of(const std::string& data, std::size_t chunk) {
-  testing::MemorySource source{data, chunk};
-  auto input = testing::memory_input(source);
-  testing::Captured captured;
-  auto output = testing::capture_output(captured);
-  std::vector<std::string> pieces;
-  Piece piece;
-  while (read_piece(*input, *output, piece)) {
-    pieces.emplace_back(piece.view());
-    if (pieces.size() > data.size() + 1) break;  // a piece per byte at most
-  }
-  EXPECT_FALSE(read_piece(*input, *output, piece));
+  bool read_past_end = false;
+  std::vector<std::string> pieces =
+      testing::reader_pieces(data, chunk, &read_past_end);
+  EXPECT_FALSE(read_past_end);
   return pieces;
 }
 

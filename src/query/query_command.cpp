@@ -15,6 +15,7 @@ constexpr std::string_view kHelp =
     "Usage: tfo-query explain [--json] LINE\n"
     "       tfo-query suggest [--json] [--limit=N] LINE\n"
     "       tfo-query json [--suggest [--limit=N]] [FILE]...\n"
+    "       tfo-query summary [--json] [FILE]...\n"
     "       tfo-query map\n"
     "       tfo-query --help | --version\n"
     "\n"
@@ -29,10 +30,15 @@ constexpr std::string_view kHelp =
     "            where there is none, and for -), read as tfo reads it, as "
     "one\n"
     "            JSON object a line, numbered from line 1 in each FILE\n"
+    "  summary   the cases of all FILEs (standard input where there is none,\n"
+    "            and for -), read as tfo reads them: lines by outcome,\n"
+    "            verdict, codec-type pair, rejection message and command,\n"
+    "            where the dialogue ended, and the changes that help most\n"
     "  map       every pair of preferred configurations as CSV\n"
     "\n"
     "  --json       explain, suggest: the line's JSON object instead of "
-    "text\n"
+    "text;\n"
+    "               summary: the summary as one JSON object\n"
     "  --suggest    json: each object with its suggestions\n"
     "  --limit=N    suggest, json --suggest: at most N suggestions, 1 to "
     "100000\n"
@@ -82,7 +88,8 @@ enum : std::uint8_t {
   kSuggest = 2,
   kJson = 4,
   kMap = 8,
-  kAnyCommand = kExplain | kSuggest | kJson | kMap,
+  kSummary = 16,
+  kAnyCommand = kExplain | kSuggest | kJson | kMap | kSummary,
   kNoCommand = 0,  // only in the place of the command word
 };
 
@@ -93,7 +100,7 @@ struct QueryOption {
 
 constexpr QueryOption kQueryOptions[] = {
     {{"help"}, kAnyCommand},
-    {{"json"}, kExplain | kSuggest},
+    {{"json"}, kExplain | kSuggest | kSummary},
     {{"limit", true}, kSuggest | kJson},
     {{"suggest"}, kJson},
     {{"version"}, kNoCommand},
@@ -123,6 +130,7 @@ constexpr CommandWord kCommandWords[] = {
     {"suggest", QueryKind::suggest, kSuggest},
     {"json", QueryKind::json, kJson},
     {"map", QueryKind::map, kMap},
+    {"summary", QueryKind::summary, kSummary},
 };
 
 bool takes_line(QueryKind kind) {
@@ -242,10 +250,10 @@ bool asks_for_help(std::string_view word) {
 }
 
 // The words after the options: LINE for explain and suggest, the files for
-// json, none for the others.
+// json and summary, none for the others.
 QueryCommand with_words(QueryCommand command, std::string_view name,
                         std::span<const std::string_view> words) {
-  if (command.kind == QueryKind::json) {
+  if (command.kind == QueryKind::json || command.kind == QueryKind::summary) {
     command.files.assign(words.begin(), words.end());
     return command;
   }

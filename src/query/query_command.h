@@ -18,19 +18,20 @@ enum class QueryKind {
   suggest,  // one LINE: the ranked suggestions
   json,     // the configuration lines of FILEs or standard input as JSON Lines
   map,      // every pair of preferred configurations as CSV
+  summary,  // the cases of FILEs or standard input counted, in one report
   usage_error,
 };
 
 // What the command line of tfo-query asks for.
 struct QueryCommand {
   QueryKind kind = QueryKind::help;
-  bool json = false;         // explain, suggest: the JSON object, not text
+  bool json = false;  // explain, suggest, summary: the JSON object, not text
   bool suggestions = false;  // json: each object with its suggestions
   std::size_t limit = kDefaultSuggestions;  // suggest, json --suggest
   bool limited = false;                     // --limit was given
   std::string line;  // explain, suggest: the words of LINE joined by blanks
-  // json: the files to read in turn, "-" for standard input; none: standard
-  // input alone.
+  // json, summary: the files to read in turn, "-" for standard input; none:
+  // standard input alone.
   std::vector<std::string> files;
   std::string error;  // usage_error: what is wrong, one line
 };

@@ -7,6 +7,7 @@
 #include "query/map_csv.h"
 #include "query/query_command.h"
 #include "query/query_text.h"
+#include "query/summary_files.h"
 #include "tfo/tfo.h"
 
 namespace tfo {
@@ -78,6 +79,8 @@ int carry_out(const QueryCommand& command, std::string_view version,
       return write_json_files(
           command.files, input, output,
           {.suggestions = command.suggestions, .limit = command.limit});
+    case QueryKind::summary:
+      return write_summary_files(command.files, input, output, command.json);
     case QueryKind::map:
       write_out(output, map_csv());
       return 0;

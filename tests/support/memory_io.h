@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/input.h"
 #include "io/output.h"
@@ -63,6 +64,27 @@ inline std::unique_ptr<Input> memory_input(MemorySource& source) {
   auto input = std::make_unique<Input>();
   input->source = InputSource{memory_read, &source};
   return input;
+}
+
+// Every piece the console's reader takes from `data`, served in reads of at
+// most `chunk` bytes (a piece for each byte at most); with `read_past_end`,
+// whether a read after the last piece still gave one.
+inline std::vector<std::string> reader_pieces(const std::string& data,
+                                              std::size_t chunk,
+                                              bool* read_past_end = nullptr) {
+  MemorySource source{data, chunk};
+  auto input = memory_input(source);
+  Captured captured;
+  auto output = capture_output(captured);
+  std::vector<std::string> pieces;
+  Piece piece;
+  while (pieces.size() <= data.size() && read_piece(*input, *output, piece)) {
+    pieces.emplace_back(piece.view());
+  }
+  if (read_past_end != nullptr) {
+    *read_past_end = read_piece(*input, *output, piece);
+  }
+  return pieces;
 }
 
 // Flushes `output` so that everything written so far is in `captured`.

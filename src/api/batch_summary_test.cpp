@@ -1,0 +1,148 @@
+// The summary of a small batch: what it counts, held to what the dialogue
+// reads, and the same summary whatever parts the bytes are fed in.
+
+#include "api/batch_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tfo {
+namespace {
+
+BatchSummary summary_of(const std::vector<std::string>& parts,
+                        std::string_view name = "cases.txt") {
+  BatchSummary summary;
+  summary_start_file(summary, name);
+  for (const std::string& part : parts) summary_feed(summary, part);
+  summary_end_file(summary);
+  summary_finish(summary);
+  return summary;
+}
+
+std::vector<std::uint64_t> lines_of(const RefList& list) {
+  std::vector<std::uint64_t> lines;
+  for (const SummaryRef& ref : list.first) lines.push_back(ref.line);
+  return lines;
+}
+
+// Accepted lines of two outcomes (one case three times, spelt two ways,
+// once ended by CR LF), two rejections of one message and one of another, a
+// comment, h, a line of 300 characters (two pieces, the second a rejection) and
+// the exit command, after which two lines are left.
+const std::string kBatch =
+    "FR_AMR 12 HR_AMR 10\n"       // 1 immediate
+    "; a comment\n"               // 2
+    "FR_AMR\t12   HR_AMR 10\r\n"  // 3 the same case
+    "UMTS_AMR 1 FR_AMR 1\n"       // 4 not possible
+    "XX_AMR 1 FR_AMR 1\n"         // 5 unknown local type
+    "h\n"                         // 6
+    "FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n\n"  // 7
+                                                                   // immediate
+    "XX_AMR 2 FR_AMR 1\n"  // 8 unknown local type
+    "FR_AMR 12 HR_AMR 10" +
+    std::string(281, ' ') +
+    "junk\n"                 // 9, 2 pieces
+    "FR_AMR 12 YY_AMR 1\n"   // 10 unknown distant type
+    "  e and more\n"         // 11 the end
+    "FR_AMR 12 HR_AMR 10\n"  // not read
+    "no line end";           // not read
+
+TEST(BatchSummary, CountsWhatTheDialogueReads) {
+  BatchSummary summary = summary_of({kBatch});
+  ASSERT_EQ(summary.files.size(), 1u);
+  const SummaryFile& file = summary.files[0];
+  EXPECT_EQ(file.name, "cases.txt");
+  EXPECT_EQ(file.lines, 12u);  // line 9 is two pieces
+  EXPECT_EQ(summary.lines, 12u);
+  ASSERT_TRUE(file.ended.has_value());
+  EXPECT_EQ(file.ended->line, 11u);
+  EXPECT_EQ(file.unread_lines, 2u);
+  EXPECT_EQ(file.unread_bytes, 20u + 11u);
+
+  EXPECT_EQ(summary.cases, 5u);
+  EXPECT_EQ(lines_of(summary.by_outcome[0]),
+            (std::vector<std::uint64_t>{1, 3, 7, 9}));
+  EXPECT_EQ(lines_of(summary.by_outcome[3]), std::vector<std::uint64_t>{4});
+  EXPECT_EQ(summary.by_outcome[0].count + summary.by_outcome[1].count +
+                summary.by_outcome[2].count + summary.by_outcome[3].count,
+            summary.cases);
+  // The first piece of line 9 is a case; its second, a rejection.
+  EXPECT_EQ(summary.by_outcome[0].first[3].piece, 1u);
+  EXPECT_EQ(
+      summary.by_verdict[static_cast<std::size_t>(Verdict::fr_hr_matching)]
+          .count,
+      4u);
+  const TypePairCount& fr_hr =
+      summary.by_type_pair[FR_AMR * kCodecTypeCount + HR_AMR];
+  EXPECT_EQ(fr_hr.lines.count, 4u);
+  EXPECT_EQ(fr_hr.outcomes[0], 4u);
+
+  EXPECT_EQ(summary.rejected.count, 4u);
+  ASSERT_EQ(summary.by_message.size(), 3u);
+  EXPECT_EQ(summary.by_message[0].message,
+            "\a\aERROR: unknown local Codec Type\n");
+  EXPECT_EQ(lines_of(summary.by_message[0].lines),
+            (std::vector<std::uint64_t>{5, 8}));
+  const SummaryRef& second_piece = summary.by_message[1].lines.first[0];
+  EXPECT_EQ(second_piece.line, 9u);
+  EXPECT_EQ(second_piece.piece, 2u);
+
+  EXPECT_EQ(summary.comments, 1u);
+  EXPECT_EQ(summary.help, 1u);
+  EXPECT_EQ(summary.exits, 1u);
+  // Distinct cases: the two spellings of line 1 and line 9's first piece
+  // are one case, decided once.
+  ASSERT_EQ(summary.distinct.size(), 3u);
+  EXPECT_EQ(summary.distinct[0].lines, 3u);
+}
+
+TEST(BatchSummary, TheSameSummaryFedInAnyParts) {
+  const std::string whole = summary_json(summary_of({kBatch}));
+  for (std::size_t cut = 0; cut <= kBatch.size(); ++cut) {
+    EXPECT_EQ(
+        summary_json(summary_of({kBatch.substr(0, cut), kBatch.substr(cut)})),
+        whole)
+        << "cut at " << cut;
+  }
+  std::vector<std::string> bytes;
+  for (char c : kBatch) bytes.emplace_back(1, c);
+  EXPECT_EQ(summary_json(summary_of(bytes)), whole);
+}
+
+TEST(BatchSummary, EachFileADialogueOfItsOwn) {
+  BatchSummary summary;
+  summary_start_file(summary, "first.txt");
+  summary_feed(summary, "e\nFR_AMR 12 HR_AMR 10\n");
+  summary_end_file(summary);
+  summary_start_file(summary, "-");
+  summary_feed(summary, "; x\nFR_AMR 12 HR_AMR 10");  // no line end
+  summary_end_file(summary);
+  summary_finish(summary);
+  ASSERT_EQ(summary.files.size(), 2u);
+  EXPECT_EQ(summary.files[0].unread_lines, 1u);
+  EXPECT_EQ(summary.files[1].lines, 2u);
+  EXPECT_FALSE(summary.files[1].ended.has_value());
+  EXPECT_EQ(summary.cases, 1u);
+  const SummaryRef& ref = summary.by_outcome[0].first.at(0);
+  EXPECT_EQ(ref.file, 1u);
+  EXPECT_EQ(ref.line, 2u);
+}
+
+TEST(BatchSummary, ListsHoldTheFirstHundredAndCountTheRest) {
+  std::string lines;
+  for (int i = 0; i < 150; ++i) lines += "UMTS_AMR 1 FR_AMR 1\n";
+  BatchSummary summary = summary_of({lines});
+  const RefList& list = summary.by_outcome[3];
+  EXPECT_EQ(list.count, 150u);
+  ASSERT_EQ(list.first.size(), kFirstRefs);
+  EXPECT_EQ(list.first.back().line, 100u);
+  EXPECT_NE(summary_json(summary).find("\"count\":150,\"first\":[{\"file\":0,"
+                                       "\"line\":1,\"piece\":1}"),
+            std::string::npos);
+  EXPECT_NE(summary_json(summary).find("\"more\":50"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tfo

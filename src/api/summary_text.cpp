@@ -1,0 +1,224 @@
+// The summary as a report for a planner at a terminal.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "api/batch_summary.h"
+#include "api/case_json.h"
+#include "api/summary_order.h"
+#include "decision/verdict.h"
+
+namespace tfo {
+namespace {
+
+constexpr std::string_view kOutcomeWords[] = {
+    "Immediate TFO",
+    "Immediate TFO, then a change",
+    "TFO after a change",
+    "TFO not possible",
+};
+
+// The width of the labels before the columns of counts.
+constexpr std::size_t kLabelWidth = 44;
+
+std::string number(std::uint64_t value) { return std::to_string(value); }
+
+void pad_to(std::string& text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+}
+
+void right(std::string& text, std::string_view field, std::size_t width) {
+  if (field.size() < width) text.append(width - field.size(), ' ');
+  text += field;
+}
+
+// The share of `part` in `whole` with one decimal: "72.7"; "-" of nothing.
+std::string percent(std::uint64_t part, std::uint64_t whole) {
+  if (whole == 0) return "-";
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%.1f",
+                100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  return buffer;
+}
+
+// "  label ...   count   share\n"
+void count_row(std::string& text, std::string_view label, std::uint64_t count,
+               std::uint64_t whole) {
+  std::string row = "  ";
+  row += label;
+  pad_to(row, kLabelWidth);
+  right(row, number(count), 10);
+  right(row, percent(count, whole), 8);
+  text += row + '\n';
+}
+
+void heading(std::string& text, std::string_view title,
+             std::string_view counted) {
+  std::string row(title);
+  pad_to(row, kLabelWidth);
+  right(row, counted, 10);
+  right(row, "%", 8);
+  text += row + '\n';
+}
+
+// "line 12", "line 12 piece 2", with the file's name where there are
+// several.
+std::string where(const BatchSummary& summary, const SummaryRef& ref) {
+  std::string text;
+  if (summary.files.size() > 1) text += summary.files[ref.file].name + ':';
+  text += number(ref.line);
+  if (ref.piece > 1) text += '.' + number(ref.piece);
+  return text;
+}
+
+// The first lines of a list, "lines 3, 9, 12 and 40 more".
+std::string first_lines(const BatchSummary& summary, const RefList& list,
+                        std::size_t shown = 5) {
+  std::string text = list.count == 1 ? "line " : "lines ";
+  std::size_t count = std::min(shown, list.first.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ", ";
+    text += where(summary, list.first[i]);
+  }
+  if (list.count > count)
+    text += " and " + number(list.count - count) + " more";
+  return text;
+}
+
+void write_files(std::string& text, const BatchSummary& summary) {
+  std::size_t rejected = summary.rejected.count;
+  text += "Summary of " + number(summary.files.size()) +
+          (summary.files.size() == 1 ? " file: " : " files: ") +
+          number(summary.lines) + " lines read, " + number(summary.cases) +
+          " cases, " + number(rejected) + " rejected\n";
+  for (const SummaryFile& file : summary.files) {
+    text += "  " + file.name + ": " + number(file.lines) + " lines read";
+    if (file.ended) {
+      text += "; e at line " + number(file.ended->line) +
+              " ended the dialogue, " + number(file.unread_lines) + " lines (" +
+              number(file.unread_bytes) + " bytes) after it not read";
+    }
+    text += '\n';
+  }
+}
+
+void write_outcomes(std::string& text, const BatchSummary& summary) {
+  heading(text, "Outcomes", "cases");
+  for (std::size_t i = 0; i < summary.by_outcome.size(); ++i) {
+    count_row(text, kOutcomeWords[i], summary.by_outcome[i].count,
+              summary.cases);
+  }
+}
+
+// Each verdict by its name and counts, then its text's lines as the console
+// prints them.
+void write_verdicts(std::string& text, const BatchSummary& summary) {
+  heading(text, "Verdicts", "cases");
+  for (Verdict verdict : verdicts_by_lines(summary)) {
+    count_row(text, verdict_name(verdict),
+              summary.by_verdict[static_cast<std::size_t>(verdict)].count,
+              summary.cases);
+    std::string_view words = verdict_lines(verdict_entry(verdict).text);
+    while (!words.empty()) {
+      std::size_t end = words.find('\n');
+      std::string_view line = words.substr(0, end);
+      if (!line.empty()) text += "      " + std::string(line) + '\n';
+      if (end == std::string_view::npos) break;
+      words.remove_prefix(end + 1);
+    }
+  }
+}
+
+// The grid of case lines by codec-type pair: a row for each local type and
+// a column for each distant type that occur, the columns numbered as the
+// types are listed below the grid; "." for a pair that does not occur.
+void write_type_pairs(std::string& text, const BatchSummary& summary) {
+  std::vector<std::size_t> pairs = type_pairs_met(summary);
+  std::vector<std::size_t> rows, columns;
+  for (std::size_t pair : pairs) {
+    std::size_t local = pair / kCodecTypeCount;
+    std::size_t distant = pair % kCodecTypeCount;
+    if (std::find(rows.begin(), rows.end(), local) == rows.end())
+      rows.push_back(local);
+    if (std::find(columns.begin(), columns.end(), distant) == columns.end())
+      columns.push_back(distant);
+  }
+  std::sort(columns.begin(), columns.end());
+  std::size_t width = 3;
+  for (std::size_t pair : pairs) {
+    width =
+        std::max(width, number(summary.by_type_pair[pair].lines.count).size());
+  }
+  text +=
+      "Cases by codec-type pair (rows: local type; columns: distant "
+      "type)\n";
+  std::string row(13, ' ');
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    right(row, "(" + number(i + 1) + ")", width + 1);
+  }
+  text += row + '\n';
+  for (std::size_t local : rows) {
+    row = "  ";
+    row += type_name(local);
+    pad_to(row, 13);
+    for (std::size_t distant : columns) {
+      std::uint64_t count =
+          summary.by_type_pair[local * kCodecTypeCount + distant].lines.count;
+      right(row, count == 0 ? "." : number(count), width + 1);
+    }
+    text += row + '\n';
+  }
+  row = "  ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string name =
+        "(" + number(i + 1) + ") " + std::string(type_name(columns[i]));
+    if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
+      text += row + '\n';
+      row = "  ";
+    }
+    if (row.size() > 2) row += "  ";
+    row += name;
+  }
+  text += row + '\n';
+}
+
+void write_rejections(std::string& text, const BatchSummary& summary) {
+  heading(text, "Rejected lines by message", "lines");
+  for (std::size_t index : messages_by_lines(summary)) {
+    const MessageCount& message = summary.by_message[index];
+    std::string row = "  " + number(message.lines.count) + " (" +
+                      first_lines(summary, message.lines, 3) + ")\n      " +
+                      plain_message(message.message) + '\n';
+    text += row;
+  }
+}
+
+void write_commands(std::string& text, const BatchSummary& summary) {
+  text += "Commands: " + number(summary.comments) + " comments, " +
+          number(summary.help) + " h, " + number(summary.exits) + " e\n";
+}
+
+}  // namespace
+
+std::string summary_text(const BatchSummary& summary) {
+  std::string text;
+  write_files(text, summary);
+  text += '\n';
+  write_outcomes(text, summary);
+  if (summary.cases > 0) {
+    text += '\n';
+    write_verdicts(text, summary);
+    text += '\n';
+    write_type_pairs(text, summary);
+  }
+  if (summary.rejected.count > 0) {
+    text += '\n';
+    write_rejections(text, summary);
+  }
+  text += '\n';
+  write_commands(text, summary);
+  return text;
+}
+
+}  // namespace tfo
