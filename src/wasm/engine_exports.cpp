@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/batch_summary.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_parts.h"
 #include "io/input.h"
@@ -67,22 +68,24 @@ HostStreams host_streams() {
   return streams;
 }
 
-// The catalogue as a record of one text.
-struct CatalogueRecord {
+// A record of one JSON text: the catalogue, and the summary of a batch.
+struct JsonRecord {
   tfo::Text json;
 };
 
-constexpr std::array kCatalogueFields = {
-    tfo::Field{"json", tfo::LayoutKind::text, offsetof(CatalogueRecord, json)},
+constexpr std::array kJsonFields = {
+    tfo::Field{"json", tfo::LayoutKind::text, offsetof(JsonRecord, json)},
 };
 constexpr tfo::RecordLayout kCatalogueLayout =
-    tfo::layout_of<CatalogueRecord>("catalogue", kCatalogueFields);
-static_assert(tiles(kCatalogueLayout));
+    tfo::layout_of<JsonRecord>("catalogue", kJsonFields);
+constexpr tfo::RecordLayout kSummaryLayout =
+    tfo::layout_of<JsonRecord>("summary", kJsonFields);
+static_assert(tiles(kCatalogueLayout) && tiles(kSummaryLayout));
 
 constexpr std::array kLayouts = {
     &tfo::kCaseLayout,       &tfo::kSideLayout, &tfo::kSuggestionsLayout,
     &tfo::kSuggestionLayout, &tfo::kLineLayout, &kCatalogueLayout,
-    &tfo::kPartEndLayout};
+    &tfo::kPartEndLayout,    &kSummaryLayout};
 
 // The last answers stay here until the next call, while the host copies
 // them.
@@ -90,6 +93,12 @@ tfo::CaseAnswer last_case;
 tfo::SuggestionsAnswer last_suggestions;
 tfo::LineAnswer last_line;
 tfo::PartEndRecord last_part_end;
+
+// The summary being fed, from tfo_summary_start to tfo_summary_end, and
+// its JSON, which stays until the next summary ends.
+std::unique_ptr<tfo::BatchSummary> summary;
+std::string summary_text_json;
+JsonRecord last_summary;
 
 }  // namespace
 
@@ -186,12 +195,42 @@ std::int32_t tfo_json_lines() {
   return tfo::run_query(kArgs, "", *streams.input, *streams.output);
 }
 
+// Begins the summary of one file of cases, `name` ("-" for standard input);
+// a summary begun before and not ended is dropped.
+TFO_WASM_EXPORT("tfo_summary_start")
+void tfo_summary_start(const char* name, std::size_t size) {
+  summary = std::make_unique<tfo::BatchSummary>();
+  tfo::summary_start_file(*summary, {name, size});
+}
+
+// Feeds the summary the file's next bytes, cut anywhere: the same bytes,
+// part by part, that the batch's run reads.
+TFO_WASM_EXPORT("tfo_summary_feed")
+void tfo_summary_feed(const char* bytes, std::size_t size) {
+  if (summary) tfo::summary_feed(*summary, {bytes, size});
+}
+
+// Ends the file and the summary (the changes that help most over its
+// cases); the record (layout "summary") holds its JSON object until the
+// next summary ends. Without a summary begun, that of an empty input named
+// "-".
+TFO_WASM_EXPORT("tfo_summary_end")
+const JsonRecord* tfo_summary_end() {
+  if (!summary) tfo_summary_start("-", 1);
+  tfo::summary_end_file(*summary);
+  tfo::summary_finish(*summary);
+  summary_text_json = tfo::summary_json(*summary);
+  summary.reset();
+  last_summary = {tfo::text_of(summary_text_json)};
+  return &last_summary;
+}
+
 // The types, their preferred configurations and the mode names, as JSON
 // (layout "catalogue").
 TFO_WASM_EXPORT("tfo_catalogue")
-const CatalogueRecord* tfo_catalogue() {
+const JsonRecord* tfo_catalogue() {
   static const std::string json = tfo::catalogue_json();
-  static const CatalogueRecord record = {{json.data(), json.size()}};
+  static const JsonRecord record = {{json.data(), json.size()}};
   return &record;
 }
 

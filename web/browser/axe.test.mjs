@@ -1,6 +1,7 @@
 // axe-core in the page, color-contrast among its rules, at 1280 and 390 px,
 // light and dark, in the page's main states: first view, a decision with
-// suggestions, a rejected line, a batch run done, the map focused. No
+// suggestions, a rejected line, a batch run done, its summary with the
+// cases of a bar listed, the map focused. No
 // violations.
 
 import assert from 'node:assert/strict';
@@ -27,6 +28,11 @@ const STATES = [
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('cases.txt, '));
     await page.click('button:text-is("Run")');
     await page.waitForFunction(() => document.querySelector('#batch-output').dataset.current === 'true' && document.querySelector('#batch-output').dataset.shown === 'all');
+  }],
+  ['batch summary, the cases of a bar listed', async (page) => {
+    await page.waitForFunction(() => document.querySelector('#batch-summary').dataset.current === 'true');
+    await page.click('#batch-summary .bar[data-outcome="not_possible"]');
+    await page.waitForSelector('#batch-summary .case-line');
   }],
   ['map focused', async (page) => {
     await page.waitForSelector('html[data-map-ready="true"]');

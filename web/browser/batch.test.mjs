@@ -87,15 +87,15 @@ describe('the batch', () => {
 describe('the batch’s story', () => {
   const page = () => session.page;
   const current = () => page().getAttribute('#batch-output', 'data-current');
-  const summary = () => page().textContent('.batch-output .summary');
-  const ran = () => page().waitForFunction(() => /^Exit status/.test(document.querySelector('.batch-output .summary').textContent), null, { timeout: 120_000 });
+  const summary = () => page().textContent('.batch-output .run-status');
+  const ran = () => page().waitForFunction(() => /^Exit status/.test(document.querySelector('.batch-output .run-status').textContent), null, { timeout: 120_000 });
   const openFile = async (name, buffer) => {
     await page().getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer });
     await page().waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
   };
   // Run, the summary of the run before emptied so that the next is waited for.
   const run = async () => {
-    await page().$eval('.batch-output .summary', (summary) => {
+    await page().$eval('.batch-output .run-status', (summary) => {
       summary.textContent = '';
     });
     await page().click('button:text-is("Run")');
@@ -127,8 +127,8 @@ describe('the batch’s story', () => {
     assert.equal(await text('#output-of'), 'Not current: a new run began. A run of the file large.txt, 19.1 MiB is under way; the output shown is of the text of Cases, 1 line.');
     await on.waitForFunction(() => document.querySelector('#batch progress').value > 0);
     await on.click('button:text-is("Stop")');
-    const stopped = (await text('.batch-output .summary')).match(/^Stopped: Stop ended the run of the file large\.txt, 19\.1 MiB after ([\d.]+) (bytes|KiB|MiB) of 19\.1 MiB read; it wrote no output here\.$/);
-    assert.ok(stopped, await text('.batch-output .summary'));
+    const stopped = (await text('.batch-output .run-status')).match(/^Stopped: Stop ended the run of the file large\.txt, 19\.1 MiB after ([\d.]+) (bytes|KiB|MiB) of 19\.1 MiB read; it wrote no output here\.$/);
+    assert.ok(stopped, await text('.batch-output .run-status'));
     const read = `${stopped[1]} ${stopped[2]} of 19.1 MiB read`;
     assert.equal(await text('#output-of'), `Not current: Stop ended the last run, of the file large.txt, 19.1 MiB, before its end (after ${read}). The output shown is of the text of Cases, 1 line; run again for the output of the input as it is now.`);
     assert.equal(await text('.progress-text'), `${read} when Stop ended the run`);
@@ -149,7 +149,7 @@ describe('the batch’s story', () => {
     await on.click('button:text-is("Run")');
     await began(on);
     await on.click('text=Load the example set');
-    await on.waitForFunction(() => /^Exit status/.test(document.querySelector('.batch-output .summary').textContent), null, { timeout: 120_000 });
+    await on.waitForFunction(() => /^Exit status/.test(document.querySelector('.batch-output .run-status').textContent), null, { timeout: 120_000 });
     assert.equal(await on.getAttribute('#batch-output', 'data-current'), 'false');
     assert.equal(await on.textContent('#output-of'), 'Not current: output of the file large.txt, 19.1 MiB, which was changed while it ran; run again for the output of the input as it is now.');
     const enabled = await on.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => !b.disabled));

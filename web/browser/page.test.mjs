@@ -351,7 +351,7 @@ describe('tfo.html', () => {
     // Opened as a file, which keeps its bytes.
     await page.getByLabel('Open a case file').setInputFiles(join(sourceDir, 'examples/cases.txt'));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = page.getByRole('region', { name: 'Output', exact: true });
     assert.equal(await output.textContent(), latin1(expected));
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), expected), 0);
@@ -360,7 +360,7 @@ describe('tfo.html', () => {
     // Pasted into the text area "Cases".
     await page.getByLabel('Cases', { exact: true }).fill(latin1(examples));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     assert.equal(await output.textContent(), latin1(expected));
 
     // Dropped on the text area, as a file.
@@ -377,7 +377,7 @@ describe('tfo.html', () => {
     const crlf = Buffer.from('FR_AMR 12 HR_AMR 10\r\nFR_AMR 16 HR_AMR 10\r\ne\r\n', 'latin1');
     await page.getByLabel('Open a case file').setInputFiles({ name: 'crlf.txt', mimeType: 'text/plain', buffer: crlf });
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const merged = runConsole(crlf, { merged: true }).out;
     assert.equal(Buffer.compare(await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click()), merged), 0);
     assert.equal((await output.textContent()).replaceAll(BEL_PICTURE, '\x07'), latin1(merged));
@@ -440,8 +440,8 @@ describe('tfo.html', () => {
     await page.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
     await page.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
-    assert.match(await page.locator('.batch .summary').textContent(), ran, name);
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent), null, { timeout: 60_000 });
+    assert.match(await page.locator('.batch .run-status').textContent(), ran, name);
     const download = (label) => downloadOf(page, () => page.getByRole('button', { name: label }).click());
     const merged = runConsole(input, { merged: true }).out;
     const { out, err } = runConsole(input);
@@ -463,7 +463,7 @@ describe('tfo.html', () => {
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('long.txt, '));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
     await page.getByRole('button', { name: 'Stop', exact: true }).click();
-    assert.match(await page.locator('.batch .summary').textContent(), /^Stopped: Stop ended the run of the file long\.txt, [\d.]+ MiB after [\d.]+ (bytes|KiB|MiB) of [\d.]+ MiB read; it wrote no output here\.$/);
+    assert.match(await page.locator('.batch .run-status').textContent(), /^Stopped: Stop ended the run of the file long\.txt, [\d.]+ MiB after [\d.]+ (bytes|KiB|MiB) of [\d.]+ MiB read; it wrote no output here\.$/);
     assert.match(await page.locator('#output-of').textContent(), /^Not current: Stop ended the last run, of the file long\.txt/);
     const downloads = await page.locator('.batch-output button').evaluateAll((buttons) => buttons.map((b) => b.disabled));
     assert.deepEqual(downloads, [true, true, true]);
@@ -510,7 +510,7 @@ describe('tfo.html', () => {
     writeFileSync(path, input);
     await page.getByLabel('Open a case file').setInputFiles(path);
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 60_000 });
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent), null, { timeout: 60_000 });
     const whole = await downloadOf(page, () => page.getByRole('button', { name: 'Download whole output' }).click());
     assert.equal(latin1(whole), latin1(runConsole(cases, { merged: true }).out));
     assert.match(await page.locator('.batch .hint').textContent(), /large-case-file\.txt, 42\.0 MiB/);
@@ -598,7 +598,7 @@ describe('tfo.html', () => {
     const hostile = '; <img src=x onerror=alert(1)>';
     await page.getByLabel('Cases', { exact: true }).fill(`${hostile}\nFR_AMR 12 HR_AMR 10\n<script>alert(2)</script>\ne\n`);
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent) && document.querySelector('#batch-output').dataset.shown === 'all');
     const output = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
     assert.ok(output.includes(`${hostile}\n`), 'the comment is echoed as text');
     await page.getByLabel('Line', { exact: true }).fill('<img src=x onerror=alert(3)> 1 FR_AMR 1');
@@ -669,7 +669,7 @@ describe('tfo.html', () => {
     const probe = Date.now();
     assert.equal(await page.evaluate(() => 1 + 1), 2);
     const probeMs = Date.now() - probe;
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 180_000 });
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent), null, { timeout: 180_000 });
     const runMs = Date.now() - started;
     const { seen, longestFrame } = await page.evaluate(() => {
       window.stopFrames = true;
@@ -763,7 +763,7 @@ describe('tfo.html', () => {
       await run.scrollIntoViewIfNeeded();
       await page.evaluate(() => {
         const button = [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run');
-        const summary = document.querySelector('.batch .summary');
+        const summary = document.querySelector('.batch .run-status');
         window.batchShown = new Promise((resolve) => {
           button.addEventListener('click', () => {
             const clicked = performance.now();
@@ -779,7 +779,7 @@ describe('tfo.html', () => {
       });
       await run.click();
       const shownMs = await page.evaluate(() => window.batchShown);
-      const summary = await page.locator('.batch .summary').textContent();
+      const summary = await page.locator('.batch .run-status').textContent();
       assert.match(summary, /^Exit status 0;/);
       const first = await page.getByRole('region', { name: 'Output', exact: true }).textContent();
       const reference = runConsole(input, { merged: true }).out;

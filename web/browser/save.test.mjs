@@ -121,10 +121,10 @@ describe('an output of more than a gibibyte', () => {
     await page.getByLabel('Open a case file').setInputFiles(inputPath);
     await page.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('more-than-a-gibibyte.txt, '));
     await page.getByRole('button', { name: 'Run', exact: true }).click();
-    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .summary').textContent), null, { timeout: 300_000 });
+    await page.waitForFunction(() => /Exit status/.test(document.querySelector('.batch .run-status').textContent), null, { timeout: 300_000 });
     const native = await reference;
     assert.equal(native.size, 1_167_402_378);
-    assert.match(await page.textContent('.batch .summary'), /^Exit status 0; output 1\.09 GiB \(standard error 0 bytes\)/);
+    assert.match(await page.textContent('.batch .run-status'), /^Exit status 0; output 1\.09 GiB \(standard error 0 bytes\)/);
 
     assert.equal(await saveStdout(), 'stream');
     assert.equal(await saveStatus(), 'Saved tfo-stdout.txt: 1.09 GiB, written to the file chosen.');

@@ -1,7 +1,9 @@
 // The batch run off the main thread: the whole input through the console
 // dialogue, with progress reported as the dialogue reads it.
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
-//        {kind: 'run', id, input}         input: Uint8Array, transferred
+//        {kind: 'run', id, input, summary} input: Uint8Array, transferred; where
+//                                         summary names the input, its summary too
+//        {kind: 'summary', id, input, name} the summary alone
 //        {kind: 'json', id, input}        the same, each case as a JSON line
 //        {kind: 'part', id, input, start} the dialogue on a part of a batch's input
 //                                         (batch-parts.js), transferred and kept, begun
@@ -13,6 +15,9 @@
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, written, status, ms}  written: what the run wrote
 //                                                 (written.js), its blocks transferred
+//        {kind: 'summarised', id, json, ms}  json: the summary's bytes (engine.js), transferred;
+//                                            a 'done' of a run with a summary holds it as
+//                                            summary: {json, ms} or {error}
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
@@ -22,6 +27,13 @@ import { loadEngine } from './engine.js';
 let engine = null;
 let part = null; // the part of a batch's input that this worker runs
 const PROGRESS_EVERY_MS = 20;
+
+// The summary of `input` with its time.
+function summarise(input, name, onProgress) {
+  const started = performance.now();
+  const json = engine.summary(input, name, onProgress);
+  return { json, ms: performance.now() - started };
+}
 
 self.onmessage = async (event) => {
   const message = event.data;
@@ -46,10 +58,25 @@ self.onmessage = async (event) => {
           : (message.kind === 'run' ? engine.runSession : engine.jsonLines)(message.input, progress);
       const ms = performance.now() - started;
       const { pieces, streams, buffers } = result.written;
+      // The summary of the same bytes, after the run that read them; where
+      // it fails, the run's output is still given.
+      let summary = null;
+      if (message.kind === 'run' && message.summary != null) {
+        try {
+          summary = summarise(message.input, message.summary);
+        } catch (error) {
+          summary = { error: String(error && error.message ? error.message : error) };
+        }
+      }
       self.postMessage(
-        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms },
-        buffers,
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms, summary },
+        summary?.json ? [...buffers, summary.json.buffer] : buffers,
       );
+    } else if (message.kind === 'summary') {
+      const summary = summarise(message.input, message.name, (consumed, total) =>
+        self.postMessage({ kind: 'progress', id: message.id, consumed, total }),
+      );
+      self.postMessage({ kind: 'summarised', id: message.id, ...summary }, [summary.json.buffer]);
     } else if (message.kind === 'decide') {
       const started = performance.now();
       const results = message.lines.map((line) => {

@@ -8,6 +8,8 @@ import { saveParts, savedText, STREAM_BYTES } from './downloads.js';
 import { showText } from './output-view.js';
 import { decode, encode, formatBytes, formatCount, head } from './text.js';
 import { partsOf, runInParts } from './batch-parts.js';
+import { lineTexts } from './input-lines.js';
+import { createSummaryView } from './summary-view.js';
 import { countByte, firstBytes, runsOf, sizeOf } from './written.js';
 
 // The first part of the output that the page shows; the rest is in the downloads.
@@ -30,7 +32,7 @@ export function lineCount(text) {
   return text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
 }
 
-export function createBatch(root, { engine, startWorker, batchWorkers }) {
+export function createBatch(root, { engine, startWorker, batchWorkers, onOpen }) {
   const casesId = uid('cases');
   const fileId = uid('file');
   const progressId = uid('progress');
@@ -54,7 +56,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   const editButton = h('button', { type: 'button', text: 'Edit all of it as text', hidden: true });
   const progress = h('progress', { id: progressId, max: '1', value: '0' });
   const progressText = h('span', { class: 'progress-text', 'aria-live': 'polite' });
-  const summary = h('p', { class: 'summary', role: 'status' });
+  const runStatus = h('p', { class: 'run-status', role: 'status' });
   // Which input the output shown belongs to, and whether it is current.
   const ofInput = h('p', { class: 'of-input', id: 'output-of' });
   const output = h('pre', {
@@ -97,12 +99,17 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       { class: 'batch-output' },
       h('h3', { id: 'output-heading', text: 'Output' }),
       ofInput,
-      summary,
+      runStatus,
       output,
       h('div', { class: 'buttons' }, downloadAll, downloadOut, downloadErr),
       saveStatus,
     ),
   );
+  // The input of the summary shown: the lines its cases are listed by.
+  let summarised = new Uint8Array(0);
+  const summaryView = createSummaryView(root, { texts: (refs) => lineTexts(summarised, refs), onOpen });
+  // The worker that makes the summary of a run in parts, beside it.
+  let summaryWorker = null;
 
   // The input: the bytes of a file opened or dropped, until the text is edited.
   let file = null; // {name, bytes}
@@ -135,6 +142,12 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     }
   }
 
+  // The input's name in its summary: the file's, or "-" for the text of
+  // Cases (as standard input is named).
+  function summaryName() {
+    return file ? file.path ?? file.name : '-';
+  }
+
   // What the input is, in words: what the Output names.
   function inputName() {
     if (file) return `the file ${file.name}, ${formatBytes(file.bytes.length)}`;
@@ -152,6 +165,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     }
     for (const button of [downloadAll, downloadOut, downloadErr]) button.disabled = true;
     output.dataset.current = 'false';
+    summaryView.notCurrent(reason);
     if (output.textContent === '') {
       ofInput.textContent = running ? `Running ${running.name}…` : '';
       return;
@@ -219,7 +233,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   exampleButton.addEventListener('click', () => {
     reading = null;
     notCurrent('another input was taken after this run.');
-    showFile({ name: 'examples/cases.txt (the example set)', bytes: exampleBytes });
+    showFile({ name: 'examples/cases.txt (the example set)', path: 'examples/cases.txt', bytes: exampleBytes });
   });
   fileInput.addEventListener('change', () => takeFile(fileInput.files[0]));
   for (const target of [textarea, root]) {
@@ -245,9 +259,14 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
   stopButton.addEventListener('click', () => {
     for (const worker of workers ?? []) worker.terminate();
     workers = null;
+    const summaryStopped = summaryWorker !== null && !running;
+    summaryWorker?.terminate();
+    summaryWorker = null;
     finish();
     const stopped = running;
     running = null;
+    // The output came; the summary beside it had not.
+    if (summaryStopped) summaryView.failed(`Stopped: Stop ended the summary of ${shownName} before its end.`);
     if (!stopped) return;
     // The progress stays where the run was.
     progress.max = Math.max(stopped.total, 1);
@@ -258,7 +277,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       jsonStatus.textContent = `Stopped: Stop ended the JSON Lines run of ${stopped.name} after ${read}; nothing was saved.`;
       return;
     }
-    summary.textContent = `Stopped: Stop ended the run of ${stopped.name} after ${read}; it wrote no output here.`;
+    runStatus.textContent = `Stopped: Stop ended the run of ${stopped.name} after ${read}; it wrote no output here.`;
     notCurrent(`Stop ended the last run, of ${stopped.name}, before its end (after ${read}).`, { input: false });
   });
 
@@ -292,7 +311,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     runButton.disabled = true;
     jsonButton.disabled = true;
     while (reading) {
-      summary.textContent = `Waiting for the file ${reading.name} to be read…`;
+      runStatus.textContent = `Waiting for the file ${reading.name} to be read…`;
       await reading.done;
     }
     return file ? file.bytes : encode(textarea.value);
@@ -340,7 +359,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
       if (workers !== current) return null;
       refused = count > 1;
       if (refused) return REFUSED;
-      summary.textContent = `The run failed: ${error.message}`;
+      runStatus.textContent = `The run failed: ${error.message}`;
       return null;
     } finally {
       if (workers === current) {
@@ -354,39 +373,95 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
 
   // The worker's `job` ('run' or 'jsonLines') on the whole input, in one
   // worker.
-  function inWorker(job, input) {
+  function inWorker(job, input, ...more) {
     const own = input === file?.bytes ? input.slice() : input;
-    return inWorkers(1, own.length, ([worker], onProgress) => worker[job](own, onProgress));
+    return inWorkers(1, own.length, ([worker], onProgress) => worker[job](own, onProgress, ...more));
+  }
+
+  // The summary of `input`, the file `name`, in `worker`, beside a run in
+  // parts: resolves to {json, ms}, {error} where it failed, or null where
+  // stopped. The worker is ended with it, or by Stop.
+  function summaryIn(worker, input, name) {
+    summaryWorker = worker;
+    return worker
+      .summary(input.slice(), name)
+      .then(
+        (answer) => answer,
+        (error) => (summaryWorker === worker ? { error } : null),
+      )
+      .finally(() => {
+        worker.terminate();
+        if (summaryWorker === worker) summaryWorker = null;
+      });
   }
 
   // The console dialogue on `input`: in parts at once where it is large and
   // there are processors and workers for it, else in one worker.
-  async function runDialogue(input) {
+  // Resolves to the run's answer with `summary`, a promise of the summary
+  // of the same input ({json, ms}, {error}, or null where stopped).
+  async function runDialogue(input, name) {
     const count = Math.min(batchWorkers.size, Math.floor(input.length / PART_BYTES));
     const parts = count > 1 ? partsOf(engine, input, count) : [];
     if (parts.length > 1) {
       const started = performance.now();
-      const done = await inWorkers(parts.length, input.length, (current, onProgress) =>
-        runInParts(current, parts, onProgress),
-      );
-      if (done !== REFUSED) return done && { ...done, ms: performance.now() - started, parts: parts.length };
+      let summary = null;
+      // The pool's worker beyond the parts' makes the summary; it is not
+      // ended with them.
+      const done = await inWorkers(parts.length + batchWorkers.extra, input.length, (current, onProgress) => {
+        summary = batchWorkers.extra > 0 ? summaryIn(current.pop(), input, name) : null;
+        return runInParts(current, parts, onProgress);
+      });
+      if (done !== REFUSED) {
+        return done && { ...done, ms: performance.now() - started, parts: parts.length, summary: summary ?? Promise.resolve({ error: new Error('no worker for it') }) };
+      }
+      summaryWorker?.terminate();
+      summaryWorker = null;
     }
-    return inWorker('run', input);
+    // One worker: the summary of the bytes the run read, after it.
+    const done = await inWorker('run', input, name);
+    return done && { ...done, summary: Promise.resolve(done.summary ?? { error: new Error('no summary came') }) };
   }
+
+  // Shows the summary `made` of the run of `name`, `input`, once it is
+  // there, unless another run or an edit came first.
+  async function showSummary(made, input, name, version, runs) {
+    summaryView.making(name);
+    // Stop ends a summary that is still being made.
+    if (summaryWorker) stopButton.disabled = false;
+    const answer = await made;
+    if (runs !== runCount || !answer) return;
+    if (!running) stopButton.disabled = true;
+    if (answer.error) {
+      summaryView.failed(`The summary could not be made: ${answer.error.message ?? answer.error}`);
+      return;
+    }
+    summarised = input;
+    summaryView.show(JSON.parse(decode(answer.json)), answer.json, name, answer.ms);
+    if (version !== inputVersion) summaryView.notCurrent(`the input was changed while it ran.`);
+  }
+
+  // Counts the runs, so that a summary that comes late knows whether its run is the last.
+  let runCount = 0;
 
   async function run() {
     const input = await currentInput();
     const name = inputName();
     const version = inputVersion;
+    runCount += 1;
+    const runs = runCount;
+    const fileName = summaryName();
+    // The lines the summary lists are read from the input; the text's
+    // bytes go to the worker, the file's stay.
+    const held = input === file?.bytes ? input : input.slice();
     running = { kind: 'run', name, consumed: 0, total: input.length };
     // The output of the run before stays in view, not current, until this
     // run's takes its place; its bytes are let go at once.
     last = null;
     saveStatus.textContent = '';
     output.setAttribute('aria-busy', 'true');
-    summary.textContent = 'Running…';
+    runStatus.textContent = 'Running…';
     notCurrent('a new run began.', { input: false });
-    const done = await runDialogue(input);
+    const done = await runDialogue(input, fileName);
     if (!done) {
       // Stopped (Stop has told), or failed.
       if (running) {
@@ -398,11 +473,12 @@ export function createBatch(root, { engine, startWorker, batchWorkers }) {
     running = null;
     last = done.written;
     shownName = name;
+    showSummary(done.summary, held, name, version, runs);
     // One byte more than is shown tells whether there is more.
     const shown = head(firstBytes(done.written, SHOWN_BYTES + 1), SHOWN_BYTES);
     showText(output, shown.text);
     output.dataset.whole = String(shown.whole);
-    summary.textContent =
+    runStatus.textContent =
       `Exit status ${done.status}; output ${formatBytes(sizeOf(done.written))}` +
       ` (standard error ${formatBytes(sizeOf(done.written, 2))}); ${Math.round(done.ms)} ms` +
       (done.parts ? `, in ${done.parts} parts at once.` : '.') +

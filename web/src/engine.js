@@ -7,6 +7,8 @@ import { bytesOf, finished, keep, startWritten } from './written.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+// The summary is fed the input in parts of this size, cut anywhere.
+const SUMMARY_PART = 1024 * 1024;
 
 // What the module's exit (an internal check that stops the tool) throws
 // through its frames.
@@ -20,7 +22,7 @@ class Exit {
 // Resolves to { decideCase(line), decidePiece(piece), readLine(line),
 // suggest(line, limit), runSession(input, onProgress), jsonLines(input,
 // onProgress), nextLineStart(bytes), runPart(part, start, onProgress),
-// catalogue() }.
+// summary(input, name, onProgress), catalogue() }.
 export async function loadEngine(source) {
   const module =
     source instanceof WebAssembly.Module ? source : await WebAssembly.compile(source);
@@ -257,6 +259,36 @@ export async function loadEngine(source) {
     };
   }
 
+  // The summary of a batch's input `input` (Uint8Array), the file `name`
+  // ("-" for text typed or pasted), read as the console reads it: fed to the
+  // engine in parts of SUMMARY_PART bytes, onProgress(consumed, total) after
+  // each. Returns the engine's JSON object as its bytes, which `tfo-query
+  // summary --json` writes too (there with a line end).
+  function summary(input, name, onProgress) {
+    return call((e) => {
+      const nameBytes = encoder.encode(name);
+      const at = e.tfo_alloc(nameBytes.length);
+      bytesAt(at, nameBytes.length).set(nameBytes);
+      e.tfo_summary_start(at, nameBytes.length);
+      e.tfo_free(at);
+      const room = e.tfo_alloc(SUMMARY_PART);
+      for (let from = 0; from < input.length; from += SUMMARY_PART) {
+        const part = input.subarray(from, from + SUMMARY_PART);
+        bytesAt(room, part.length).set(part);
+        e.tfo_summary_feed(room, part.length);
+        onProgress?.(from + part.length, input.length);
+      }
+      e.tfo_free(room);
+      const record = e.tfo_summary_end();
+      const { records, text } = layoutOf(e);
+      const field = records.summary.fields.find((f) => f.name === 'json');
+      const view = new DataView(e.memory.buffer);
+      const data = view.getUint32(record + field.at + text.data, true);
+      const size = view.getUint32(record + field.at + text.length, true);
+      return new Uint8Array(e.memory.buffer, data, size).slice();
+    });
+  }
+
   // Types, preferred configurations and mode names from the tool's own
   // tables. "preferred" holds every number a type accepts: the GSM types
   // take any number from 0 to 15, all for the same configuration.
@@ -270,5 +302,5 @@ export async function loadEngine(source) {
   // The first instance without blocking; a later one, after a failed call,
   // at once.
   exports = started(await WebAssembly.instantiate(module, imports));
-  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, nextLineStart, runPart, catalogue };
+  return { decideCase, decidePiece, readLine, suggest, runSession, jsonLines, nextLineStart, runPart, summary, catalogue };
 }

@@ -26,7 +26,13 @@ export async function loadPageEngine() {
     bytes: engineBytes.length,
     startWorker: workersOf(module),
     // For a batch run in parts at once: a worker for each processor but
-    // the page's own, at most eight.
-    batchWorkers: poolOf(module, Math.min(8, Math.max(1, (navigator.hardwareConcurrency || 1) - 1))),
+    // the page's own, at most eight, and one for the summary beside them.
+    batchWorkers: batchPool(module, Math.min(8, Math.max(1, (navigator.hardwareConcurrency || 1) - 1))),
   };
+}
+
+// A run in parts makes its summary in a worker beside them; a single
+// worker runs the input and then makes its summary.
+function batchPool(module, size) {
+  return poolOf(module, size, size > 1 ? 1 : 0);
 }

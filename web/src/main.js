@@ -70,19 +70,16 @@ async function main() {
       }
     },
   });
-  createBatch(byId('batch'), { engine, startWorker, batchWorkers });
+  // A case opened from the map or from the batch's summary.
+  const openCase = (line) => {
+    address.push(line);
+    builder.setLine(line);
+    byId('builder-section').scrollIntoView({ block: 'start' });
+    builder.focusLine();
+  };
+  createBatch(byId('batch'), { engine, startWorker, batchWorkers, onOpen: openCase });
 
-  const map = createMap(byId('map'), {
-    catalogue,
-    engine,
-    startWorker,
-    onOpen(line) {
-      address.push(line);
-      builder.setLine(line);
-      byId('builder-section').scrollIntoView({ block: 'start' });
-      builder.focusLine();
-    },
-  });
+  const map = createMap(byId('map'), { catalogue, engine, startWorker, onOpen: openCase });
   // Every section is there now: the address names one of them, or a case.
   const section = address.section;
   keepAddress = section !== null;

@@ -6,6 +6,7 @@
 
 import { h, replace, uid } from './dom.js';
 import { download, toCsv } from './downloads.js';
+import { legendItems } from './outcome-legend.js';
 import { OUTCOMES } from './result.js';
 import { formatCount, visibleControls } from './text.js';
 
@@ -338,14 +339,8 @@ export function createMap(root, { catalogue, engine, startWorker, onOpen }) {
 
     replace(
       legend,
-      CLASSES.filter((k) => k.id !== 'rejected' || counts.rejected > 0).map((k) =>
-        h(
-          'li',
-          { dataset: { outcome: k.id, count: String(counts[k.id]) } },
-          h('span', { class: `swatch o-${k.id}`, 'aria-hidden': 'true' }),
-          `${k.label}: `,
-          h('strong', { text: formatCount(counts[k.id]) }),
-        ),
+      legendItems(
+        CLASSES.filter((k) => k.id !== 'rejected' || counts.rejected > 0).map((k) => ({ ...k, count: counts[k.id] })),
       ),
     );
   }

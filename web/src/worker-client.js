@@ -27,15 +27,17 @@ export function workersOf(module) {
 
 // Workers for `module` kept ready for a batch run in parts: `take(n)` hands
 // n over (starting those not started yet, which may throw where the browser
-// refuses a worker), `fill()` starts them ahead, up to `size`, as far as
-// the browser lets it.
-export function poolOf(module, size) {
+// refuses a worker), `fill()` starts them ahead, up to `size` for the parts
+// and `extra` more (the summary's, made beside them), as far as the
+// browser lets it.
+export function poolOf(module, size, extra = 0) {
   const ready = [];
   return {
     size,
+    extra,
     fill() {
       try {
-        while (ready.length < size) ready.push(startWorker(module));
+        while (ready.length < size + extra) ready.push(startWorker(module));
       } catch {
         // Refused: the next run in parts takes what there is, or runs in one worker.
       }
@@ -98,9 +100,14 @@ export function startWorker(module) {
 
   return {
     ready,
-    // The whole input through the console dialogue.
-    run(input, onProgress) {
-      return request({ kind: 'run', input }, [input.buffer], onProgress);
+    // The whole input through the console dialogue; where `summary` names
+    // the input, its summary after the run.
+    run(input, onProgress, summary = null) {
+      return request({ kind: 'run', input, summary }, [input.buffer], onProgress);
+    },
+    // The summary of the input `name`.
+    summary(input, name, onProgress) {
+      return request({ kind: 'summary', input, name }, [input.buffer], onProgress);
     },
     // One JSON object a line for each case of the input.
     jsonLines(input, onProgress) {

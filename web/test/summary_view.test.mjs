@@ -143,3 +143,25 @@ test('a line’s text is the input’s, its line end dropped and a long line cut
   const exact = 'y'.repeat(254);
   assert.deepEqual(lineTexts(Buffer.from(`${exact}\n`, 'latin1'), [ref(1, 1), ref(1, 2)]), [exact, '']);
 });
+
+// The engine's summary, as the page's worker makes it, against
+// `tfo-query summary --json` on the same standard input.
+test('the engine’s summary is what tfo-query summary --json writes, without its line end', async () => {
+  const { loadEngine } = await import('../src/engine.js');
+  const { readFileSync } = await import('node:fs');
+  const { spawnSync } = await import('node:child_process');
+  const engine = await loadEngine(readFileSync(process.env.TFO_ENGINE_WASM));
+  const examples = readFileSync(new URL('../../examples/cases.txt', import.meta.url));
+  const lines = (n) => 'FR_AMR 12 HR_AMR 10\r\n'.repeat(n);
+  for (const input of [
+    examples,
+    Buffer.from(`${lines(3)}; a comment\nh\nFR_AMR 16 HR_AMR 10\n${'GSM_EFR 1 FR_AMR 1 '.repeat(20)}\ne\n${lines(2)}`, 'latin1'),
+    // More than one part of the feed, a line across the cut.
+    Buffer.from(lines(60_000), 'latin1'),
+    Buffer.alloc(0),
+  ]) {
+    const query = spawnSync(process.env.TFO_QUERY, ['summary', '--json'], { input, maxBuffer: 1 << 26 });
+    assert.equal(query.status, 0, String(query.stderr));
+    assert.equal(Buffer.from(engine.summary(input, '-')).toString('latin1') + '\n', query.stdout.toString('latin1'));
+  }
+});

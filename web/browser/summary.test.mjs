@@ -1,0 +1,255 @@
+// The batch's summary on the page, against `tfo-query summary --json` on the
+// same input: the chart's bars, the type-pair grid, the verdicts and the
+// messages list their cases by line number and open one as a case; the
+// downloads hold the engine's summary (JSON byte for byte, CSV, the chart
+// as SVG); an exit command mid-file and Stop leave the story true.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+
+import { artifacts, downloadOf, examples, latin1, openPage, pageSession, sourceDir } from './support.mjs';
+
+const queryPath = process.env.TFO_QUERY;
+
+// `tfo-query summary --json` of `input` on its standard input: its bytes.
+function querySummary(input) {
+  const result = spawnSync(queryPath, ['summary', '--json'], { input, maxBuffer: 1 << 28 });
+  if (result.error) throw result.error;
+  assert.equal(result.status, 0, latin1(result.stderr));
+  return result.stdout;
+}
+
+// The example set after a rejected line of its own: it has none.
+const cases = Buffer.concat([Buffer.from('FR_AMR 16 HR_AMR 10\n'), examples]);
+
+const session = pageSession({ height: 900 });
+const page = () => session.page;
+
+// Runs `input` from the text area (named "-" in the summary, as standard
+// input) or, given a name, as a file opened; resolves once its summary is
+// shown and current.
+async function summarise(input, name = null, on = page()) {
+  await on.$eval('#batch-summary', (summary) => {
+    summary.dataset.current = 'waiting';
+  });
+  if (name) {
+    await on.getByLabel('Open a case file').setInputFiles({ name, mimeType: 'text/plain', buffer: input });
+    await on.waitForFunction((file) => document.querySelector('.batch-input .hint').textContent.includes(`${file}, `), name);
+  } else {
+    await on.fill('#batch textarea', latin1(input));
+  }
+  await on.click('button:text-is("Run")');
+  await on.waitForFunction(() => document.querySelector('#batch-summary').dataset.current === 'true', null, { timeout: 120_000 });
+}
+
+// What the case list shows: its heading, the lines listed ({line, piece,
+// text}) and the words after them.
+async function listed(on = page()) {
+  return on.$eval('#batch-summary .case-list', (list) => ({
+    heading: list.querySelector('h4').textContent,
+    lines: [...list.querySelectorAll('.case-line')].map((b) => ({
+      line: Number(b.dataset.line),
+      piece: Number(b.dataset.piece),
+      text: b.querySelector('.case-line-text').textContent,
+    })),
+    more: list.querySelector('.case-list-more').hidden ? '' : list.querySelector('.case-list-more').textContent,
+  }));
+}
+
+const linesOf = (input) => latin1(input).split('\n');
+// The lines the summary's entry lists, with their texts from the input.
+const expected = (input, entry) => entry.first.map((ref) => ({ line: ref.line, piece: ref.piece, text: linesOf(input)[ref.line - 1] }));
+
+describe('the summary', () => {
+  test('the JSON download is what tfo-query summary --json writes for the same input, byte for byte', async () => {
+    await summarise(cases);
+    const saved = await downloadOf(page(), () => page().click('text=Download the summary as JSON'));
+    const reference = querySummary(cases);
+    assert.equal(latin1(saved), latin1(reference).replace(/\n$/, ''));
+    const summary = JSON.parse(latin1(reference));
+    assert.ok(summary.cases > 0 && summary.rejected.count > 0, 'cases and a rejected line');
+  });
+
+  test('a bar, a grid cell, a verdict and a message list their cases by line; a click opens one in the builder', async () => {
+    const summary = JSON.parse(latin1(querySummary(cases)));
+    // Every bar says its count and share, from the summary.
+    for (const entry of summary.by_outcome) {
+      const label = await page().textContent(`#batch-summary .bar[data-outcome="${entry.outcome}"] title`);
+      const share = ((entry.count * 100) / summary.cases).toFixed(1);
+      assert.ok(label.includes(`: ${entry.count} (${share} %)`), `${entry.outcome}: ${label}`);
+    }
+    const most = summary.by_outcome.reduce((a, b) => (b.count > a.count ? b : a));
+    await page().click(`#batch-summary .bar[data-outcome="${most.outcome}"]`);
+    assert.deepEqual((await listed()).lines, expected(cases, most));
+    // The keyboard picks a bar too.
+    const other = summary.by_outcome.find((o) => o.count > 0 && o !== most);
+    await page().focus(`#batch-summary .bar[data-outcome="${other.outcome}"]`);
+    await page().keyboard.press('Enter');
+    assert.deepEqual((await listed()).lines, expected(cases, other));
+    await page().focus(`#batch-summary .bar[data-outcome="${most.outcome}"]`);
+    await page().keyboard.press(' ');
+    assert.deepEqual((await listed()).lines, expected(cases, most));
+
+    // A cell of the grid: rows local, columns distant.
+    const pair = summary.by_type_pair.at(-1);
+    const cell = page().locator('#batch-summary .pair-grid tbody tr', { has: page().locator(`th:text-is("${pair.local}")`) });
+    const column = await page().$$eval('#batch-summary .pair-grid thead th', (heads, distant) => heads.findIndex((th) => th.textContent === distant), pair.distant);
+    await cell.locator(`td:nth-child(${column + 1}) button`).click();
+    assert.deepEqual((await listed()).lines, expected(cases, pair));
+    assert.match((await listed()).heading, new RegExp(`^${pair.local} against ${pair.distant}`));
+
+    const verdict = summary.by_verdict.at(-1);
+    await page().locator('#batch-summary .summary-verdicts button').nth(summary.by_verdict.length - 1).click();
+    assert.deepEqual((await listed()).lines, expected(cases, verdict));
+    const message = summary.rejected.by_message[0];
+    await page().locator('#batch-summary .summary-messages button').first().click();
+    assert.deepEqual((await listed()).lines, expected(cases, message));
+
+    // A line listed opens as the case in the builder and the address.
+    const [first] = (await listed()).lines;
+    await page().locator('#batch-summary .case-line').first().click();
+    assert.equal(await page().inputValue('.line-box'), first.text);
+    assert.equal(decodeURIComponent(new URL(page().url()).hash.slice(1)), first.text);
+  });
+
+  test('the CSV and the chart as SVG hold the summary’s numbers', async () => {
+    await summarise(cases);
+    const summary = JSON.parse(latin1(querySummary(cases)));
+    const csv = latin1(await downloadOf(page(), () => page().click('text=Download the summary as CSV')));
+    const rows = csv.split('\r\n');
+    assert.equal(rows[0], 'section,name,text,outcome,count,percent');
+    for (const entry of summary.by_outcome) {
+      assert.ok(rows.some((row) => row.startsWith(`outcome,${entry.outcome},`) && row.includes(`,${entry.outcome},${entry.count},`)), entry.outcome);
+    }
+    assert.equal(rows.filter((row) => row.startsWith('verdict,')).length, summary.by_verdict.length);
+    assert.equal(rows.filter((row) => row.startsWith('type_pair,')).length, 4 * summary.by_type_pair.length);
+    const svg = latin1(await downloadOf(page(), () => page().click('text=Download the chart as SVG')));
+    assert.match(svg, /^<\?xml version="1\.0" encoding="UTF-8"\?>\n<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+    const texts = [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+    for (const entry of summary.by_outcome) {
+      const share = ((entry.count * 100) / summary.cases).toFixed(1);
+      assert.ok(texts.includes(`${entry.count} (${share} %)`), `${entry.outcome} in ${texts}`);
+    }
+    // Each outcome's pattern is in the file itself.
+    for (const outcome of ['immediate', 'immediate_then_change', 'after_change', 'not_possible']) {
+      assert.ok(svg.includes(`<pattern id="summary-pattern-${outcome}"`), outcome);
+    }
+  });
+
+  test('an exit command mid-file: the summary says where the dialogue ended and lists the first hundred cases, and how many more', async () => {
+    const lines = (n) => 'FR_AMR 12 HR_AMR 10\n'.repeat(n);
+    for (const [name, input, end] of [
+      ['exit-in-one.txt', `${lines(150)}e\n${lines(3)}`, 'The dialogue ended at line 151, the exit command; the 3 lines after it (60 bytes) were not read.'],
+      // Large enough to run in parts, the summary beside them.
+      ['exit-in-parts.txt', `${lines(100_000)}e\n${lines(99_999)}`, 'The dialogue ended at line 100,001, the exit command; the 99,999 lines after it (1.9 MiB) were not read.'],
+    ]) {
+      const bytes = Buffer.from(input, 'latin1');
+      await summarise(bytes, name);
+      const commands = await page().textContent('#batch-summary .summary-commands');
+      assert.ok(commands.endsWith(end), commands);
+      const reference = JSON.parse(latin1(querySummary(bytes)));
+      const saved = JSON.parse(latin1(await downloadOf(page(), () => page().click('text=Download the summary as JSON'))));
+      assert.equal(saved.files[0].name, name);
+      assert.deepEqual(saved, { ...reference, files: [{ ...reference.files[0], name }] });
+      await page().click('#batch-summary .bar[data-outcome="immediate"]');
+      const shown = await listed();
+      assert.equal(shown.lines.length, 100);
+      assert.deepEqual(shown.lines.map((l) => l.line), Array.from({ length: 100 }, (_, i) => i + 1));
+      assert.equal(shown.more, name === 'exit-in-one.txt' ? 'and 50 more' : 'and 99,900 more');
+    }
+  });
+
+  test('an edit, Stop and another file leave the summary not current, its downloads disabled', async () => {
+    const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
+    const state = () => on.$eval('#batch-summary', (s) => ({ current: s.dataset.current, of: s.querySelector('.summary-of').textContent, downloads: [...s.querySelectorAll('.part-overview .buttons button')].map((b) => !b.disabled) }));
+    await summarise(Buffer.from('FR_AMR 12 HR_AMR 10\n'), null, on);
+    const made = await state();
+    assert.deepEqual([made.current, made.downloads], ['true', [true, true, true]]);
+    assert.match(made.of, /^Summary of the text of Cases, 1 line; made in \d+ ms\.$/);
+
+    await on.type('#batch textarea', 'x');
+    assert.deepEqual(await state(), { current: 'false', of: 'Not current: the cases were edited after this run. The summary shown is of the text of Cases, 1 line.', downloads: [false, false, false] });
+
+    await summarise(Buffer.from('FR_AMR 12 HR_AMR 10\n'), null, on);
+    const large = Buffer.from('FR_AMR 12 HR_AMR 10\n'.repeat(1_000_000));
+    await on.getByLabel('Open a case file').setInputFiles({ name: 'large.txt', mimeType: 'text/plain', buffer: large });
+    await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('large.txt, '));
+    assert.equal((await state()).current, 'false');
+    assert.match((await state()).of, /^Not current: another input was taken after this run\./);
+    await on.click('button:text-is("Run")');
+    await on.waitForFunction(() => document.querySelector('#batch progress').value > 0);
+    await on.click('button:text-is("Stop")');
+    const stopped = await state();
+    assert.equal(stopped.current, 'false');
+    assert.match(stopped.of, /^Not current: Stop ended the last run, of the file large\.txt, 19\.1 MiB, before its end \(after [\d.]+ (bytes|KiB|MiB) of 19\.1 MiB read\)\. The summary shown is of the text of Cases, 1 line\.$/);
+    assert.deepEqual(stopped.downloads, [false, false, false]);
+    // Nothing of the run stopped comes later.
+    await on.waitForTimeout(500);
+    assert.deepEqual(await state(), stopped);
+    await on.context().close();
+  });
+
+  // The page's summary of 200,000 lines as people type them, median of
+  // three: from the click on Run to the summary shown, and the engine's own
+  // time in its worker; against the native `tfo-query summary` on the same
+  // file where TFO_NATIVE_QUERY names one (a release build), median of
+  // five, which the page's time is held to at most three times.
+  test('the summary of 200,000 lines (--users): its time against the native tfo-query summary', async () => {
+    const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 });
+    assert.equal(made.status, 0, String(made.stderr));
+    const input = made.stdout;
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const on = await openPage(session.browser, { errors: session.errors });
+    const shown = [];
+    const engine = [];
+    for (let i = 0; i < 3; i += 1) {
+      await on.$eval('#batch-summary', (summary) => {
+        summary.dataset.current = 'waiting';
+      });
+      if (i === 0) {
+        await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: input });
+        await on.waitForFunction(() => /users\.txt, .* as read/.test(document.querySelector('.batch-input .hint').textContent));
+      }
+      const started = await on.evaluate(() => performance.now());
+      await on.click('button:text-is("Run")');
+      await on.waitForFunction(() => document.querySelector('#batch-summary').dataset.current === 'true', null, { timeout: 120_000 });
+      shown.push((await on.evaluate(() => performance.now())) - started);
+      engine.push(Number(await on.getAttribute('#batch-summary', 'data-ms')));
+    }
+    await on.context().close();
+    const figures = { pageShownMs: median(shown), pageEngineMs: median(engine), shownMs: shown, engineMs: engine };
+    const native = process.env.TFO_NATIVE_QUERY;
+    if (native) {
+      const file = join(artifacts, 'users-200000.txt');
+      writeFileSync(file, input);
+      const times = [];
+      for (let i = 0; i < 5; i += 1) {
+        const from = process.hrtime.bigint();
+        const result = spawnSync(native, ['summary', file], { maxBuffer: 1 << 26 });
+        times.push(Number(process.hrtime.bigint() - from) / 1e6);
+        assert.equal(result.status, 0, latin1(result.stderr));
+      }
+      Object.assign(figures, { nativeMs: median(times), nativeAllMs: times, ratio: median(shown) / median(times) });
+    }
+    writeFileSync(join(artifacts, 'summary-timing.json'), `${JSON.stringify(figures, null, 1)}\n`);
+    if (figures.ratio !== undefined) assert.ok(figures.ratio <= 3, JSON.stringify(figures));
+  });
+
+  test('screenshots of the summary at 1280 and 390 px', async () => {
+    const input = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '2000', '--users'], { maxBuffer: 1 << 26 }).stdout;
+    for (const [width, height, file] of [
+      [1280, 1200, 'page-summary.png'],
+      [390, 1400, 'page-summary-phone.png'],
+    ]) {
+      const on = await openPage(session.browser, { width, height, errors: session.errors });
+      await summarise(input, 'users.txt', on);
+      await on.click('#batch-summary .bar[data-outcome="after_change"]');
+      await on.$eval('#batch-summary', (summary) => summary.scrollIntoView({ block: 'start' }));
+      await on.screenshot({ path: join(artifacts, file) });
+      await on.context().close();
+    }
+  });
+});
