@@ -69,8 +69,63 @@ struct SummaryCase {
   LineShape shape;
   Verdict verdict = Verdict::not_possible;
   Outcome outcome = Outcome::not_possible;
+  std::uint64_t lines = 0;        // summary_finish counts them in
+  std::vector<SummaryRef> first;  // its first kFirstRefs lines, so too
+};
+
+// What decides a case, packed so that many lie in a cache line: the ten
+// configuration fields, the line's form and the number of each side given
+// by one.
+struct PackedCase {
+  std::int32_t l_MACS = 0, d_MACS = 0;
+  std::int32_t l_number = 0, d_number = 0;  // 0 where the side is explicit
+  std::uint8_t l_type = 0, d_type = 0;
+  std::uint8_t l_ACS = 0, l_SCS = 0, d_ACS = 0, d_SCS = 0;
+  std::uint8_t l_OM = 0, d_OM = 0;
+  std::uint8_t form = 0;
+  std::uint8_t numbered = 0;  // bit 0: local by number, bit 1: distant
+  bool operator==(const PackedCase&) const = default;
+};
+
+// A distinct case as each of its lines looks it up: its key, what each line
+// adds to the counts, and how many there were so far; one look-up reads
+// one cache line.
+struct CaseCount {
+  PackedCase key;
   std::uint64_t lines = 0;
-  std::vector<SummaryRef> first;  // its first kFirstRefs lines
+  std::uint16_t pair = 0;  // index into by_type_pair
+  Verdict verdict = Verdict::not_possible;
+  Outcome outcome = Outcome::not_possible;
+};
+
+// A line of a distinct case among its first kFirstRefs.
+struct CaseRef {
+  std::uint32_t index = 0;  // into `distinct`
+  SummaryRef ref;
+};
+
+// The case lines read and not yet counted: counted a batch at a time, the
+// memory each look-up needs asked for before the first of them.
+struct PendingLine {
+  std::string_view whole;  // the piece, its line feed included
+  SummaryRef ref;
+  std::uint64_t hash = 0;   // of the text
+  std::int64_t value = -1;  // what the text gave, once known
+  bool known = false;       // remembered: `value` came from the memo
+  // A text not remembered, as parsed: its rejection, or its case.
+  std::string_view rejection;
+  DecisionContext fields;
+  LineShape shape;
+  PackedCase key;
+  std::uint64_t key_hash = 0;
+};
+struct PendingLines {
+  static constexpr std::size_t kLines = 256;
+  std::size_t count = 0;
+  PendingLine lines[kLines];
+  // The pieces put together from parts, which the cutter does not keep.
+  std::size_t copied = 0;
+  char copies[kLines * kMaxPieceSize];
 };
 
 struct TypePairCount {
@@ -105,10 +160,16 @@ struct BatchSummary {
   bool unread_open = false;  // the last unread byte was no line feed
   std::uint64_t line = 1;
   std::uint32_t piece = 1;
-  LineMemo texts;  // value: a distinct case, or ~message for a rejection
+  LineMemo texts;  // value: 2 × a distinct case, 2 × a message + 1
   // The distinct cases by hash: the hash's high half and the index + 1
   // into `distinct`, or 0.
   std::vector<std::uint64_t> case_slots;
+  std::vector<CaseCount> counts;   // of each distinct case
+  std::vector<CaseRef> case_refs;  // in input order
+  std::unique_ptr<PendingLines> pending;
+  // Batches left to count without asking the memo of texts: a file of
+  // texts each spelt anew finds few of them there, once it is full.
+  std::uint32_t memo_rest = 0;
   std::unique_ptr<Output> discard;  // takes the verdicts decided
 };
 
