@@ -79,9 +79,12 @@ std::string modes(unsigned set) {
 }
 
 // Ten explicit UMTS_AMR local sides with every mode in their SCS, MACS 8
-// and OM y, each beside 20,000 explicit distant UMTS_AMR sides that may
-// modify too (the decision's longest road), none of them met twice.
-std::vector<tfo::BatchCase> costliest_cases() {
+// and OM y, each beside 20,000 explicit distant sides of `distant_type` that
+// may modify too, none of them met twice: UMTS_AMR takes the decision's
+// longest road; beside UMTS_AMR_2, TFO only in a single mode, each change of
+// the local side betters few of them, so that few candidates can be given
+// up early.
+std::vector<tfo::BatchCase> costliest_cases(const std::string& distant_type) {
   Batch batch;
   std::uint64_t state = 0x32c;
   const auto next = [&] {
@@ -99,8 +102,9 @@ std::vector<tfo::BatchCase> costliest_cases() {
       if (distant == 0) continue;
       const int count = std::popcount(distant);
       const int MACS = count + static_cast<int>(next() % (9 - count));
-      const std::string line = local_side + "UMTS_AMR " + modes(distant) + " " +
-                               modes(SCS) + " " + std::to_string(MACS) + " y";
+      const std::string line = local_side + distant_type + " " +
+                               modes(distant) + " " + modes(SCS) + " " +
+                               std::to_string(MACS) + " y";
       const std::size_t before = batch.cases.size();
       add_line(batch, line);
       if (batch.cases.size() > before) ++added;
@@ -136,8 +140,10 @@ int main(int argc, char** argv) {
     batches.push_back(cases_of_file(argv[i]));
     names.push_back(argv[i]);
   }
-  batches.push_back(costliest_cases());
+  batches.push_back(costliest_cases("UMTS_AMR"));
   names.push_back("costliest");
+  batches.push_back(costliest_cases("UMTS_AMR_2"));
+  names.push_back("costliest_single_mode");
   for (std::size_t i = 0; i < batches.size(); ++i) {
     benchmark::RegisterBenchmark(names[i].c_str(), changes_of, &batches[i])
         ->Unit(benchmark::kMillisecond);

@@ -95,15 +95,39 @@ struct Tally {
   std::uint64_t worse = 0;
 };
 
-Tally judge(Side which, const SideRecord& candidate,
-            std::span<const Partner> partners, Output& discard) {
-  Tally tally;
-  for (const Partner& partner : partners) {
+// What a candidate may still better from each judged partner on: the case
+// lines short of immediate TFO from there to the end.
+std::vector<std::uint64_t> short_from(std::span<const Partner> partners) {
+  std::vector<std::uint64_t> rest(partners.size() + 1, 0);
+  for (std::size_t i = partners.size(); i-- > 0;) {
+    rest[i] = rest[i + 1];
+    if (partners[i].outcome != Outcome::immediate) {
+      rest[i] += partners[i].lines;
+    }
+  }
+  return rest;
+}
+
+// Judges `candidate` against the `partners` into `tally`, and gives up as
+// soon as it cannot win over `best` however the rest turn out: where it
+// could no longer better as many lines, or only as many with more already
+// made worse. Returns false where it gave up.
+bool judge(Side which, const SideRecord& candidate,
+           std::span<const Partner> partners,
+           std::span<const std::uint64_t> short_rest, const Tally& best,
+           Output& discard, Tally& tally) {
+  for (std::size_t i = 0; i < partners.size(); ++i) {
+    const std::uint64_t reach = tally.better + short_rest[i];
+    if (reach < best.better ||
+        (reach == best.better && tally.worse > best.worse)) {
+      return false;
+    }
+    const Partner& partner = partners[i];
     const Outcome outcome = decide(which, candidate, partner.record, discard);
     if (outcome < partner.outcome) tally.better += partner.lines;
     if (outcome > partner.outcome) tally.worse += partner.lines;
   }
-  return tally;
+  return true;
 }
 
 // Whether candidate `a` wins over `b`: more case lines made better, then
@@ -172,12 +196,16 @@ HelpfulChange best_change(std::span<const BatchCase> cases,
       cases_to_judge(candidates.list.size(), partners.size(), decisions);
   const std::span<const Partner> judged(partners.data(), change.judged);
 
+  const std::vector<std::uint64_t> short_rest = short_from(judged);
   Tally best;
   std::size_t winner = candidates.list.size();
   for (std::size_t k = 0; k < candidates.list.size(); ++k) {
-    const Tally tally =
-        judge(config.side, candidates.list[k].record, judged, discard);
-    if (tally.better == 0) continue;
+    Tally tally;
+    if (!judge(config.side, candidates.list[k].record, judged, short_rest, best,
+               discard, tally) ||
+        tally.better == 0) {
+      continue;
+    }
     if (winner == candidates.list.size() ||
         wins_over(tally, rank_of(candidates, k), best,
                   rank_of(candidates, winner))) {

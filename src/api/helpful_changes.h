@@ -58,7 +58,7 @@ struct HelpfulChanges {
 // configuration: its candidates times the distinct cases they are judged
 // over. Where a configuration takes part in more distinct cases than that
 // allows, the candidates are judged over its most frequent ones.
-inline constexpr std::size_t kHelpfulChangeDecisions = 1'000'000;
+inline constexpr std::size_t kHelpfulChangeDecisions = 2'000'000;
 
 // The changes that help most: for the `top` side configurations (a side, a
 // codec type and its configuration as read, by number or explicit) that take

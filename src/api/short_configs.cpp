@@ -21,6 +21,7 @@ std::vector<ConfigCases> short_configs(std::span<const BatchCase> cases,
   // Every configuration's counts, in the order met.
   std::vector<ConfigCases> met;
   std::unordered_map<std::uint64_t, std::size_t> slot_of;
+  slot_of.reserve(cases.size());
   std::vector<std::size_t> slots(cases.size() * 2);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const BatchCase& batch_case = cases[i];
