@@ -1,6 +1,7 @@
 #include "api/short_configs.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 
 #include "api/side_key.h"
@@ -44,7 +45,8 @@ std::vector<ConfigCases> short_configs(std::span<const BatchCase> cases,
     if (met[slot].short_lines > 0) order.push_back(slot);
   }
   const std::size_t kept = std::min(top, order.size());
-  std::partial_sort(order.begin(), order.begin() + kept, order.end(),
+  const auto kept_end = order.begin() + static_cast<std::ptrdiff_t>(kept);
+  std::partial_sort(order.begin(), kept_end, order.end(),
                     [&](std::size_t a, std::size_t b) {
                       if (met[a].short_lines != met[b].short_lines) {
                         return met[a].short_lines > met[b].short_lines;
