@@ -349,6 +349,7 @@ void summary_finish(BatchSummary& summary) {
   for (const CaseRef& line : summary.case_refs) {
     summary.distinct[line.index].first.push_back(line.ref);
   }
+  find_summary_changes(summary);
 }
 
 }  // namespace tfo

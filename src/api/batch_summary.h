@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/helpful_changes.h"
 #include "api/line_memo.h"
 #include "api/piece_cutter.h"
 #include "config/codec_type.h"
@@ -138,6 +139,13 @@ struct MessageCount {
   RefList lines;
 };
 
+// A change that helps most, with the case lines it makes better and worse.
+struct SummaryChange {
+  HelpfulChange change;
+  RefList better;
+  RefList worse;
+};
+
 struct BatchSummary {
   std::vector<SummaryFile> files;
   std::uint64_t lines = 0;  // pieces read as lines, all files
@@ -151,6 +159,11 @@ struct BatchSummary {
   std::uint64_t help = 0;
   std::uint64_t exits = 0;
   std::vector<SummaryCase> distinct;  // in order of first occurrence
+  // The changes that help most, once summary_finish has found them, and
+  // whether (and how, in words) their search was bounded.
+  std::vector<SummaryChange> changes;
+  bool changes_bounded = false;
+  std::string changes_bound;
 
   // What reading needs: the file being read, where it stands, and the
   // memos of texts and of cases.
@@ -179,6 +192,9 @@ void summary_feed(BatchSummary& summary, std::string_view bytes);
 void summary_end_file(BatchSummary& summary);
 // The changes that help most, over all files.
 void summary_finish(BatchSummary& summary);
+
+// The changes that help most over the distinct cases (summary_finish).
+void find_summary_changes(BatchSummary& summary);
 
 // The summary as one JSON object, without a line end.
 std::string summary_json(const BatchSummary& summary);
