@@ -10,7 +10,10 @@ this script counts from the bytes and from tfo-query json's objects of each
 file: the pieces read and where the e left the rest, the case lines by
 outcome, verdict and codec-type pair, the rejected lines by message, and
 the commands, each list with its first hundred lines in input order. The
-orders of the verdicts and the codec types are the schema's.
+orders of the verdicts and the codec types are the schema's. Each change
+that helps most is tried plainly: its side replaced on every case line
+that has its configuration, and those lines decided again by tfo-query
+json, give its counts before and after and the lines made better and worse.
 """
 
 import json
@@ -157,6 +160,60 @@ def plain_summary(files, verdict_order, type_order):
     }
 
 
+def side_text(side):
+    if side["given"] == "number":
+        return f"{side['type']} {side['number']}"
+    return f"{side['type']} {side['ACS']} {side['SCS']} {side['MACS']} {side['OM']}"
+
+
+def explicit_text(side):
+    return f"{side['type']} {side['ACS']} {side['SCS']} {side['MACS']} {side['OM']}"
+
+
+def check_changes(name, summary, files):
+    """Each change that the summary names, tried plainly: every case line
+    whose side has the configuration, that side replaced and the line
+    decided again by tfo-query json (a distant side given by number written
+    out where the local side is explicit, as no line form has it so)."""
+    ok = True
+    cases = [({"file": index, "line": obj["line"], "piece": obj["piece"]}, obj)
+             for index, (_, _, objects) in enumerate(files)
+             for obj in objects if obj["accepted"]]
+    for change in summary["changes"]["list"]:
+        side, other = ("local", "distant") if change["side"] == "local" else ("distant", "local")
+        taking = [(ref, obj) for ref, obj in cases if side_text(obj[side]) == change["config"]]
+        before = [0] * 4
+        for _, obj in taking:
+            before[OUTCOMES.index(obj["outcome"])] += 1
+        expected = {"cases": len(taking), "short": len(taking) - before[0], "before": before,
+                    "after": before, "better": listed(new_list()), "worse": listed(new_list())}
+        if change["replacement"] is not None:
+            lines = []
+            for _, obj in taking:
+                sides = {side: change["replacement"], other: side_text(obj[other])}
+                if len(sides["local"].split()) > 2:
+                    sides["distant"] = (change["replacement"] if side == "distant"
+                                        else explicit_text(obj["distant"]))
+                lines.append(f"{sides['local']} {sides['distant']}")
+            decided = json_objects(("\n".join(lines) + "\n").encode())
+            assert all(obj["accepted"] for obj in decided), (change, lines)
+            after, better, worse = [0] * 4, new_list(), new_list()
+            for (ref, obj), new in zip(taking, decided):
+                after[OUTCOMES.index(new["outcome"])] += 1
+                was, now = OUTCOMES.index(obj["outcome"]), OUTCOMES.index(new["outcome"])
+                if now < was:
+                    add(better, ref)
+                elif now > was:
+                    add(worse, ref)
+            expected.update(after=after, better=listed(better), worse=listed(worse))
+        got = {key: change[key] for key in expected}
+        if got != expected:
+            print(f"{name}: the change of {change['side']} {change['config']} to "
+                  f"{change['replacement']}:\n got      {got}\n expected {expected}")
+            ok = False
+    return ok
+
+
 def json_objects(data):
     out = subprocess.run([QUERY, "json"], input=data, capture_output=True, check=True).stdout
     return [json.loads(line) for line in out.decode("utf-8").splitlines()]
@@ -205,9 +262,13 @@ def main():
             ("two files and standard input between them", [EXAMPLES, "-", path], generated,
              [(EXAMPLES,) + plain_examples[1:], ("-",) + plain_generated[1:], plain_generated]),
         ]
+        changes_seen = []
         for name, args, data, files in runs:
             expected = plain_summary(files, verdict_order, type_order)
-            ok = compare(name, summary_of(args, data), expected) and ok
+            summary = summary_of(args, data)
+            ok = compare(name, summary, expected) and ok
+            ok = check_changes(name, summary, files) and ok
+            changes_seen += summary["changes"]["list"]
         # What the generated file must hold for the comparison to mean much.
         expected = plain_summary([plain_generated], verdict_order, type_order)
         assert len(expected["by_verdict"]) == len(verdict_order), "every verdict"
@@ -218,6 +279,8 @@ def main():
         assert any(r["piece"] > 1 for m in expected["rejected"]["by_message"]
                    for r in m["first"]), "a later piece of a long line"
         assert any(lst["more"] > 0 for lst in expected["by_outcome"]), "a list of more"
+        assert any(c["worse"]["count"] > 0 for c in changes_seen), "a change that makes worse"
+        assert any(c["better"]["count"] > 1 for c in changes_seen), "a change of many lines"
     if not ok:
         sys.exit(1)
     print("summary agrees with the plain counts over", len(runs), "runs")
