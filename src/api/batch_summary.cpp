@@ -18,32 +18,31 @@ constexpr std::int64_t message_value(std::size_t index) {
   return static_cast<std::int64_t>(2 * index + 1);
 }
 
-// Whether two accepted lines give the same case: the same ten configuration
-// fields, each side given the same way.
-bool same_case(const DecisionContext& a, const LineShape& a_shape,
-               const DecisionContext& b, const LineShape& b_shape) {
-  return a.l_Type == b.l_Type && a.l_ACS == b.l_ACS && a.l_SCS == b.l_SCS &&
-         a.l_MACS == b.l_MACS && a.l_OM == b.l_OM && a.d_Type == b.d_Type &&
-         a.d_ACS == b.d_ACS && a.d_SCS == b.d_SCS && a.d_MACS == b.d_MACS &&
-         a.d_OM == b.d_OM && a_shape.form == b_shape.form &&
-         a_shape.l_number == b_shape.l_number &&
-         a_shape.d_number == b_shape.d_number;
+PackedCase packed_case(const DecisionContext& c, const LineShape& shape) {
+  PackedCase key;
+  key.l_MACS = c.l_MACS;
+  key.d_MACS = c.d_MACS;
+  key.l_number = shape.l_number.value_or(0);
+  key.d_number = shape.d_number.value_or(0);
+  key.l_type = static_cast<std::uint8_t>(c.l_Type);
+  key.d_type = static_cast<std::uint8_t>(c.d_Type);
+  key.l_ACS = c.l_ACS;
+  key.l_SCS = c.l_SCS;
+  key.d_ACS = c.d_ACS;
+  key.d_SCS = c.d_SCS;
+  key.l_OM = static_cast<std::uint8_t>(c.l_OM);
+  key.d_OM = static_cast<std::uint8_t>(c.d_OM);
+  key.form = static_cast<std::uint8_t>(shape.form);
+  key.numbered = static_cast<std::uint8_t>((shape.l_number ? 1 : 0) |
+                                           (shape.d_number ? 2 : 0));
+  return key;
 }
 
-std::uint64_t case_hash(const DecisionContext& c, const LineShape& shape) {
-  const std::int64_t fields[] = {c.l_Type,
-                                 c.l_ACS,
-                                 c.l_SCS,
-                                 c.l_MACS,
-                                 c.l_OM,
-                                 c.d_Type,
-                                 c.d_ACS,
-                                 c.d_SCS,
-                                 c.d_MACS,
-                                 c.d_OM,
-                                 static_cast<std::int64_t>(shape.form),
-                                 shape.l_number.value_or(-1000),
-                                 shape.d_number.value_or(-1000)};
+std::uint64_t case_hash(const PackedCase& key) {
+  const std::int64_t fields[] = {
+      key.l_MACS, key.d_MACS, key.l_number, key.d_number, key.l_type,
+      key.d_type, key.l_ACS,  key.l_SCS,    key.d_ACS,    key.d_SCS,
+      key.l_OM,   key.d_OM,   key.form,     key.numbered};
   std::uint64_t hash = 0;
   for (std::int64_t field : fields) {
     hash = (hash ^ static_cast<std::uint64_t>(field)) * 0x9E3779B97F4A7C15u;
@@ -67,40 +66,64 @@ void grow_case_slots(BatchSummary& summary) {
   std::size_t size =
       summary.case_slots.empty() ? 1024 : 2 * summary.case_slots.size();
   summary.case_slots.assign(size, 0);
-  for (std::size_t i = 0; i < summary.distinct.size(); ++i) {
-    const SummaryCase& known = summary.distinct[i];
-    std::uint64_t hash = case_hash(known.fields, known.shape);
+  for (std::size_t i = 0; i < summary.counts.size(); ++i) {
+    std::uint64_t hash = case_hash(summary.counts[i].key);
     std::size_t at = home_slot(hash, size);
     while (summary.case_slots[at] != 0) at = (at + 1) & (size - 1);
     summary.case_slots[at] = case_slot(hash, i);
   }
 }
 
+// Adds the case of `fields`, decided as the console decides it.
+std::size_t add_case(BatchSummary& summary, const DecisionContext& fields,
+                     const LineShape& shape, const PackedCase& key) {
+  if (!summary.discard) summary.discard = discarding_output();
+  DecisionContext decided = fields;
+  Verdict verdict = decide_TFO(decided, *summary.discard);
+  Outcome outcome = verdict_entry(verdict).outcome;
+  summary.distinct.push_back({fields, shape, verdict, outcome, 0, {}});
+  auto pair = static_cast<std::uint16_t>(
+      static_cast<std::size_t>(fields.l_Type) * kCodecTypeCount +
+      static_cast<std::size_t>(fields.d_Type));
+  summary.counts.push_back({key, 0, pair, verdict, outcome});
+  return summary.distinct.size() - 1;
+}
+
+// Asks for the memory that case_of reads for `hash`: its home slot, and
+// the key of the case that slot holds, if it holds one already at hand.
+void fetch_case(const BatchSummary& summary, std::uint64_t hash) {
+  if (summary.case_slots.empty()) return;
+  std::size_t at = home_slot(hash, summary.case_slots.size());
+  __builtin_prefetch(&summary.case_slots[at]);
+}
+
+void fetch_case_key(const BatchSummary& summary, std::uint64_t hash) {
+  if (summary.case_slots.empty()) return;
+  std::uint64_t slot =
+      summary.case_slots[home_slot(hash, summary.case_slots.size())];
+  if (slot != 0 && ((slot ^ hash) >> 32) == 0) {
+    __builtin_prefetch(&summary.counts[(slot & 0xFFFFFFFF) - 1]);
+  }
+}
+
 // The distinct case of an accepted line, decided where it is new.
 std::size_t case_of(BatchSummary& summary, const DecisionContext& fields,
-                    const LineShape& shape) {
-  if (2 * (summary.distinct.size() + 1) > summary.case_slots.size()) {
+                    const LineShape& shape, const PackedCase& key,
+                    std::uint64_t hash) {
+  if (2 * (summary.counts.size() + 1) > summary.case_slots.size()) {
     grow_case_slots(summary);
   }
   std::size_t mask = summary.case_slots.size() - 1;
-  std::uint64_t hash = case_hash(fields, shape);
   for (std::size_t at = home_slot(hash, mask + 1);; at = (at + 1) & mask) {
     std::uint64_t slot = summary.case_slots[at];
     if (slot == 0) {
-      if (!summary.discard) summary.discard = discarding_output();
-      SummaryCase added{
-          fields, shape, Verdict::not_possible, Outcome::not_possible, 0, {}};
-      DecisionContext decided = fields;
-      added.verdict = decide_TFO(decided, *summary.discard);
-      added.outcome = verdict_entry(added.verdict).outcome;
-      summary.distinct.push_back(std::move(added));
-      summary.case_slots[at] = case_slot(hash, summary.distinct.size() - 1);
-      return summary.distinct.size() - 1;
+      std::size_t index = add_case(summary, fields, shape, key);
+      summary.case_slots[at] = case_slot(hash, index);
+      return index;
     }
     if ((slot ^ hash) >> 32 != 0) continue;
     std::size_t index = (slot & 0xFFFFFFFF) - 1;
-    const SummaryCase& known = summary.distinct[index];
-    if (same_case(known.fields, known.shape, fields, shape)) return index;
+    if (summary.counts[index].key == key) return index;
   }
 }
 
@@ -112,28 +135,123 @@ std::size_t message_of(BatchSummary& summary, std::string_view message) {
   return summary.by_message.size() - 1;
 }
 
-// A configuration line parsed as the console parses it: what it gives.
-std::int64_t read_case_line(BatchSummary& summary, std::string_view whole) {
-  DecisionContext fields;
-  LineShape shape;
-  std::string_view rejection = parse_configuration_line(whole, fields, &shape);
-  if (!rejection.empty()) return message_value(message_of(summary, rejection));
-  return case_value(case_of(summary, fields, shape));
+// A configuration line parsed as the console parses it, its case's key
+// made where it is accepted.
+void parse_line(PendingLine& line) {
+  line.fields = {};
+  line.shape = {};
+  line.rejection =
+      parse_configuration_line(line.whole, line.fields, &line.shape);
+  if (!line.rejection.empty()) return;
+  line.key = packed_case(line.fields, line.shape);
+  line.key_hash = case_hash(line.key);
 }
 
-void count_case(BatchSummary& summary, std::size_t index, SummaryRef ref) {
-  SummaryCase& known = summary.distinct[index];
-  ++known.lines;
-  if (known.first.size() < kFirstRefs) known.first.push_back(ref);
+// What a parsed line gives: its message, or its case.
+std::int64_t value_of(BatchSummary& summary, const PendingLine& line) {
+  if (!line.rejection.empty()) {
+    return message_value(message_of(summary, line.rejection));
+  }
+  return case_value(
+      case_of(summary, line.fields, line.shape, line.key, line.key_hash));
+}
+
+// How many batches the memo is left alone for.
+constexpr std::uint32_t kMemoRest = 64;
+
+void count_line(BatchSummary& summary, std::int64_t value, SummaryRef ref) {
+  auto index = static_cast<std::size_t>(value / 2);
+  if (value % 2 != 0) {
+    add_ref(summary.rejected, ref);
+    add_ref(summary.by_message[index].lines, ref);
+    return;
+  }
+  CaseCount& count = summary.counts[index];
+  if (count.lines < kFirstRefs) {
+    summary.case_refs.push_back({static_cast<std::uint32_t>(index), ref});
+  }
+  ++count.lines;
   ++summary.cases;
-  add_ref(summary.by_outcome[static_cast<std::size_t>(known.outcome)], ref);
-  add_ref(summary.by_verdict[static_cast<std::size_t>(known.verdict)], ref);
-  TypePairCount& pair =
-      summary.by_type_pair[static_cast<std::size_t>(known.fields.l_Type) *
-                               kCodecTypeCount +
-                           static_cast<std::size_t>(known.fields.d_Type)];
-  ++pair.outcomes[static_cast<std::size_t>(known.outcome)];
+  add_ref(summary.by_outcome[static_cast<std::size_t>(count.outcome)], ref);
+  add_ref(summary.by_verdict[static_cast<std::size_t>(count.verdict)], ref);
+  TypePairCount& pair = summary.by_type_pair[count.pair];
+  ++pair.outcomes[static_cast<std::size_t>(count.outcome)];
   add_ref(pair.lines, ref);
+}
+
+// Counts the pending lines, in their order: first the memory of each
+// text's slot is asked for, then each text looked up, and those not
+// remembered parsed, the memory of their cases' slots asked for, then of
+// the keys those slots name; then each line's case found (and decided,
+// where it is new), in order, so that cases and messages keep the order
+// they first occur in.
+void count_pending(BatchSummary& summary) {
+  if (!summary.pending || summary.pending->count == 0) return;
+  PendingLines& pending = *summary.pending;
+  PendingLine* lines = pending.lines;
+  const std::size_t count = pending.count;
+  const bool asks_memo = summary.memo_rest == 0;
+  if (!asks_memo) --summary.memo_rest;
+  std::size_t found = 0;
+  if (asks_memo) {
+    for (std::size_t i = 0; i < count; ++i) {
+      lines[i].hash = text_hash(lines[i].whole);
+      fetch_home_slot(summary.texts, lines[i].hash);
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<std::int64_t> known;
+    if (asks_memo) {
+      known = remembered_value(summary.texts, lines[i].whole, lines[i].hash);
+    }
+    lines[i].known = known.has_value();
+    if (known) {
+      ++found;
+      lines[i].value = *known;
+      continue;
+    }
+    parse_line(lines[i]);
+    if (lines[i].rejection.empty()) fetch_case(summary, lines[i].key_hash);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!lines[i].known && lines[i].rejection.empty())
+      fetch_case_key(summary, lines[i].key_hash);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    PendingLine& line = lines[i];
+    if (!line.known) {
+      line.value = value_of(summary, line);
+      if (asks_memo)
+        remember_value(summary.texts, line.whole, line.hash, line.value);
+    }
+    count_line(summary, line.value, line.ref);
+  }
+  // A full memo that answers fewer than half of a batch costs more than
+  // the parsing it saves: it is left alone for a while, then asked again.
+  if (asks_memo && 2 * found < count && memo_is_full(summary.texts)) {
+    summary.memo_rest = kMemoRest;
+  }
+  pending.count = 0;
+  pending.copied = 0;
+}
+
+// Adds a case line to those pending; a piece that lies in the cutter is
+// copied, as the cutter's next piece takes its place.
+void add_pending(BatchSummary& summary, std::string_view whole,
+                 SummaryRef ref) {
+  if (!summary.pending) summary.pending = std::make_unique<PendingLines>();
+  PendingLines& pending = *summary.pending;
+  if (pending.count == PendingLines::kLines) count_pending(summary);
+  const char* carry = summary.cutter.carry;
+  if (whole.data() >= carry && whole.data() < carry + kMaxPieceSize) {
+    char* copy = pending.copies + pending.copied;
+    std::copy(whole.begin(), whole.end(), copy);
+    pending.copied += whole.size();
+    whole = {copy, whole.size()};
+  }
+  PendingLine& line = pending.lines[pending.count++];
+  line.whole = whole;
+  line.ref = ref;
 }
 
 // One piece as the dialogue takes it; false once it has ended the dialogue.
@@ -165,25 +283,9 @@ bool take_piece(void* context, std::string_view whole) {
       ++summary.help;
       return true;
     default:
-      break;
+      add_pending(summary, whole, ref);
+      return true;
   }
-  std::uint64_t hash = text_hash(whole);
-  std::int64_t value;
-  if (std::optional<std::int64_t> known =
-          remembered_value(summary.texts, whole, hash)) {
-    value = *known;
-  } else {
-    value = read_case_line(summary, whole);
-    remember_value(summary.texts, whole, hash, value);
-  }
-  auto index = static_cast<std::size_t>(value / 2);
-  if (value % 2 == 0) {
-    count_case(summary, index, ref);
-  } else {
-    add_ref(summary.rejected, ref);
-    add_ref(summary.by_message[index].lines, ref);
-  }
-  return true;
 }
 
 // Bytes after the `e`: counted, not read.
@@ -222,6 +324,8 @@ void summary_feed(BatchSummary& summary, std::string_view bytes) {
   }
   std::size_t taken =
       cut_pieces(summary.cutter, bytes, PieceHandler{take_piece, &summary});
+  // The pending pieces lie in `bytes`.
+  count_pending(summary);
   if (summary.after_exit) count_unread(summary, bytes.substr(taken));
 }
 
@@ -229,6 +333,7 @@ void summary_end_file(BatchSummary& summary) {
   if (!summary.reading) return;
   if (!summary.after_exit) {
     cut_last_piece(summary.cutter, PieceHandler{take_piece, &summary});
+    count_pending(summary);
   }
   if (summary.unread_open) ++summary.files.back().unread_lines;
   summary.reading = false;
@@ -237,6 +342,14 @@ void summary_end_file(BatchSummary& summary) {
 
 void summary_finish(BatchSummary& summary) {
   if (summary.reading) summary_end_file(summary);
+  for (std::size_t i = 0; i < summary.distinct.size(); ++i) {
+    summary.distinct[i].lines = summary.counts[i].lines;
+    summary.distinct[i].first.clear();
+  }
+  for (const CaseRef& line : summary.case_refs) {
+    summary.distinct[line.index].first.push_back(line.ref);
+  }
+  find_summary_changes(summary);
 }
 
 }  // namespace tfo

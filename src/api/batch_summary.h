@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/helpful_changes.h"
 #include "api/line_memo.h"
 #include "api/piece_cutter.h"
 #include "config/codec_type.h"
@@ -69,8 +70,63 @@ struct SummaryCase {
   LineShape shape;
   Verdict verdict = Verdict::not_possible;
   Outcome outcome = Outcome::not_possible;
+  std::uint64_t lines = 0;        // summary_finish counts them in
+  std::vector<SummaryRef> first;  // its first kFirstRefs lines, so too
+};
+
+// What decides a case, packed so that many lie in a cache line: the ten
+// configuration fields, the line's form and the number of each side given
+// by one.
+struct PackedCase {
+  std::int32_t l_MACS = 0, d_MACS = 0;
+  std::int32_t l_number = 0, d_number = 0;  // 0 where the side is explicit
+  std::uint8_t l_type = 0, d_type = 0;
+  std::uint8_t l_ACS = 0, l_SCS = 0, d_ACS = 0, d_SCS = 0;
+  std::uint8_t l_OM = 0, d_OM = 0;
+  std::uint8_t form = 0;
+  std::uint8_t numbered = 0;  // bit 0: local by number, bit 1: distant
+  bool operator==(const PackedCase&) const = default;
+};
+
+// A distinct case as each of its lines looks it up: its key, what each line
+// adds to the counts, and how many there were so far; one look-up reads
+// one cache line.
+struct CaseCount {
+  PackedCase key;
   std::uint64_t lines = 0;
-  std::vector<SummaryRef> first;  // its first kFirstRefs lines
+  std::uint16_t pair = 0;  // index into by_type_pair
+  Verdict verdict = Verdict::not_possible;
+  Outcome outcome = Outcome::not_possible;
+};
+
+// A line of a distinct case among its first kFirstRefs.
+struct CaseRef {
+  std::uint32_t index = 0;  // into `distinct`
+  SummaryRef ref;
+};
+
+// The case lines read and not yet counted: counted a batch at a time, the
+// memory each look-up needs asked for before the first of them.
+struct PendingLine {
+  std::string_view whole;  // the piece, its line feed included
+  SummaryRef ref;
+  std::uint64_t hash = 0;   // of the text
+  std::int64_t value = -1;  // what the text gave, once known
+  bool known = false;       // remembered: `value` came from the memo
+  // A text not remembered, as parsed: its rejection, or its case.
+  std::string_view rejection;
+  DecisionContext fields;
+  LineShape shape;
+  PackedCase key;
+  std::uint64_t key_hash = 0;
+};
+struct PendingLines {
+  static constexpr std::size_t kLines = 256;
+  std::size_t count = 0;
+  PendingLine lines[kLines];
+  // The pieces put together from parts, which the cutter does not keep.
+  std::size_t copied = 0;
+  char copies[kLines * kMaxPieceSize];
 };
 
 struct TypePairCount {
@@ -81,6 +137,13 @@ struct TypePairCount {
 struct MessageCount {
   std::string_view message;  // as the parser returns it, BELs included
   RefList lines;
+};
+
+// A change that helps most, with the case lines it makes better and worse.
+struct SummaryChange {
+  HelpfulChange change;
+  RefList better;
+  RefList worse;
 };
 
 struct BatchSummary {
@@ -96,6 +159,11 @@ struct BatchSummary {
   std::uint64_t help = 0;
   std::uint64_t exits = 0;
   std::vector<SummaryCase> distinct;  // in order of first occurrence
+  // The changes that help most, once summary_finish has found them, and
+  // whether (and how, in words) their search was bounded.
+  std::vector<SummaryChange> changes;
+  bool changes_bounded = false;
+  std::string changes_bound;
 
   // What reading needs: the file being read, where it stands, and the
   // memos of texts and of cases.
@@ -105,10 +173,16 @@ struct BatchSummary {
   bool unread_open = false;  // the last unread byte was no line feed
   std::uint64_t line = 1;
   std::uint32_t piece = 1;
-  LineMemo texts;  // value: a distinct case, or ~message for a rejection
+  LineMemo texts;  // value: 2 × a distinct case, 2 × a message + 1
   // The distinct cases by hash: the hash's high half and the index + 1
   // into `distinct`, or 0.
   std::vector<std::uint64_t> case_slots;
+  std::vector<CaseCount> counts;   // of each distinct case
+  std::vector<CaseRef> case_refs;  // in input order
+  std::unique_ptr<PendingLines> pending;
+  // Batches left to count without asking the memo of texts: a file of
+  // texts each spelt anew finds few of them there, once it is full.
+  std::uint32_t memo_rest = 0;
   std::unique_ptr<Output> discard;  // takes the verdicts decided
 };
 
@@ -118,6 +192,9 @@ void summary_feed(BatchSummary& summary, std::string_view bytes);
 void summary_end_file(BatchSummary& summary);
 // The changes that help most, over all files.
 void summary_finish(BatchSummary& summary);
+
+// The changes that help most over the distinct cases (summary_finish).
+void find_summary_changes(BatchSummary& summary);
 
 // The summary as one JSON object, without a line end.
 std::string summary_json(const BatchSummary& summary);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "io/input.h"
+
 namespace tfo {
 namespace {
 
@@ -54,6 +56,10 @@ std::uint64_t text_hash(std::string_view text) {
   return mix(hash, hash >> 32);
 }
 
+void fetch_home_slot(const LineMemo& memo, std::uint64_t hash) {
+  if (!memo.slots.empty()) __builtin_prefetch(&memo.slots[home_of(memo, hash)]);
+}
+
 std::optional<std::int64_t> remembered_value(const LineMemo& memo,
                                              std::string_view text,
                                              std::uint64_t hash) {
@@ -64,6 +70,12 @@ std::optional<std::int64_t> remembered_value(const LineMemo& memo,
     if (slot.value < 0) return std::nullopt;
     if (holds(memo, slot, text, hash)) return slot.value;
   }
+}
+
+bool memo_is_full(const LineMemo& memo) {
+  return memo.texts.size() + kMaxPieceSize > LineMemo::kTextBudget ||
+         (memo.slots.size() >= LineMemo::kMostSlots &&
+          2 * (memo.used + 1) > memo.slots.size());
 }
 
 void remember_value(LineMemo& memo, std::string_view text, std::uint64_t hash,

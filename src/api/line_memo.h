@@ -31,10 +31,17 @@ struct LineMemo {
 // A hash of the bytes of a piece: eight at a time, mixed by multiplying.
 std::uint64_t text_hash(std::string_view text);
 
+// Asks for the memory of the slot that a look-up of `hash` reads first, so
+// that a look-up made some lines later finds it at hand. It changes nothing.
+void fetch_home_slot(const LineMemo& memo, std::uint64_t hash);
+
 // The value remembered for `text` (of hash `hash`), if there is one.
 std::optional<std::int64_t> remembered_value(const LineMemo& memo,
                                              std::string_view text,
                                              std::uint64_t hash);
+
+// Whether the memo admits no more texts.
+bool memo_is_full(const LineMemo& memo);
 
 // Remembers `value` (0 or more) for `text`, where there is room for it.
 void remember_value(LineMemo& memo, std::string_view text, std::uint64_t hash,

@@ -6,6 +6,7 @@
 
 #include "api/batch_summary.h"
 #include "api/case_json.h"
+#include "api/config_line.h"
 #include "api/summary_order.h"
 #include "decision/verdict.h"
 
@@ -31,6 +32,36 @@ void pad_to(std::string& text, std::size_t width) {
 void right(std::string& text, std::string_view field, std::size_t width) {
   if (field.size() < width) text.append(width - field.size(), ' ');
   text += field;
+}
+
+// "1 case line", "2 case lines".
+std::string counted(std::uint64_t count, std::string_view what) {
+  std::string text = number(count) + ' ';
+  text += what;
+  if (count != 1) text += 's';
+  return text;
+}
+
+// `words` indented by `indent`, broken between words before column 80
+// where a word allows, the later lines indented two more.
+void wrapped(std::string& text, std::string_view words, std::size_t indent) {
+  constexpr std::size_t kColumns = 80;
+  std::string row(indent, ' ');
+  std::size_t start = row.size();
+  while (!words.empty()) {
+    std::size_t space = words.find(' ', 1);
+    std::string_view word = words.substr(0, space);
+    if (row.size() > start && row.size() + word.size() > kColumns) {
+      text += row + '\n';
+      row.assign(indent + 2, ' ');
+      start = row.size();
+      if (word.starts_with(' ')) word.remove_prefix(1);
+    }
+    row += word;
+    if (space == std::string_view::npos) break;
+    words.remove_prefix(space);
+  }
+  text += row + '\n';
 }
 
 // The share of `part` in `whole` with one decimal: "72.7"; "-" of nothing.
@@ -93,13 +124,13 @@ void write_files(std::string& text, const BatchSummary& summary) {
           number(summary.lines) + " lines read, " + number(summary.cases) +
           " cases, " + number(rejected) + " rejected\n";
   for (const SummaryFile& file : summary.files) {
-    text += "  " + file.name + ": " + number(file.lines) + " lines read";
+    text += "  " + file.name + ": " + counted(file.lines, "line") + " read\n";
     if (file.ended) {
-      text += "; e at line " + number(file.ended->line) +
-              " ended the dialogue, " + number(file.unread_lines) + " lines (" +
-              number(file.unread_bytes) + " bytes) after it not read";
+      text += "    e at line " + number(file.ended->line) +
+              " ended the dialogue; " + counted(file.unread_lines, "line") +
+              " (" + counted(file.unread_bytes, "byte") +
+              ") after it not read\n";
     }
-    text += '\n';
   }
 }
 
@@ -123,7 +154,7 @@ void write_verdicts(std::string& text, const BatchSummary& summary) {
     while (!words.empty()) {
       std::size_t end = words.find('\n');
       std::string_view line = words.substr(0, end);
-      if (!line.empty()) text += "      " + std::string(line) + '\n';
+      if (!line.empty()) wrapped(text, line, 6);
       if (end == std::string_view::npos) break;
       words.remove_prefix(end + 1);
     }
@@ -187,16 +218,77 @@ void write_rejections(std::string& text, const BatchSummary& summary) {
   heading(text, "Rejected lines by message", "lines");
   for (std::size_t index : messages_by_lines(summary)) {
     const MessageCount& message = summary.by_message[index];
-    std::string row = "  " + number(message.lines.count) + " (" +
-                      first_lines(summary, message.lines, 3) + ")\n      " +
-                      plain_message(message.message) + '\n';
-    text += row;
+    text += "  " + number(message.lines.count) + " (" +
+            first_lines(summary, message.lines, 3) + ")\n";
+    wrapped(text, plain_message(message.message), 6);
   }
 }
 
 void write_commands(std::string& text, const BatchSummary& summary) {
   text += "Commands: " + number(summary.comments) + " comments, " +
           number(summary.help) + " h, " + number(summary.exits) + " e\n";
+}
+
+// The four counts by outcome under the outcomes' short names.
+constexpr std::string_view kOutcomeColumns[] = {"immediate", "then change",
+                                                "after change", "not possible"};
+
+void outcome_columns(std::string& text, std::string_view label,
+                     const std::array<std::uint64_t, 4>& counts) {
+  std::string row = "       ";
+  row += label;
+  pad_to(row, 20);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    right(row, number(counts[i]), kOutcomeColumns[i].size() + 2);
+  }
+  text += row + '\n';
+}
+
+// Each change: the side configuration and its case lines, the replacement
+// in words, the case lines by outcome before and after it, and the lines it
+// makes better and worse.
+void write_changes(std::string& text, const BatchSummary& summary) {
+  text += "The changes that help most\n";
+  if (summary.changes.empty()) {
+    text += "  none: no case line is short of immediate TFO\n";
+    return;
+  }
+  for (std::size_t i = 0; i < summary.changes.size(); ++i) {
+    const SummaryChange& entry = summary.changes[i];
+    const HelpfulChange& change = entry.change;
+    std::string head = i + 1 < 10 ? "   " : "  ";
+    head += number(i + 1) + ". ";
+    head += change.side == Side::local ? "local " : "distant ";
+    head += side_text(change.config) + '\n';
+    text += head;
+    text += "       " + counted(change.cases, "case line") + ", " +
+            number(change.short_of_immediate) + " short of immediate TFO\n";
+    if (!change.found) {
+      text += "       no single replacement betters any of them\n";
+      continue;
+    }
+    wrapped(text, "change: " + change.change, 7);
+    std::string columns = "       ";
+    pad_to(columns, 20);
+    for (std::string_view name : kOutcomeColumns)
+      right(columns, name, name.size() + 2);
+    text += columns + '\n';
+    outcome_columns(text, "before", change.before);
+    outcome_columns(text, "after", change.after);
+    text += "       better: " + number(entry.better.count);
+    if (entry.better.count > 0)
+      text += " (" + first_lines(summary, entry.better) + ")";
+    text += "\n       worse: " + number(entry.worse.count);
+    if (entry.worse.count > 0)
+      text += " (" + first_lines(summary, entry.worse) + ")";
+    text += '\n';
+    if (change.judged < change.distinct) {
+      text += "       judged over the " + number(change.judged) +
+              " most frequent of its " + number(change.distinct) +
+              " distinct cases\n";
+    }
+  }
+  if (summary.changes_bounded) text += "  " + summary.changes_bound + '\n';
 }
 
 }  // namespace
@@ -218,6 +310,8 @@ std::string summary_text(const BatchSummary& summary) {
   }
   text += '\n';
   write_commands(text, summary);
+  text += '\n';
+  write_changes(text, summary);
   return text;
 }
 

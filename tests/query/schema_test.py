@@ -20,23 +20,12 @@ import sys
 import jsonschema
 
 from hostile_json import hostile_lines
+from verdict_lines import MORE_LINES
 
 QUERY, SCHEMA_PATH, EXAMPLES = sys.argv[1:4]
 ORDER = ["line", "piece", "text", "accepted", "error", "verdict", "verdict_name", "outcome",
          "form", "local", "distant", "iACS", "oACS", "cSCS", "c_MACS", "steps", "suggestions",
          "why_no_suggestions"]
-# Lines whose verdicts the example set lacks, so that every verdict name is met.
-MORE_LINES = [
-    "OFR_AMR-WB 1 UMTS_AMR-WB 0", "UMTS_AMR-WB 5 OFR_AMR-WB 3", "GSM_EFR 1 GSM_EFR 1",
-    "UMTS_AMR ---x-x-x ---x-x-x 3 y UMTS_AMR_2 -----x-- -----x-- 1 n",
-    "UMTS_AMR -----x-- -----x-- 1 y UMTS_AMR_2 ---x---- ---x---- 1 n",
-    "UMTS_AMR 1 UMTS_AMR_2 11", "UMTS_AMR 0 UMTS_AMR_2 11", "UMTS_AMR 11 UMTS_AMR_2 1",
-    "UMTS_AMR 4 UMTS_AMR_2 -----x-- -----x-- 1 y",
-    "UMTS_AMR x--x-x-x x--x-x-x 4 y UMTS_AMR_2 ---x-x-x ---x-x-x 3 y",
-    "UMTS_AMR -----x-- -----x-- 1 y UMTS_AMR_2 ---x---- ---x---- 1 y",
-    "FR_AMR x------x xxxxxxxx 2 y FR_AMR x----x-- x----x-- 2 n",
-    "FR_AMR 1 FR_AMR ---x-x-- xxxxxxxx 2 y", "FR_AMR 11 FR_AMR 13",
-]
 
 
 def run(args, data=b""):
