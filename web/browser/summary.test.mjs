@@ -113,6 +113,15 @@ describe('the summary', () => {
     await page().locator('#batch-summary .case-line').first().click();
     assert.equal(await page().inputValue('.line-box'), first.text);
     assert.equal(decodeURIComponent(new URL(page().url()).hash.slice(1)), first.text);
+
+    // A change's lines made better, and those made worse.
+    const change = summary.changes.list.find((c) => c.better.count > 0);
+    const row = page().locator('#batch-summary .change-table tbody tr').nth(summary.changes.list.indexOf(change));
+    await row.locator('td:nth-last-child(2) button').click();
+    assert.deepEqual((await listed()).lines, expected(cases, change.better));
+    await row.locator('td:nth-last-child(1) button').click();
+    assert.deepEqual((await listed()).lines, expected(cases, change.worse));
+    assert.equal(await row.locator('th').textContent(), `${change.side}: ${change.config}`);
   });
 
   test('the CSV and the chart as SVG hold the summary’s numbers', async () => {
@@ -241,8 +250,8 @@ describe('the summary', () => {
   test('screenshots of the summary at 1280 and 390 px', async () => {
     const input = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '2000', '--users'], { maxBuffer: 1 << 26 }).stdout;
     for (const [width, height, file] of [
-      [1280, 1200, 'page-summary.png'],
-      [390, 1400, 'page-summary-phone.png'],
+      [1280, 1700, 'page-summary.png'],
+      [390, 2400, 'page-summary-phone.png'],
     ]) {
       const on = await openPage(session.browser, { width, height, errors: session.errors });
       await summarise(input, 'users.txt', on);

@@ -13,9 +13,8 @@ export function legendItems(entries) {
       'li',
       { dataset: { outcome: entry.id, count: String(entry.count) } },
       h('span', { class: `swatch o-${entry.id}`, 'aria-hidden': 'true' }),
-      `${entry.label}: `,
-      h('strong', { text: formatCount(entry.count) }),
-      entry.note ? ` ${entry.note}` : null,
+      // One run of text, which wraps as words do.
+      h('span', {}, `${entry.label}: `, h('strong', { text: formatCount(entry.count) }), entry.note ? ` ${entry.note}` : null),
     ),
   );
 }

@@ -40,11 +40,11 @@ export function createSummaryView(root, { texts, onOpen }) {
     { class: 'summary-body' },
     part('overview', null, totals, chartBox, legend, h('div', { class: 'buttons' }, jsonButton, csvButton, svgButton)),
     part('list', null, caseList.element),
-    part('verdicts', 'Verdicts', verdicts),
+    part('changes', 'The changes that help most', changes),
     part('pairs', 'Cases by codec-type pair', grid),
+    part('verdicts', 'Verdicts', verdicts),
     part('rejections', 'Rejected lines', rejected),
     part('commands', 'Commands', commands),
-    part('changes', 'The changes that help most', changes),
   );
   const element = h('section', { class: 'batch-summary', id: 'batch-summary', 'aria-labelledby': headingId, hidden: true }, heading, ofInput, body);
   root.append(element);
@@ -194,7 +194,12 @@ export function createSummaryView(root, { texts, onOpen }) {
             'tr',
             {},
             h('th', { scope: 'row', text: config }),
-            h('td', { text: change.replacement ? `→ ${change.replacement}` : 'none betters a case' }),
+            h(
+              'td',
+              {},
+              change.replacement ? `→ ${change.replacement}` : 'none betters a case',
+              change.change ? h('span', { class: 'change-words', text: ` (${change.change})` }) : null,
+            ),
             h('td', { text: `${formatCount(change.cases)} (${formatCount(change.short)})` }),
             h('td', { class: 'by-outcome', text: counts(change.before) }),
             h('td', { class: 'by-outcome', text: counts(change.after) }),
