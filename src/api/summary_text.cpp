@@ -285,13 +285,8 @@ void write_changes(std::string& text, const BatchSummary& summary) {
     if (entry.worse.count > 0)
       text += " (" + first_lines(summary, entry.worse) + ")";
     text += '\n';
-    if (change.judged < change.distinct) {
-      text += "       judged over the " + number(change.judged) +
-              " most frequent of its " + number(change.distinct) +
-              " distinct cases\n";
-    }
   }
-  if (summary.changes_bounded) text += "  " + summary.changes_bound + '\n';
+  if (summary.changes_bounded) wrapped(text, "  ", summary.changes_bound, 4);
 }
 
 }  // namespace
