@@ -162,6 +162,14 @@ void write_verdicts(std::string& text, const BatchSummary& summary) {
   }
 }
 
+// "(3)" for the column of index 2, put together by appending.
+std::string column_label(std::size_t index) {
+  std::string label = "(";
+  label += number(index + 1);
+  label += ')';
+  return label;
+}
+
 // The grid of case lines by codec-type pair: a row for each local type and
 // a column for each distant type that occur, the columns numbered as the
 // types are listed below the grid; "." for a pair that does not occur.
@@ -187,7 +195,7 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
       "type)\n";
   std::string row(13, ' ');
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    right(row, "(" + number(i + 1) + ")", width + 1);
+    right(row, column_label(i), width + 1);
   }
   text += row + '\n';
   for (std::size_t local : rows) {
@@ -203,8 +211,9 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
   }
   row = "  ";
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string name =
-        "(" + number(i + 1) + ") " + std::string(type_name(columns[i]));
+    std::string name = column_label(i);
+    name += ' ';
+    name += type_name(columns[i]);
     if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
       text += row + '\n';
       row = "  ";
