@@ -14,7 +14,10 @@
 # RUNS pairs, one after the other: tfo with standard output to a file
 # (standard error to /dev/null for the accepted lines, to a file of its own
 # for the mixed file), then dd writing the same number of bytes in 64 KiB
-# blocks to a file; and so tfo-query json on the varied and the users' file. It reports the medians and the median of the pairs'
+# blocks to a file; and so tfo-query json on the varied and the users' file;
+# and tfo-query summary --json against tfo-query json on all four files,
+# with the summary's counts and its changes timed apart by
+# tfo_summary_bench. It reports the medians and the median of the pairs'
 # ratios tfo/dd, accepted cases per second and MB/s of output, write calls
 # per 1,000 cases (strace), peak RSS for a small and the full input, and the
 # start with empty input against /bin/true, and where valgrind is there the
@@ -134,6 +137,32 @@ query_users_times=$(pairs query_users "$work/users.txt" /dev/null "$query" json)
 query_users_bytes=$(stat -c %s "$work/out")
 rm -f "$work/dd"
 
+# tfo-query summary --json beside tfo-query json on each file, both to
+# /dev/null, in turn: the medians and the median of the pairs' ratios
+# "SUMMARY JSON RATIO"; then the summary's counts and its changes timed
+# apart in the test process (tfo_summary_bench: "counts S changes S").
+to_null() { "$@" > /dev/null; }
+summary_pairs() {
+  local input=$1 i s j
+  : > "$work/summary.times"
+  to_null "$query" summary --json "$input"
+  to_null "$query" json "$input"
+  for ((i = 0; i < runs; i++)); do
+    s=$(timed to_null "$query" summary --json "$input")
+    j=$(timed to_null "$query" json "$input")
+    echo "${s%% *} ${j%% *}" >> "$work/summary.times"
+  done
+  printf '%s %s %s ' \
+    "$(awk '{ print $1 }' "$work/summary.times" | median)" \
+    "$(awk '{ print $2 }' "$work/summary.times" | median)" \
+    "$(awk '{ print $1 / $2 }' "$work/summary.times" | median)"
+  "$root/build/bench/bench/tfo_summary_bench" "$runs" "$input" | awk '{ print $3, $5 }'
+}
+summary_times=
+for name in accepted cases varied users; do
+  summary_times="$summary_times $name:$(summary_pairs "$work/$name.txt" | tr ' ' ':')"
+done
+
 # Instructions and mispredicted branches a line, by callgrind.
 callgrind_lines=${CALLGRIND_LINES:-100000}
 branches=
@@ -220,7 +249,7 @@ awk -v lines="$lines" -v runs="$runs" -v settled="$settled" -v cases="$cases" -v
   -v qvaried="$query_varied_times" -v qvbytes="$query_varied_bytes" \
   -v qusers="$query_users_times" -v qubytes="$query_users_bytes" \
   -v qvrss="$rss_query_varied" -v qurss="$rss_query_users" \
-  -v branches="$branches" -v cg_lines="$callgrind_lines" \
+  -v branches="$branches" -v cg_lines="$callgrind_lines" -v summaries="$summary_times" \
   -v start="$best_start" -v true_="$best_true" -v starts="$starts" \
   -v same="$same_bytes" '
 BEGIN {
@@ -245,6 +274,12 @@ BEGIN {
   printf "tfo-query json, against dd writing its bytes:\n"
   printf "  varied file: %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo-query/dd %.2f; %.1f MB, peak RSS %d KiB\n", qv[1], qv[2], qv[3], qv[4], qv[5], qvbytes / 1e6, qvrss
   printf "  users file:  %.3f s wall (%.3f user, %.3f sys), dd %.3f s: tfo-query/dd %.2f; %.1f MB, peak RSS %d KiB\n", qu[1], qu[2], qu[3], qu[4], qu[5], qubytes / 1e6, qurss
+  printf "tfo-query summary --json against tfo-query json, both to /dev/null; the summary'"'"'s counts and changes apart:\n"
+  n = split(summaries, q, " ")
+  for (i = 1; i <= n; i++) {
+    split(q[i], f, ":")
+    printf "  %-9s summary %.3f s, json %.3f s: summary/json %.2f; counts %.3f s, changes %.3f s\n", f[1] == "cases" ? "mixed" : f[1], f[2], f[3], f[4], f[5], f[6]
+  }
   n = split(branches, b, " ")
   if (n > 0) printf "callgrind over the first %d lines of each file, a line:\n", cg_lines
   for (i = 1; i <= n; i++) {

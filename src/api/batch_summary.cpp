@@ -81,7 +81,7 @@ std::size_t add_case(BatchSummary& summary, const DecisionContext& fields,
   DecisionContext decided = fields;
   Verdict verdict = decide_TFO(decided, *summary.discard);
   Outcome outcome = verdict_entry(verdict).outcome;
-  summary.distinct.push_back({fields, shape, verdict, outcome, 0, {}});
+  summary.distinct.push_back({fields, shape, verdict, outcome, 0});
   auto pair = static_cast<std::uint16_t>(
       static_cast<std::size_t>(fields.l_Type) * kCodecTypeCount +
       static_cast<std::size_t>(fields.d_Type));
@@ -344,10 +344,6 @@ void summary_finish(BatchSummary& summary) {
   if (summary.reading) summary_end_file(summary);
   for (std::size_t i = 0; i < summary.distinct.size(); ++i) {
     summary.distinct[i].lines = summary.counts[i].lines;
-    summary.distinct[i].first.clear();
-  }
-  for (const CaseRef& line : summary.case_refs) {
-    summary.distinct[line.index].first.push_back(line.ref);
   }
   find_summary_changes(summary);
 }

@@ -70,8 +70,7 @@ struct SummaryCase {
   LineShape shape;
   Verdict verdict = Verdict::not_possible;
   Outcome outcome = Outcome::not_possible;
-  std::uint64_t lines = 0;        // summary_finish counts them in
-  std::vector<SummaryRef> first;  // its first kFirstRefs lines, so too
+  std::uint64_t lines = 0;  // summary_finish counts them in
 };
 
 // What decides a case, packed so that many lie in a cache line: the ten
@@ -99,7 +98,8 @@ struct CaseCount {
   Outcome outcome = Outcome::not_possible;
 };
 
-// A line of a distinct case among its first kFirstRefs.
+// A line of a distinct case among its first kFirstRefs: these lines, in
+// input order, hold the first lines of any set of cases.
 struct CaseRef {
   std::uint32_t index = 0;  // into `distinct`
   SummaryRef ref;

@@ -16,7 +16,7 @@ namespace tfo {
 // have room, and forgets none.
 struct LineMemo {
   static constexpr std::size_t kMostSlots = std::size_t{1} << 18;
-  static constexpr std::size_t kTextBudget = std::size_t{16} << 20;
+  static constexpr std::size_t kTextBudget = std::size_t{8} << 20;
   struct Slot {
     std::uint64_t hash = 0;
     std::uint32_t at = 0;    // where its text begins in `texts`

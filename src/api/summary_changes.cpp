@@ -2,7 +2,6 @@
 // lines each makes better and worse.
 
 #include <algorithm>
-#include <tuple>
 
 #include "api/batch_summary.h"
 #include "config/codec_names.h"
@@ -27,22 +26,22 @@ SideConfig side_config(const DecisionContext& fields, Side which,
   return config;
 }
 
-bool earlier(const SummaryRef& a, const SummaryRef& b) {
-  return std::tie(a.file, a.line, a.piece) < std::tie(b.file, b.line, b.piece);
-}
-
-// The lines of the cases named, counted, and the first kFirstRefs of them in
-// input order: each case holds its own first ones.
+// The lines of the cases named, counted, and the first kFirstRefs of them
+// in input order, from the first lines of each case.
 RefList lines_of(const BatchSummary& summary,
                  const std::vector<std::size_t>& cases) {
   RefList list;
+  std::vector<bool> named(summary.distinct.size(), false);
   for (std::size_t index : cases) {
-    const SummaryCase& known = summary.distinct[index];
-    list.count += known.lines;
-    list.first.insert(list.first.end(), known.first.begin(), known.first.end());
+    named[index] = true;
+    list.count += summary.distinct[index].lines;
   }
-  std::sort(list.first.begin(), list.first.end(), earlier);
-  if (list.first.size() > kFirstRefs) list.first.resize(kFirstRefs);
+  std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(list.count, kFirstRefs));
+  for (const CaseRef& line : summary.case_refs) {
+    if (list.first.size() == wanted) break;
+    if (named[line.index]) list.first.push_back(line.ref);
+  }
   return list;
 }
 

@@ -42,18 +42,19 @@ std::string counted(std::uint64_t count, std::string_view what) {
   return text;
 }
 
-// `words` indented by `indent`, broken between words before column 80
-// where a word allows, the later lines indented two more.
-void wrapped(std::string& text, std::string_view words, std::size_t indent) {
+// `words` after `row`, the start of their first line, broken between words
+// before column 80 where a word allows, the later lines indented by
+// `indent`.
+void wrapped(std::string& text, std::string row, std::string_view words,
+             std::size_t indent) {
   constexpr std::size_t kColumns = 80;
-  std::string row(indent, ' ');
   std::size_t start = row.size();
   while (!words.empty()) {
     std::size_t space = words.find(' ', 1);
     std::string_view word = words.substr(0, space);
     if (row.size() > start && row.size() + word.size() > kColumns) {
       text += row + '\n';
-      row.assign(indent + 2, ' ');
+      row.assign(indent, ' ');
       start = row.size();
       if (word.starts_with(' ')) word.remove_prefix(1);
     }
@@ -154,11 +155,19 @@ void write_verdicts(std::string& text, const BatchSummary& summary) {
     while (!words.empty()) {
       std::size_t end = words.find('\n');
       std::string_view line = words.substr(0, end);
-      if (!line.empty()) wrapped(text, line, 6);
+      if (!line.empty()) wrapped(text, "      ", line, 8);
       if (end == std::string_view::npos) break;
       words.remove_prefix(end + 1);
     }
   }
+}
+
+// "(3)" for the column of index 2, put together by appending.
+std::string column_label(std::size_t index) {
+  std::string label = "(";
+  label += number(index + 1);
+  label += ')';
+  return label;
 }
 
 // The grid of case lines by codec-type pair: a row for each local type and
@@ -186,7 +195,7 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
       "type)\n";
   std::string row(13, ' ');
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    right(row, "(" + number(i + 1) + ")", width + 1);
+    right(row, column_label(i), width + 1);
   }
   text += row + '\n';
   for (std::size_t local : rows) {
@@ -202,8 +211,9 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
   }
   row = "  ";
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string name =
-        "(" + number(i + 1) + ") " + std::string(type_name(columns[i]));
+    std::string name = column_label(i);
+    name += ' ';
+    name += type_name(columns[i]);
     if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
       text += row + '\n';
       row = "  ";
@@ -214,18 +224,20 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
   text += row + '\n';
 }
 
+// Each message after its count of lines, and where the first of them are.
 void write_rejections(std::string& text, const BatchSummary& summary) {
-  heading(text, "Rejected lines by message", "lines");
+  text += "Rejected lines by message\n";
   for (std::size_t index : messages_by_lines(summary)) {
     const MessageCount& message = summary.by_message[index];
-    text += "  " + number(message.lines.count) + " (" +
-            first_lines(summary, message.lines, 3) + ")\n";
-    wrapped(text, plain_message(message.message), 6);
+    std::string row;
+    right(row, number(message.lines.count), 8);
+    wrapped(text, row + "  ", plain_message(message.message), 10);
+    text += "          " + first_lines(summary, message.lines, 3) + '\n';
   }
 }
 
 void write_commands(std::string& text, const BatchSummary& summary) {
-  text += "Commands: " + number(summary.comments) + " comments, " +
+  text += "Commands: " + counted(summary.comments, "comment") + ", " +
           number(summary.help) + " h, " + number(summary.exits) + " e\n";
 }
 
@@ -267,7 +279,7 @@ void write_changes(std::string& text, const BatchSummary& summary) {
       text += "       no single replacement betters any of them\n";
       continue;
     }
-    wrapped(text, "change: " + change.change, 7);
+    wrapped(text, "       change: ", change.change, 15);
     std::string columns = "       ";
     pad_to(columns, 20);
     for (std::string_view name : kOutcomeColumns)
@@ -282,13 +294,8 @@ void write_changes(std::string& text, const BatchSummary& summary) {
     if (entry.worse.count > 0)
       text += " (" + first_lines(summary, entry.worse) + ")";
     text += '\n';
-    if (change.judged < change.distinct) {
-      text += "       judged over the " + number(change.judged) +
-              " most frequent of its " + number(change.distinct) +
-              " distinct cases\n";
-    }
   }
-  if (summary.changes_bounded) text += "  " + summary.changes_bound + '\n';
+  if (summary.changes_bounded) wrapped(text, "  ", summary.changes_bound, 4);
 }
 
 }  // namespace

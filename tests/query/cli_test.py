@@ -25,6 +25,12 @@ REJECTED_NO_FORM = (
 )
 
 
+def read_here(name):
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name),
+              encoding="utf-8") as file:
+        return file.read()
+
+
 def usage(message):
     return {"status": 2, "out": "", "err": f"tfo-query: {message}\n" + HINT}
 
@@ -46,6 +52,48 @@ GSM_PAIR = (
     '"oACS":"--------","cSCS":"--------","c_MACS":null,'
     '"steps":["GSM_FR against GSM_HR: no TFO between these codec types",'
     '"verdict: TFO is not possible"]}')
+
+# The summary of a.txt, standard input "x" and b.txt (FILES below): the GSM
+# pair twice, a rejected line, a comment, h, and an e that leaves one line;
+# each type changed to the other's betters both case lines.
+FILE_A = '{"name":"{dir}/a.txt","lines":1,"ended":null,"unread_lines":0,"unread_bytes":0}'
+GSM_LINES = '[{"file":0,"line":1,"piece":1},{"file":2,"line":3,"piece":1}]'
+NO_LINES = '"count":0,"first":[],"more":0'
+SUMMARY_OF_FILES = (
+    '{"files":[' + FILE_A + ',{"name":"-","lines":1,"ended":null,"unread_lines":0,'
+    '"unread_bytes":0},{"name":"{dir}/b.txt","lines":4,"ended":{"file":2,"line":4,"piece":1},'
+    '"unread_lines":1,"unread_bytes":18}],"lines":6,"cases":2,'
+    '"by_outcome":[{"outcome":"immediate",' + NO_LINES + '},'
+    '{"outcome":"immediate_then_change",' + NO_LINES + '},'
+    '{"outcome":"after_change",' + NO_LINES + '},'
+    '{"outcome":"not_possible","count":2,"first":' + GSM_LINES + ',"more":0}],'
+    '"by_verdict":[{"verdict_name":"not_possible","verdict":"TFO is not possible",'
+    '"outcome":"not_possible","count":2,"first":' + GSM_LINES + ',"more":0}],'
+    '"by_type_pair":[{"local":"GSM_FR","distant":"GSM_HR","outcomes":[0,0,0,2],"count":2,'
+    '"first":' + GSM_LINES + ',"more":0}],'
+    '"rejected":{"count":1,"first":[{"file":1,"line":1,"piece":1}],"more":0,"by_message":'
+    '[{"message":"' + NO_FORM[:-1] + '","count":1,"first":[{"file":1,"line":1,"piece":1}],'
+    '"more":0}]},"commands":{"comments":1,"help":1,"exit":1},'
+    '"changes":{"bounded":false,"bound":null,"list":['
+    '{"side":"local","config":"GSM_FR 1","cases":2,"short":2,"replacement":"GSM_HR 1",'
+    '"change":"local type: GSM_FR \u2192 GSM_HR, number 1","before":[0,0,0,2],"after":[2,0,0,0],'
+    '"better":{"count":2,"first":' + GSM_LINES + ',"more":0},"worse":{' + NO_LINES + '},'
+    '"judged":1,"distinct":1},'
+    '{"side":"distant","config":"GSM_HR 1","cases":2,"short":2,"replacement":"GSM_FR 1",'
+    '"change":"distant type: GSM_HR \u2192 GSM_FR, number 1","before":[0,0,0,2],"after":[2,0,0,0],'
+    '"better":{"count":2,"first":' + GSM_LINES + ',"more":0},"worse":{' + NO_LINES + '},'
+    '"judged":1,"distinct":1}]}}')
+SUMMARY_OF_NOTHING = (
+    "Summary of 1 file: 0 lines read, 0 cases, 0 rejected\n"
+    "  -: 0 lines read\n\n"
+    "Outcomes                                         cases       %\n"
+    "  Immediate TFO                                      0       -\n"
+    "  Immediate TFO, then a change                       0       -\n"
+    "  TFO after a change                                 0       -\n"
+    "  TFO not possible                                   0       -\n\n"
+    "Commands: 0 comments, 0 h, 0 e\n\n"
+    "The changes that help most\n"
+    "  none: no case line is short of immediate TFO\n")
 
 # Each row: name, arguments, standard input, and what must come out. "out"
 # is the whole of standard output, or "out_starts" and "out_ends" its
@@ -163,6 +211,30 @@ ROWS = [
      {"status": 1, "err": "tfo-query: --suggest: No such file or directory\n", "out": ""}),
     ("--limit before --suggest", ["json", "--limit", "2", "--suggest"], "x",
      {"status": 0, "err": "", "out": REJECTED_NO_FORM[:-1] + ',"suggestions":null,"why_no_suggestions":null}\n'}),
+    # summary: each FILE a dialogue of its own, "-" for standard input; the
+    # files that cannot be read named, the others summed all the same.
+    ("summary --json of two FILEs and -", ["summary", "--json", "{dir}/a.txt", "-", "{dir}/b.txt"],
+     "x\n", {"status": 0, "err": "", "out": SUMMARY_OF_FILES + "\n"}),
+    ("summary of a missing FILE between two", ["summary", "--js", "{dir}/a.txt", "{dir}/none.txt",
+                                               "{dir}/a.txt"], "",
+     {"status": 1, "err": "tfo-query: {dir}/none.txt: No such file or directory\n",
+      "out_starts": '{"files":[' + FILE_A + ',' + FILE_A + '],"lines":2,"cases":2,'}),
+    ("summary of a directory", ["summary", "--json", "{dir}", "-"], "x",
+     {"status": 1, "err": "tfo-query: {dir}: Is a directory\n",
+      "out_starts": '{"files":[{"name":"{dir}","lines":0,"ended":null,"unread_lines":0,'
+                    '"unread_bytes":0},{"name":"-","lines":1,'}),
+    ("summary of nothing, as text", ["summary"], "",
+     {"status": 0, "err": "", "out": SUMMARY_OF_NOTHING}),
+    ("summary as text", ["summary", "-"], read_here("summary_report.in"),
+     {"status": 0, "err": "", "out": read_here("summary_report.txt")}),
+    ("summary takes no --limit", ["summary", "--limit", "2"], "",
+     usage("unknown option '--limit' for summary")),
+    ("summary takes no --suggest", ["summary", "--suggest", "x"], "",
+     usage("unknown option '--suggest' for summary")),
+    ("help: summary", ["--help"], "",
+     {"status": 0, "err": "",
+      "out_has": ["       tfo-query summary [--json] [FILE]...\n",
+                  "  summary   the cases of all FILEs (standard input where there is none,\n"]}),
     # Explanations as text: the line, the verdict (its later lines under the
     # first), the outcome, the numbered steps, the console's table.
     ("explain the help example", ["explain", "FR_AMR 12 HR_AMR 10"], "",
@@ -264,8 +336,11 @@ def check(row, work):
     directory; prints what is wrong and returns whether nothing is."""
     name, args, stdin, expected = row
     args = [arg.replace("{dir}", work) for arg in args]
-    expected = {key: value.replace("{dir}", work) if isinstance(value, str) else value
-                for key, value in expected.items()}
+    def in_dir(value):
+        if isinstance(value, list):
+            return [in_dir(item) for item in value]
+        return value.replace("{dir}", work) if isinstance(value, str) else value
+    expected = {key: in_dir(value) for key, value in expected.items()}
     if "stdout" in expected:
         with open(expected["stdout"], "wb") as sink:
             run = subprocess.run([QUERY, *args], input=stdin.encode(), stdout=sink,

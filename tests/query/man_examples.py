@@ -7,15 +7,19 @@ Usage: man_examples.py TFO_QUERY MANUAL_PAGE
 
 Where an example is shortened, the page says so with "...": a line ending
 in "..." stands for an output line that begins with what is before it, a
-line of "..." alone for any number of whole lines.
+line of "..." alone for any number of whole lines. An example "$ cat FILE"
+shows a file that the examples after it read: its lines are written to
+FILE, in the directory the commands run in.
 """
 
 import re
 import shlex
+import os
 import subprocess
 import sys
+import tempfile
 
-QUERY = sys.argv[1]
+QUERY = os.path.abspath(sys.argv[1])
 PAGE = sys.argv[2]
 
 # The escapes the examples use, as a terminal shows them.
@@ -82,16 +86,27 @@ def pattern(lines):
 
 
 def main():
+    with tempfile.TemporaryDirectory() as work:
+        return run_examples(work)
+
+
+def run_examples(work):
     checked = 0
     failures = 0
     for number, lines in examples(PAGE):
+        words = shlex.split(lines[0]) if lines else []
+        if len(words) == 3 and words[:2] == ["$", "cat"] and "/" not in words[2]:
+            with open(os.path.join(work, words[2]), "w", encoding="utf-8") as file:
+                file.write("".join(line + "\n" for line in lines[1:]))
+            continue
         if not lines or not lines[0].startswith("$ tfo-query "):
             continue
         command = lines[0][2:]
         if any(c in command for c in "<>|") or any(l.startswith("$ ") for l in lines[1:]):
             continue
         args = shlex.split(command)[1:]
-        run = subprocess.run([QUERY, *args], capture_output=True, check=False)
+        run = subprocess.run([QUERY, *args], capture_output=True, check=False, cwd=work,
+                             stdin=subprocess.DEVNULL)
         out = run.stdout.decode("utf-8")
         checked += 1
         if run.returncode != 0 or run.stderr or not pattern(lines[1:]).fullmatch(out):

@@ -8,8 +8,10 @@ The objects of tfo-query json, with and without --suggest, over the example
 set and over the hostile input of hostile_json.py, and those of explain
 --json and suggest --json, must each be valid against the schema, hold their
 keys in the documented order, and between them use every verdict name the
-schema knows. The schema itself must be a valid schema, and it must refuse
-objects with a key too many, a key missing or a value out of place.
+schema knows; so too the objects of summary --json over the example set,
+the hostile input and nothing. The schema itself must be a valid schema, and it must refuse
+objects and summaries with a key too many, a key missing or a value out of
+place.
 """
 
 import copy
@@ -34,6 +36,78 @@ def run(args, data=b""):
 
 def objects_of(out):
     return [json.loads(line) for line in out.decode("utf-8").splitlines()]
+
+
+def refused(validator, broken, what):
+    """How many of the changed objects the schema takes: each of broken is
+    (what is wrong, a valid object, the change that makes it so)."""
+    taken = 0
+    for name, original, change in broken:
+        obj = copy.deepcopy(original)
+        change(obj)
+        if validator.is_valid(obj):
+            print(f"the schema takes {what} with {name}")
+            taken += 1
+    return taken
+
+
+SUMMARY_ORDER = ["files", "lines", "cases", "by_outcome", "by_verdict", "by_type_pair",
+                 "rejected", "commands", "changes"]
+CHANGE_ORDER = ["side", "config", "cases", "short", "replacement", "change", "before", "after",
+                "better", "worse", "judged", "distinct"]
+
+
+def check_summaries(validator, examples, hostile):
+    """The objects of tfo-query summary --json, valid and in their keys'
+    order, over the examples, hostile input and nothing; and refused where
+    one is changed out of shape. Returns the failures and the checks."""
+    failures = 0
+    summaries = {
+        "summary of the examples": json.loads(run(["summary", "--json"], examples)),
+        "summary of hostile input": json.loads(run(["summary", "--json"], hostile)),
+        "summary of nothing": json.loads(run(["summary", "--json"])),
+    }
+    for name, summary in summaries.items():
+        problems = [f"{error.message} at {'/'.join(map(str, error.absolute_path))}"
+                    for error in validator.iter_errors(summary)]
+        if list(summary) != SUMMARY_ORDER:
+            problems.append(f"keys in the order {list(summary)}")
+        for change in summary["changes"]["list"]:
+            if list(change) != CHANGE_ORDER:
+                problems.append(f"a change's keys in the order {list(change)}")
+        for problem in problems[:10]:
+            print(f"{name}: {problem}")
+        failures += bool(problems)
+    examples_summary = summaries["summary of the examples"]
+    hostile_summary = summaries["summary of hostile input"]
+    if not hostile_summary["rejected"]["by_message"] or not examples_summary["changes"]["list"]:
+        print("the summaries hold no rejection or no change to check")
+        failures += 1
+
+    def first_change(summary):
+        return summary["changes"]["list"][0]
+
+    broken = [
+        ("an unknown key", examples_summary, lambda o: o.update(remark=1)),
+        ("a key missing", examples_summary, lambda o: o.pop("commands")),
+        ("three outcomes", examples_summary, lambda o: o["by_outcome"].pop()),
+        ("outcomes out of order", examples_summary, lambda o: o["by_outcome"].reverse()),
+        ("a piece 0", examples_summary, lambda o: o["by_outcome"][0]["first"][0].update(piece=0)),
+        ("a verdict of no lines", examples_summary, lambda o: o["by_verdict"][0].update(count=0)),
+        ("an unknown codec type", examples_summary,
+         lambda o: o["by_type_pair"][0].update(local="FR_AMR_WB")),
+        ("unread lines where no e ended", hostile_summary,
+         lambda o: o["files"][0].update(ended=None, unread_lines=3)),
+        ("a bound without words", examples_summary,
+         lambda o: o["changes"].update(bounded=True)),
+        ("words without a replacement", examples_summary,
+         lambda o: first_change(o).update(replacement=None)),
+        ("a change of no lines made better", examples_summary,
+         lambda o: first_change(o)["better"].update(count=0)),
+        ("a change's key missing", examples_summary, lambda o: first_change(o).pop("judged")),
+    ]
+    failures += refused(validator, broken, "a summary")
+    return failures, len(summaries) + 1 + len(broken)
 
 
 def main():
@@ -141,19 +215,16 @@ def main():
         ("a reason without suggestions", wideband,
          lambda o: o.update(why_no_suggestions="none better")),
     ]
-    for name, original, change in broken:
-        obj = copy.deepcopy(original)
-        change(obj)
-        if validator.is_valid(obj):
-            print(f"the schema takes an object with {name}")
-            failures += 1
+    failures += refused(validator, broken, "an object")
     # The key that says why no suggestion was found, as it will stand.
     reason = dict(accepted, why_no_suggestions="already the best outcome these types allow")
     if not validator.is_valid(reason):
         print("the schema refuses why_no_suggestions beside an empty list")
         failures += 1
 
-    total = len(sets) + len(broken) + 2 + len(gsm_numbers)
+    summary_failures, summary_checks = check_summaries(validator, examples + more, hostile)
+    failures += summary_failures
+    total = len(sets) + len(broken) + 2 + len(gsm_numbers) + summary_checks
     print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 

@@ -244,7 +244,7 @@ def main():
     with open(SCHEMA, encoding="utf-8") as file:
         defs = json.load(file)["$defs"]
     verdict_order = defs["verdict_name"]["enum"]
-    type_order = defs["side"]["properties"]["type"]["enum"]
+    type_order = defs["type"]["enum"]
     with open(EXAMPLES, "rb") as file:
         examples = file.read()
     generated = generated_file()
