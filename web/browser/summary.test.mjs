@@ -202,10 +202,12 @@ describe('the summary', () => {
   });
 
   // The page's summary of 200,000 lines as people type them, median of
-  // three: from the click on Run to the summary shown, and the engine's own
-  // time in its worker; against the native `tfo-query summary` on the same
-  // file where TFO_NATIVE_QUERY names one (a release build), median of
-  // five, which the page's time is held to at most three times.
+  // five: from the click on Run to the summary shown (the run in parts
+  // beside it), and the engine's own time in its worker; against the
+  // native `tfo-query summary` on the same file, median of five, where
+  // TFO_NATIVE_QUERY names one (a release build), the page's time held to
+  // at most three times it. A figure otherwise: the machines that run this
+  // are shared.
   test('the summary of 200,000 lines (--users): its time against the native tfo-query summary', async () => {
     const made = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 });
     assert.equal(made.status, 0, String(made.stderr));
@@ -214,7 +216,7 @@ describe('the summary', () => {
     const on = await openPage(session.browser, { errors: session.errors });
     const shown = [];
     const engine = [];
-    for (let i = 0; i < 3; i += 1) {
+    for (let i = 0; i < 5; i += 1) {
       await on.$eval('#batch-summary', (summary) => {
         summary.dataset.current = 'waiting';
       });
