@@ -1,9 +1,9 @@
 // The batch run off the main thread: the whole input through the console
 // dialogue, with progress reported as the dialogue reads it.
 //   in:  {kind: 'init', module}           a compiled WebAssembly.Module (or its bytes)
-//        {kind: 'run', id, input, summary} input: Uint8Array, transferred; where
-//                                         summary names the input, its summary too
-//        {kind: 'summary', id, input, name} the summary alone
+//        {kind: 'run', id, input}         input: Uint8Array, transferred and kept
+//        {kind: 'summary', id, input, name} the summary of input (transferred), or
+//                                         without input of the last run's, kept
 //        {kind: 'json', id, input}        the same, each case as a JSON line
 //        {kind: 'part', id, input, start} the dialogue on a part of a batch's input
 //                                         (batch-parts.js), transferred and kept, begun
@@ -15,9 +15,7 @@
 //   out: {kind: 'ready'} | {kind: 'progress', id, consumed, total}
 //        {kind: 'done', id, written, status, ms}  written: what the run wrote
 //                                                 (written.js), its blocks transferred
-//        {kind: 'summarised', id, json, ms}  json: the summary's bytes (engine.js), transferred;
-//                                            a 'done' of a run with a summary holds it as
-//                                            summary: {json, ms} or {error}
+//        {kind: 'summarised', id, json, ms}  json: the summary's bytes (engine.js), transferred
 //        {kind: 'decided', id, results: [{accepted, verdict, outcome, errors}], ms}
 //        {kind: 'suggested', id, suggestions: {accepted, errors, list, whyNone}, ms}
 //        {kind: 'error', id, message}
@@ -26,6 +24,7 @@ import { loadEngine } from './engine.js';
 
 let engine = null;
 let part = null; // the part of a batch's input that this worker runs
+let ran = null; // the input of the last whole run, for its summary
 const PROGRESS_EVERY_MS = 20;
 
 // The summary of `input` with its time.
@@ -43,6 +42,7 @@ self.onmessage = async (event) => {
       self.postMessage({ kind: 'ready' });
     } else if (['run', 'json', 'part', 'part-again'].includes(message.kind)) {
       if (message.kind === 'part') part = message.input;
+      if (message.kind === 'run') ran = message.input;
       const started = performance.now();
       let last = 0;
       const progress = (consumed, total) => {
@@ -58,22 +58,12 @@ self.onmessage = async (event) => {
           : (message.kind === 'run' ? engine.runSession : engine.jsonLines)(message.input, progress);
       const ms = performance.now() - started;
       const { pieces, streams, buffers } = result.written;
-      // The summary of the same bytes, after the run that read them; where
-      // it fails, the run's output is still given.
-      let summary = null;
-      if (message.kind === 'run' && message.summary != null) {
-        try {
-          summary = summarise(message.input, message.summary);
-        } catch (error) {
-          summary = { error: String(error && error.message ? error.message : error) };
-        }
-      }
       self.postMessage(
-        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms, summary },
-        summary?.json ? [...buffers, summary.json.buffer] : buffers,
+        { kind: 'done', id: message.id, written: { pieces, streams }, status: result.status, end: result.end, ms },
+        buffers,
       );
     } else if (message.kind === 'summary') {
-      const summary = summarise(message.input, message.name, (consumed, total) =>
+      const summary = summarise(message.input ?? ran, message.name, (consumed, total) =>
         self.postMessage({ kind: 'progress', id: message.id, consumed, total }),
       );
       self.postMessage({ kind: 'summarised', id: message.id, ...summary }, [summary.json.buffer]);

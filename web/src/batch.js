@@ -371,20 +371,20 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
     }
   }
 
-  // The worker's `job` ('run' or 'jsonLines') on the whole input, in one
-  // worker.
-  function inWorker(job, input, ...more) {
+  // `job(workers, own, onProgress)` on the whole input, in one worker:
+  // `own` the input's bytes for the worker to take.
+  function inWorker(input, job) {
     const own = input === file?.bytes ? input.slice() : input;
-    return inWorkers(1, own.length, ([worker], onProgress) => worker[job](own, onProgress, ...more));
+    return inWorkers(1, own.length, (current, onProgress) => job(current, own, onProgress));
   }
 
-  // The summary of `input`, the file `name`, in `worker`, beside a run in
-  // parts: resolves to {json, ms}, {error} where it failed, or null where
-  // stopped. The worker is ended with it, or by Stop.
+  // The summary of `input` (null: of the worker's last run), the file
+  // `name`, in `worker`: resolves to {json, ms}, {error} where it failed,
+  // or null where stopped. The worker is ended with it, or by Stop.
   function summaryIn(worker, input, name) {
     summaryWorker = worker;
     return worker
-      .summary(input.slice(), name)
+      .summary(input && input.slice(), name)
       .then(
         (answer) => answer,
         (error) => (summaryWorker === worker ? { error } : null),
@@ -417,9 +417,15 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
       summaryWorker?.terminate();
       summaryWorker = null;
     }
-    // One worker: the summary of the bytes the run read, after it.
-    const done = await inWorker('run', input, name);
-    return done && { ...done, summary: Promise.resolve(done.summary ?? { error: new Error('no summary came') }) };
+    // One worker: the summary of the bytes the run read, after it, in the
+    // same worker, which the run's end does not end.
+    let summary = null;
+    const done = await inWorker(input, async (current, own, onProgress) => {
+      const answer = await current[0].run(own, onProgress);
+      summary = summaryIn(current.pop(), null, name);
+      return answer;
+    });
+    return done && { ...done, summary };
   }
 
   // Shows the summary `made` of the run of `name`, `input`, once it is
@@ -516,7 +522,7 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
     lastJson = null;
     jsonSave.hidden = true;
     jsonStatus.textContent = 'Deciding every case…';
-    const done = await inWorker('jsonLines', input);
+    const done = await inWorker(input, ([worker], own, onProgress) => worker.jsonLines(own, onProgress));
     if (!done) {
       if (running) jsonStatus.textContent = '';
       running = null;

@@ -100,14 +100,14 @@ export function startWorker(module) {
 
   return {
     ready,
-    // The whole input through the console dialogue; where `summary` names
-    // the input, its summary after the run.
-    run(input, onProgress, summary = null) {
-      return request({ kind: 'run', input, summary }, [input.buffer], onProgress);
+    // The whole input through the console dialogue; the worker keeps it.
+    run(input, onProgress) {
+      return request({ kind: 'run', input }, [input.buffer], onProgress);
     },
-    // The summary of the input `name`.
+    // The summary of `input` (null: of the input of the last run), the
+    // input `name`.
     summary(input, name, onProgress) {
-      return request({ kind: 'summary', input, name }, [input.buffer], onProgress);
+      return request({ kind: 'summary', input, name }, input ? [input.buffer] : [], onProgress);
     },
     // One JSON object a line for each case of the input.
     jsonLines(input, onProgress) {
