@@ -201,6 +201,37 @@ describe('the summary', () => {
     await on.context().close();
   });
 
+  test('Stop after the output came, while its summary is being made: the summary says what Stop ended', async () => {
+    const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
+    await summarise(Buffer.from('FR_AMR 12 HR_AMR 10\n'), null, on);
+    const users = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 }).stdout;
+    await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: users });
+    await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('users.txt, '));
+    // Stop is pressed as soon as the run's status tells of its end, before
+    // the summary of its 200,000 lines can be done.
+    await on.evaluate(() => {
+      const status = document.querySelector('.batch-output .run-status');
+      const seen = new MutationObserver(() => {
+        if (!/^Exit status/.test(status.textContent)) return;
+        seen.disconnect();
+        window.makingWhenStopped = document.querySelector('#batch-summary').dataset.making;
+        [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Stop').click();
+      });
+      seen.observe(status, { childList: true, characterData: true, subtree: true });
+    });
+    await on.click('button:text-is("Run")');
+    await on.waitForFunction(() => window.makingWhenStopped !== undefined, null, { timeout: 120_000 });
+    assert.equal(await on.evaluate(() => window.makingWhenStopped), 'true');
+    const state = () => on.$eval('#batch-summary', (s) => [s.dataset.current, s.querySelector('.summary-of').textContent]);
+    const stopped = await state();
+    assert.deepEqual(stopped, ['false', `Stopped: Stop ended the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB before its end. Not current: the summary shown is of the text of Cases, 1 line.`]);
+    // The output is the run's, whole and current.
+    assert.equal(await on.getAttribute('#batch-output', 'data-current'), 'true');
+    await on.waitForTimeout(500);
+    assert.deepEqual(await state(), stopped);
+    await on.context().close();
+  });
+
   // The page's summary of 200,000 lines as people type them, median of
   // five: from the click on Run to the summary shown (the run in parts
   // beside it), and the engine's own time in its worker; against the
