@@ -1,7 +1,6 @@
 // The summary as a report for a planner at a terminal.
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "api/batch_summary.h"
@@ -65,13 +64,12 @@ void wrapped(std::string& text, std::string row, std::string_view words,
   text += row + '\n';
 }
 
-// The share of `part` in `whole` with one decimal: "72.7"; "-" of nothing.
+// The share of `part` in `whole` in per cent with one decimal, rounded
+// half up: "72.7"; "-" of nothing.
 std::string percent(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "-";
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%.1f",
-                100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  return buffer;
+  std::uint64_t tenths = (part * 1000 + whole / 2) / whole;
+  return number(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
 }
 
 // "  label ...   count   share\n"
@@ -175,7 +173,8 @@ std::string column_label(std::size_t index) {
 // types are listed below the grid; "." for a pair that does not occur.
 void write_type_pairs(std::string& text, const BatchSummary& summary) {
   std::vector<std::size_t> pairs = type_pairs_met(summary);
-  std::vector<std::size_t> rows, columns;
+  std::vector<std::size_t> rows;
+  std::vector<std::size_t> columns;
   for (std::size_t pair : pairs) {
     std::size_t local = pair / kCodecTypeCount;
     std::size_t distant = pair % kCodecTypeCount;
