@@ -168,9 +168,40 @@ std::string column_label(std::size_t index) {
   return label;
 }
 
+// Where each grid of columns of these widths ends, after `labels`
+// columns of row labels, in lines of at most 80 columns: as few grids as
+// the widths allow (each at least one column), of as even a number of
+// columns as fits.
+std::vector<std::size_t> grid_ends(const std::vector<std::size_t>& widths,
+                                   std::size_t labels) {
+  constexpr std::size_t kColumns = 80;
+  auto fits = [&](std::size_t first, std::size_t end) {
+    std::size_t used = labels;
+    for (std::size_t i = first; i < end; ++i) used += widths[i];
+    return end == first + 1 || used <= kColumns;
+  };
+  std::vector<std::size_t> greedy;
+  for (std::size_t first = 0; first < widths.size();) {
+    std::size_t end = first + 1;
+    while (end < widths.size() && fits(first, end + 1)) ++end;
+    greedy.push_back(end);
+    first = end;
+  }
+  std::size_t each = (widths.size() + greedy.size() - 1) /
+                     std::max<std::size_t>(greedy.size(), 1);
+  std::vector<std::size_t> even;
+  for (std::size_t first = 0; first < widths.size(); first += each) {
+    std::size_t end = std::min(first + each, widths.size());
+    if (!fits(first, end)) return greedy;
+    even.push_back(end);
+  }
+  return even.size() == greedy.size() ? even : greedy;
+}
+
 // The grid of case lines by codec-type pair: a row for each local type and
 // a column for each distant type that occur, the columns numbered as the
-// types are listed below the grid; "." for a pair that does not occur.
+// types are listed below the grid; "." for a pair that does not occur. A
+// grid wider than 80 columns is cut into grids of the columns that fit.
 void write_type_pairs(std::string& text, const BatchSummary& summary) {
   std::vector<std::size_t> pairs = type_pairs_met(summary);
   std::vector<std::size_t> rows;
@@ -184,29 +215,45 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
       columns.push_back(distant);
   }
   std::sort(columns.begin(), columns.end());
-  std::size_t width = 3;
-  for (std::size_t pair : pairs) {
-    width =
-        std::max(width, number(summary.by_type_pair[pair].lines.count).size());
+  // Each column as wide as its label or its largest count, and a blank.
+  std::vector<std::size_t> widths;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::size_t width = column_label(i).size();
+    for (std::size_t local : rows) {
+      std::uint64_t count =
+          summary.by_type_pair[local * kCodecTypeCount + columns[i]]
+              .lines.count;
+      width = std::max(width, number(count).size());
+    }
+    widths.push_back(width + 1);
   }
   text +=
       "Cases by codec-type pair (rows: local type; columns: distant "
       "type)\n";
-  std::string row(13, ' ');
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    right(row, column_label(i), width + 1);
-  }
-  text += row + '\n';
-  for (std::size_t local : rows) {
-    row = "  ";
-    row += type_name(local);
-    pad_to(row, 13);
-    for (std::size_t distant : columns) {
-      std::uint64_t count =
-          summary.by_type_pair[local * kCodecTypeCount + distant].lines.count;
-      right(row, count == 0 ? "." : number(count), width + 1);
-    }
+  // The columns in as many grids, one under the other, as 80 columns take,
+  // as many columns in each as may be.
+  constexpr std::size_t kLabels = 13;
+  std::vector<std::size_t> ends = grid_ends(widths, kLabels);
+  std::string row;
+  for (std::size_t grid = 0, first = 0; grid < ends.size();
+       first = ends[grid++]) {
+    std::size_t end = ends[grid];
+    row.assign(kLabels, ' ');
+    for (std::size_t i = first; i < end; ++i)
+      right(row, column_label(i), widths[i]);
     text += row + '\n';
+    for (std::size_t local : rows) {
+      row = "  ";
+      row += type_name(local);
+      pad_to(row, kLabels);
+      for (std::size_t i = first; i < end; ++i) {
+        std::uint64_t count =
+            summary.by_type_pair[local * kCodecTypeCount + columns[i]]
+                .lines.count;
+        right(row, count == 0 ? "." : number(count), widths[i]);
+      }
+      text += row + '\n';
+    }
   }
   row = "  ";
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -286,13 +333,12 @@ void write_changes(std::string& text, const BatchSummary& summary) {
     text += columns + '\n';
     outcome_columns(text, "before", change.before);
     outcome_columns(text, "after", change.after);
-    text += "       better: " + number(entry.better.count);
-    if (entry.better.count > 0)
-      text += " (" + first_lines(summary, entry.better) + ")";
-    text += "\n       worse: " + number(entry.worse.count);
-    if (entry.worse.count > 0)
-      text += " (" + first_lines(summary, entry.worse) + ")";
-    text += '\n';
+    for (auto [name, lines] : {std::pair{"better: ", &entry.better},
+                               std::pair{"worse: ", &entry.worse}}) {
+      std::string words = number(lines->count);
+      if (lines->count > 0) words += " (" + first_lines(summary, *lines) + ")";
+      wrapped(text, std::string("       ") + name, words, 9);
+    }
   }
   if (summary.changes_bounded) wrapped(text, "  ", summary.changes_bound, 4);
 }
