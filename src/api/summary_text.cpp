@@ -202,28 +202,61 @@ std::vector<std::size_t> grid_ends(const std::vector<std::size_t>& widths,
 // a column for each distant type that occur, the columns numbered as the
 // types are listed below the grid; "." for a pair that does not occur. A
 // grid wider than 80 columns is cut into grids of the columns that fit.
-void write_type_pairs(std::string& text, const BatchSummary& summary) {
-  std::vector<std::size_t> pairs = type_pairs_met(summary);
+// The local types (rows) and distant types (columns) that occur, each in
+// the order of the types.
+struct TypeGrid {
   std::vector<std::size_t> rows;
   std::vector<std::size_t> columns;
-  for (std::size_t pair : pairs) {
+};
+
+TypeGrid type_grid(const BatchSummary& summary) {
+  TypeGrid grid;
+  for (std::size_t pair : type_pairs_met(summary)) {
     std::size_t local = pair / kCodecTypeCount;
     std::size_t distant = pair % kCodecTypeCount;
-    if (std::find(rows.begin(), rows.end(), local) == rows.end())
-      rows.push_back(local);
-    if (std::find(columns.begin(), columns.end(), distant) == columns.end())
-      columns.push_back(distant);
+    if (std::find(grid.rows.begin(), grid.rows.end(), local) == grid.rows.end())
+      grid.rows.push_back(local);
+    if (std::find(grid.columns.begin(), grid.columns.end(), distant) ==
+        grid.columns.end())
+      grid.columns.push_back(distant);
   }
-  std::sort(columns.begin(), columns.end());
+  std::sort(grid.rows.begin(), grid.rows.end());
+  std::sort(grid.columns.begin(), grid.columns.end());
+  return grid;
+}
+
+std::uint64_t pair_lines(const BatchSummary& summary, std::size_t local,
+                         std::size_t distant) {
+  return summary.by_type_pair[local * kCodecTypeCount + distant].lines.count;
+}
+
+// The numbers of the columns and the types they stand for, in lines that
+// fit 80 columns.
+void write_type_legend(std::string& text, const TypeGrid& grid) {
+  std::string row = "  ";
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
+    std::string name = column_label(i);
+    name += ' ';
+    name += type_name(grid.columns[i]);
+    if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
+      text += row + '\n';
+      row = "  ";
+    }
+    if (row.size() > 2) row += "  ";
+    row += name;
+  }
+  text += row + '\n';
+}
+
+void write_type_pairs(std::string& text, const BatchSummary& summary) {
+  TypeGrid grid = type_grid(summary);
   // Each column as wide as its label or its largest count, and a blank.
   std::vector<std::size_t> widths;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
     std::size_t width = column_label(i).size();
-    for (std::size_t local : rows) {
-      std::uint64_t count =
-          summary.by_type_pair[local * kCodecTypeCount + columns[i]]
-              .lines.count;
-      width = std::max(width, number(count).size());
+    for (std::size_t local : grid.rows) {
+      width = std::max(
+          width, number(pair_lines(summary, local, grid.columns[i])).size());
     }
     widths.push_back(width + 1);
   }
@@ -235,39 +268,24 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
   constexpr std::size_t kLabels = 13;
   std::vector<std::size_t> ends = grid_ends(widths, kLabels);
   std::string row;
-  for (std::size_t grid = 0, first = 0; grid < ends.size();
-       first = ends[grid++]) {
-    std::size_t end = ends[grid];
+  for (std::size_t part = 0, first = 0; part < ends.size();
+       first = ends[part++]) {
     row.assign(kLabels, ' ');
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = first; i < ends[part]; ++i)
       right(row, column_label(i), widths[i]);
     text += row + '\n';
-    for (std::size_t local : rows) {
+    for (std::size_t local : grid.rows) {
       row = "  ";
       row += type_name(local);
       pad_to(row, kLabels);
-      for (std::size_t i = first; i < end; ++i) {
-        std::uint64_t count =
-            summary.by_type_pair[local * kCodecTypeCount + columns[i]]
-                .lines.count;
+      for (std::size_t i = first; i < ends[part]; ++i) {
+        std::uint64_t count = pair_lines(summary, local, grid.columns[i]);
         right(row, count == 0 ? "." : number(count), widths[i]);
       }
       text += row + '\n';
     }
   }
-  row = "  ";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string name = column_label(i);
-    name += ' ';
-    name += type_name(columns[i]);
-    if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
-      text += row + '\n';
-      row = "  ";
-    }
-    if (row.size() > 2) row += "  ";
-    row += name;
-  }
-  text += row + '\n';
+  write_type_legend(text, grid);
 }
 
 // Each message after its count of lines, and where the first of them are.
