@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh BUILD_DIR TARGET SECONDS [libFuzzer options...]
 #
-# TARGET is `dialogue`, `line` or `json`. The corpus grows in BUILD_DIR/corpus/TARGET
+# TARGET is `dialogue`, `line`, `json` or `summary`. The corpus grows in BUILD_DIR/corpus/TARGET
 # and is kept, so that a later run goes on where this one stopped; the seeds
 # in fuzz/seeds/TARGET are only read. Findings land in
 # BUILD_DIR/findings/TARGET/ (crash-*, timeout-*, leak-*, oom-*); replay one
@@ -20,6 +20,7 @@ case $target in
   line) max_len=254 ;;
   dialogue) max_len=4096 ;;
   json) max_len=1024 ;;
+  summary) max_len=4096 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 

@@ -3,6 +3,6 @@
 set -euo pipefail
 rm -rf build/fuzz
 cmake --workflow --preset fuzz
-for target in dialogue line json; do
+for target in dialogue line json summary; do
   fuzz/run.sh build/fuzz "$target" "${TFO_FUZZ_SECONDS:-60}"
 done

@@ -129,6 +129,10 @@ struct PendingLines {
   char copies[kLines * kMaxPieceSize];
 };
 
+// The pairs of codec types: local type times kCodecTypeCount plus distant.
+inline constexpr std::size_t kTypePairCount =
+    static_cast<std::size_t>(kCodecTypeCount) * kCodecTypeCount;
+
 struct TypePairCount {
   std::array<std::uint64_t, 4> outcomes{};  // case lines, in Outcome's order
   RefList lines;
@@ -152,7 +156,7 @@ struct BatchSummary {
   std::uint64_t cases = 0;  // accepted case lines
   std::array<RefList, 4> by_outcome;
   std::array<RefList, kVerdictCount> by_verdict;
-  std::array<TypePairCount, kCodecTypeCount * kCodecTypeCount> by_type_pair;
+  std::array<TypePairCount, kTypePairCount> by_type_pair;
   RefList rejected;
   std::vector<MessageCount> by_message;  // in order of first occurrence
   std::uint64_t comments = 0;

@@ -144,5 +144,35 @@ TEST(BatchSummary, ListsHoldTheFirstHundredAndCountTheRest) {
   EXPECT_NE(summary_json(summary).find("\"more\":50"), std::string::npos);
 }
 
+TEST(BatchSummary, MoreDistinctTextsThanTheMemoHolds) {
+  // 200,000 texts of two cases, each spelt with its own blanks, more than
+  // the memo of texts admits; then the first 1,000 of them again, which it
+  // holds. Every line is counted as its own parse would count it.
+  auto blanks = [](std::size_t count) { return std::string(count, ' '); };
+  std::string batch;
+  std::string again;
+  std::uint64_t immediate = 0;
+  for (std::size_t i = 0; i < 200000; ++i) {
+    std::string spacing[] = {blanks(1 + i % 60), blanks(1 + i / 60 % 60),
+                             blanks(1 + i / 3600 % 60)};
+    bool fr_hr = i % 3 != 0;
+    std::string line = fr_hr ? "FR_AMR" + spacing[0] + "12" + spacing[1] +
+                                   "HR_AMR" + spacing[2] + "10\n"
+                             : "UMTS_AMR" + spacing[0] + "1" + spacing[1] +
+                                   "FR_AMR" + spacing[2] + "1\n";
+    batch += line;
+    if (i < 1000) again += line;
+    if (fr_hr) immediate += i < 1000 ? 2 : 1;
+  }
+  BatchSummary summary = summary_of({batch, again});
+  EXPECT_TRUE(memo_is_full(summary.texts));
+  EXPECT_EQ(summary.cases, 201000u);
+  EXPECT_EQ(summary.by_outcome[0].count, immediate);
+  EXPECT_EQ(summary.by_outcome[3].count, 201000u - immediate);
+  ASSERT_EQ(summary.distinct.size(), 2u);
+  EXPECT_EQ(summary.distinct[0].lines + summary.distinct[1].lines, 201000u);
+  EXPECT_EQ(summary.by_outcome[3].first[1].line, 4u);
+}
+
 }  // namespace
 }  // namespace tfo

@@ -232,25 +232,28 @@ std::string grouped(std::size_t n) {
 }
 
 // Which configurations' candidates were judged over fewer cases than they
-// take part in, in words.
+// take part in, in words: "candidates judged within 2,000,000 decisions for
+// each configuration, the most frequent distinct cases first: 3,412 of
+// 20,000 for local UMTS_AMR ---xxxxx xxxxxxxx 8 y; ...".
 std::string bound_words(const std::vector<HelpfulChange>& list,
                         std::size_t decisions) {
   std::string words;
   for (const HelpfulChange& change : list) {
     if (change.judged == change.distinct) continue;
     words += words.empty() ? "" : "; ";
-    words += "over the ";
     words += grouped(change.judged);
-    words += " most frequent of ";
+    words += " of ";
     words += grouped(change.distinct);
-    words += " distinct cases for ";
+    words += " for ";
     words += side_name(change.side);
     words += ' ';
     words += side_text(change.config);
   }
   if (words.empty()) return words;
   return "candidates judged within " + grouped(decisions) +
-         " decisions for each configuration: " + words;
+         " decisions for each configuration, the most frequent distinct "
+         "cases first: " +
+         words;
 }
 
 }  // namespace

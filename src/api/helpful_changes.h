@@ -50,8 +50,13 @@ struct HelpfulChange {
 
 struct HelpfulChanges {
   std::vector<HelpfulChange> list;
-  bool bounded = false;  // some candidates were judged over fewer cases
-  std::string bound;     // which, in words; "" where not bounded
+  // Some configuration's candidates were judged over its most frequent
+  // cases alone, and which, in words: "candidates judged within 2,000,000
+  // decisions for each configuration, the most frequent distinct cases
+  // first: 3,412 of 20,000 for local UMTS_AMR ---xxxxx xxxxxxxx 8 y; ...";
+  // "" where the bound did not apply.
+  bool bounded = false;
+  std::string bound;
 };
 
 // The most decisions spent on choosing the replacement of one side

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
@@ -227,14 +228,14 @@ TEST(HelpfulChanges, BoundedToTheMostFrequentCases) {
       {1'000'000, to_fr + "3 of 3", ""},
       {273, to_fr + "3 of 3", ""},
       {272, to_hr + "2 of 3",
-       "candidates judged within 272 decisions for each configuration: over "
-       "the 2 most frequent of 3 distinct cases for local GSM_EFR 0"},
+       "candidates judged within 272 decisions for each configuration, the "
+       "most frequent distinct cases first: 2 of 3 for local GSM_EFR 0"},
       {91, to_hr + "1 of 3",
-       "candidates judged within 91 decisions for each configuration: over "
-       "the 1 most frequent of 3 distinct cases for local GSM_EFR 0"},
+       "candidates judged within 91 decisions for each configuration, the "
+       "most frequent distinct cases first: 1 of 3 for local GSM_EFR 0"},
       {1, to_hr + "1 of 3",
-       "candidates judged within 1 decisions for each configuration: over "
-       "the 1 most frequent of 3 distinct cases for local GSM_EFR 0"},
+       "candidates judged within 1 decisions for each configuration, the "
+       "most frequent distinct cases first: 1 of 3 for local GSM_EFR 0"},
   };
   for (const Bound& bound : bounds) {
     SCOPED_TRACE(bound.decisions);
@@ -243,6 +244,28 @@ TEST(HelpfulChanges, BoundedToTheMostFrequentCases) {
     EXPECT_EQ(changes.bounded, *bound.words != '\0');
     EXPECT_EQ(changes.bound, bound.words);
   }
+}
+
+// The figures of the words are grouped by thousands: 1,200 distinct cases
+// of GSM_EFR 0 beside explicit UMTS_AMR sides, each of its 91 candidates
+// judged over 1,100 of them.
+TEST(HelpfulChanges, BoundWordsGroupThousands) {
+  std::vector<Lines> lines;
+  for (unsigned SCS = 1; lines.size() < 1200; ++SCS) {
+    for (unsigned ACS = SCS; ACS != 0 && lines.size() < 1200;
+         ACS = (ACS - 1) & SCS) {
+      lines.push_back({"GSM_EFR 0 UMTS_AMR " +
+                       mode_set_text(static_cast<std::uint8_t>(ACS)) + " " +
+                       mode_set_text(static_cast<std::uint8_t>(SCS)) + " 8 n"});
+    }
+  }
+  const std::vector<BatchCase> cases = batch_of(lines);
+  ASSERT_EQ(cases.size(), 1200u);
+  const HelpfulChanges changes = helpful_changes(cases, 1, 91 * 1100);
+  EXPECT_EQ(changes.bound,
+            "candidates judged within 100,100 decisions for each "
+            "configuration, the most frequent distinct cases first: 1,100 of "
+            "1,200 for local GSM_EFR 0");
 }
 
 // --- The plain search ----------------------------------------------------
@@ -267,8 +290,12 @@ std::string line_with(const BatchCase& batch_case, Side which,
                               : config_line(batch_case.local, replacement);
 }
 
+// `decisions`: the most a configuration's candidates may be judged with,
+// candidates times cases; beyond it they are judged over its most frequent
+// cases alone.
 std::vector<Expected> plain_changes(const std::vector<BatchCase>& cases,
-                                    std::size_t top) {
+                                    std::size_t top,
+                                    std::size_t decisions = SIZE_MAX) {
   std::vector<PlainConfig> configs;
   for (const BatchCase& batch_case : cases) {
     for (Side which : {Side::local, Side::distant}) {
@@ -314,7 +341,6 @@ std::vector<Expected> plain_changes(const std::vector<BatchCase>& cases,
       numbered_local = numbered_local && cases[i].local.given == Given::number;
     }
     change.after = change.before;
-    change.judged = change.distinct = mine.size();
     std::vector<SideVariant> candidates =
         side_variants(config.config, config.side);
     const std::size_t within = candidates.size();
@@ -322,13 +348,23 @@ std::vector<Expected> plain_changes(const std::vector<BatchCase>& cases,
          type_variants(config.config, config.side, numbered_local)) {
       candidates.push_back(std::move(variant));
     }
+    std::vector<std::size_t> judged = mine;
+    std::stable_sort(judged.begin(), judged.end(),
+                     [&](std::size_t a, std::size_t b) {
+                       return cases[a].lines > cases[b].lines;
+                     });
+    if (candidates.size() * judged.size() > decisions) {
+      judged.resize(std::max<std::size_t>(1, decisions / candidates.size()));
+    }
+    change.judged = judged.size();
+    change.distinct = mine.size();
     // The best so far: its better and worse lines, then its rank.
     std::tuple<std::uint64_t, std::uint64_t, bool, int, std::size_t> best{};
     std::size_t winner = candidates.size();
     for (std::size_t k = 0; k < candidates.size(); ++k) {
       std::uint64_t better = 0;
       std::uint64_t worse = 0;
-      for (std::size_t i : mine) {
+      for (std::size_t i : judged) {
         const std::string line =
             line_with(cases[i], config.side, candidates[k].config);
         const CaseResult result = decide_case(line);
@@ -435,6 +471,17 @@ TEST(HelpfulChanges, AsThePlainSearchOverRandomBatches) {
     SCOPED_TRACE(batch);
     for (std::size_t top : {1u, 10u}) {
       EXPECT_EQ(seen(helpful_changes(cases, top)), plain_changes(cases, top));
+    }
+    // Bounded so that most configurations are judged over some of their
+    // cases alone.
+    for (std::size_t decisions : {1000u, 300u}) {
+      const HelpfulChanges changes = helpful_changes(cases, 10, decisions);
+      const std::vector<Expected> plain = plain_changes(cases, 10, decisions);
+      EXPECT_EQ(seen(changes), plain);
+      EXPECT_EQ(changes.bounded,
+                std::any_of(plain.begin(), plain.end(), [](const Expected& e) {
+                  return e.judged < e.distinct;
+                }));
     }
   }
 }

@@ -44,7 +44,7 @@ std::uint64_t text_hash(std::string_view text) {
   std::uint64_t hash = text.size() * kMultiplier;
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
+    std::uint64_t word = 0;
     std::memcpy(&word, text.data() + at, 8);
     hash = mix(hash, word);
   }

@@ -36,7 +36,7 @@ RefList lines_of(const BatchSummary& summary,
     named[index] = true;
     list.count += summary.distinct[index].lines;
   }
-  std::size_t wanted =
+  auto wanted =
       static_cast<std::size_t>(std::min<std::uint64_t>(list.count, kFirstRefs));
   for (const CaseRef& line : summary.case_refs) {
     if (list.first.size() == wanted) break;

@@ -1,7 +1,6 @@
 // The summary as a report for a planner at a terminal.
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "api/batch_summary.h"
@@ -65,13 +64,12 @@ void wrapped(std::string& text, std::string row, std::string_view words,
   text += row + '\n';
 }
 
-// The share of `part` in `whole` with one decimal: "72.7"; "-" of nothing.
+// The share of `part` in `whole` in per cent with one decimal, rounded
+// half up: "72.7"; "-" of nothing.
 std::string percent(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "-";
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%.1f",
-                100.0 * static_cast<double>(part) / static_cast<double>(whole));
-  return buffer;
+  std::uint64_t tenths = (part * 1000 + whole / 2) / whole;
+  return number(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
 }
 
 // "  label ...   count   share\n"
@@ -170,50 +168,76 @@ std::string column_label(std::size_t index) {
   return label;
 }
 
+// Where each grid of columns of these widths ends, after `labels`
+// columns of row labels, in lines of at most 80 columns: as few grids as
+// the widths allow (each at least one column), of as even a number of
+// columns as fits.
+std::vector<std::size_t> grid_ends(const std::vector<std::size_t>& widths,
+                                   std::size_t labels) {
+  constexpr std::size_t kColumns = 80;
+  auto fits = [&](std::size_t first, std::size_t end) {
+    std::size_t used = labels;
+    for (std::size_t i = first; i < end; ++i) used += widths[i];
+    return end == first + 1 || used <= kColumns;
+  };
+  std::vector<std::size_t> greedy;
+  for (std::size_t first = 0; first < widths.size();) {
+    std::size_t end = first + 1;
+    while (end < widths.size() && fits(first, end + 1)) ++end;
+    greedy.push_back(end);
+    first = end;
+  }
+  std::size_t each = (widths.size() + greedy.size() - 1) /
+                     std::max<std::size_t>(greedy.size(), 1);
+  std::vector<std::size_t> even;
+  for (std::size_t first = 0; first < widths.size(); first += each) {
+    std::size_t end = std::min(first + each, widths.size());
+    if (!fits(first, end)) return greedy;
+    even.push_back(end);
+  }
+  return even.size() == greedy.size() ? even : greedy;
+}
+
 // The grid of case lines by codec-type pair: a row for each local type and
 // a column for each distant type that occur, the columns numbered as the
-// types are listed below the grid; "." for a pair that does not occur.
-void write_type_pairs(std::string& text, const BatchSummary& summary) {
-  std::vector<std::size_t> pairs = type_pairs_met(summary);
-  std::vector<std::size_t> rows, columns;
-  for (std::size_t pair : pairs) {
+// types are listed below the grid; "." for a pair that does not occur. A
+// grid wider than 80 columns is cut into grids of the columns that fit.
+// The local types (rows) and distant types (columns) that occur, each in
+// the order of the types.
+struct TypeGrid {
+  std::vector<std::size_t> rows;
+  std::vector<std::size_t> columns;
+};
+
+TypeGrid type_grid(const BatchSummary& summary) {
+  TypeGrid grid;
+  for (std::size_t pair : type_pairs_met(summary)) {
     std::size_t local = pair / kCodecTypeCount;
     std::size_t distant = pair % kCodecTypeCount;
-    if (std::find(rows.begin(), rows.end(), local) == rows.end())
-      rows.push_back(local);
-    if (std::find(columns.begin(), columns.end(), distant) == columns.end())
-      columns.push_back(distant);
+    if (std::find(grid.rows.begin(), grid.rows.end(), local) == grid.rows.end())
+      grid.rows.push_back(local);
+    if (std::find(grid.columns.begin(), grid.columns.end(), distant) ==
+        grid.columns.end())
+      grid.columns.push_back(distant);
   }
-  std::sort(columns.begin(), columns.end());
-  std::size_t width = 3;
-  for (std::size_t pair : pairs) {
-    width =
-        std::max(width, number(summary.by_type_pair[pair].lines.count).size());
-  }
-  text +=
-      "Cases by codec-type pair (rows: local type; columns: distant "
-      "type)\n";
-  std::string row(13, ' ');
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    right(row, column_label(i), width + 1);
-  }
-  text += row + '\n';
-  for (std::size_t local : rows) {
-    row = "  ";
-    row += type_name(local);
-    pad_to(row, 13);
-    for (std::size_t distant : columns) {
-      std::uint64_t count =
-          summary.by_type_pair[local * kCodecTypeCount + distant].lines.count;
-      right(row, count == 0 ? "." : number(count), width + 1);
-    }
-    text += row + '\n';
-  }
-  row = "  ";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  std::sort(grid.rows.begin(), grid.rows.end());
+  std::sort(grid.columns.begin(), grid.columns.end());
+  return grid;
+}
+
+std::uint64_t pair_lines(const BatchSummary& summary, std::size_t local,
+                         std::size_t distant) {
+  return summary.by_type_pair[local * kCodecTypeCount + distant].lines.count;
+}
+
+// The numbers of the columns and the types they stand for, in lines that
+// fit 80 columns.
+void write_type_legend(std::string& text, const TypeGrid& grid) {
+  std::string row = "  ";
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
     std::string name = column_label(i);
     name += ' ';
-    name += type_name(columns[i]);
+    name += type_name(grid.columns[i]);
     if (row.size() > 2 && row.size() + name.size() + 2 > 80) {
       text += row + '\n';
       row = "  ";
@@ -222,6 +246,46 @@ void write_type_pairs(std::string& text, const BatchSummary& summary) {
     row += name;
   }
   text += row + '\n';
+}
+
+void write_type_pairs(std::string& text, const BatchSummary& summary) {
+  TypeGrid grid = type_grid(summary);
+  // Each column as wide as its label or its largest count, and a blank.
+  std::vector<std::size_t> widths;
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
+    std::size_t width = column_label(i).size();
+    for (std::size_t local : grid.rows) {
+      width = std::max(
+          width, number(pair_lines(summary, local, grid.columns[i])).size());
+    }
+    widths.push_back(width + 1);
+  }
+  text +=
+      "Cases by codec-type pair (rows: local type; columns: distant "
+      "type)\n";
+  // The columns in as many grids, one under the other, as 80 columns take,
+  // as many columns in each as may be.
+  constexpr std::size_t kLabels = 13;
+  std::vector<std::size_t> ends = grid_ends(widths, kLabels);
+  std::string row;
+  for (std::size_t part = 0, first = 0; part < ends.size();
+       first = ends[part++]) {
+    row.assign(kLabels, ' ');
+    for (std::size_t i = first; i < ends[part]; ++i)
+      right(row, column_label(i), widths[i]);
+    text += row + '\n';
+    for (std::size_t local : grid.rows) {
+      row = "  ";
+      row += type_name(local);
+      pad_to(row, kLabels);
+      for (std::size_t i = first; i < ends[part]; ++i) {
+        std::uint64_t count = pair_lines(summary, local, grid.columns[i]);
+        right(row, count == 0 ? "." : number(count), widths[i]);
+      }
+      text += row + '\n';
+    }
+  }
+  write_type_legend(text, grid);
 }
 
 // Each message after its count of lines, and where the first of them are.
@@ -287,13 +351,12 @@ void write_changes(std::string& text, const BatchSummary& summary) {
     text += columns + '\n';
     outcome_columns(text, "before", change.before);
     outcome_columns(text, "after", change.after);
-    text += "       better: " + number(entry.better.count);
-    if (entry.better.count > 0)
-      text += " (" + first_lines(summary, entry.better) + ")";
-    text += "\n       worse: " + number(entry.worse.count);
-    if (entry.worse.count > 0)
-      text += " (" + first_lines(summary, entry.worse) + ")";
-    text += '\n';
+    for (auto [name, lines] : {std::pair{"better: ", &entry.better},
+                               std::pair{"worse: ", &entry.worse}}) {
+      std::string words = number(lines->count);
+      if (lines->count > 0) words += " (" + first_lines(summary, *lines) + ")";
+      wrapped(text, std::string("       ") + name, words, 9);
+    }
   }
   if (summary.changes_bounded) wrapped(text, "  ", summary.changes_bound, 4);
 }
