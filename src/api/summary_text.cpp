@@ -120,8 +120,9 @@ void write_files(std::string& text, const BatchSummary& summary) {
   std::size_t rejected = summary.rejected.count;
   text += "Summary of " + number(summary.files.size()) +
           (summary.files.size() == 1 ? " file: " : " files: ") +
-          number(summary.lines) + " lines read, " + number(summary.cases) +
-          " cases, " + number(rejected) + " rejected\n";
+          counted(summary.lines, "line") + " read, " +
+          counted(summary.cases, "case") + ", " + number(rejected) +
+          " rejected\n";
   for (const SummaryFile& file : summary.files) {
     text += "  " + file.name + ": " + counted(file.lines, "line") + " read\n";
     if (file.ended) {
