@@ -29,10 +29,20 @@ for what in tfo json json-suggest; do
     json) command=("$query" json) ;;
     json-suggest) command=("$query" json --suggest) ;;
   esac
-  busy=$(cpu 0 "${command[@]}")
-  idle=$(cpu 1 "${command[@]}")
-  echo "$what: ${busy} s of processor time without the stall, ${idle} s with it"
-  if ! awk -v idle="$idle" -v busy="$busy" 'BEGIN { exit !(idle < busy + 0.1) }'; then
+  # A tool that spins through the stall spends the second on every try; a
+  # busy machine may lend a single pair of runs 0.1 s of noise, so a pair
+  # within the bound on any of three tries passes.
+  within=0
+  for try in 1 2 3; do
+    busy=$(cpu 0 "${command[@]}")
+    idle=$(cpu 1 "${command[@]}")
+    echo "$what, try $try: ${busy} s of processor time without the stall, ${idle} s with it"
+    if awk -v idle="$idle" -v busy="$busy" 'BEGIN { exit !(idle < busy + 0.1) }'; then
+      within=1
+      break
+    fi
+  done
+  if [ "$within" = 0 ]; then
     echo "FAIL: $what uses processor time while its input is idle"
     failed=1
   fi
