@@ -1,7 +1,9 @@
 #include "query/summary_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <new>
@@ -46,10 +48,38 @@ bool summarise_file(BatchSummary& summary, const std::string& name,
   return true;
 }
 
+// Standard input, read in its reader's own block. A regular file is read
+// to its end, what follows an `e` counted as not read; a stream (a pipe or
+// a terminal, which may never end) is read no further than the `e`, as the
+// console reads it, and so is standard input that a later "-" reads on,
+// as json reads on there. What the last block held after the `e` stays in
+// the reader for that later "-".
 void summarise_standard_input(BatchSummary& summary, Input& input,
-                              std::vector<char>& block) {
+                              bool read_on_later) {
+  struct stat status {};
+  bool regular = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
+  bool stops_at_exit = read_on_later || !regular;
   summary_start_file(summary, "-");
-  feed_source(summary, input.source, block);
+  for (;;) {
+    if (input.start == input.end) {
+      if (input.ended) break;
+      long got = input.source.read(input.source.context, input.block,
+                                   sizeof input.block);
+      if (got <= 0) {
+        input.ended = true;
+        break;
+      }
+      input.start = 0;
+      input.end = static_cast<std::size_t>(got);
+    }
+    summary_feed(summary, std::string_view(input.block + input.start,
+                                           input.end - input.start));
+    input.start = input.end;
+    if (stops_at_exit && summary.after_exit) {
+      input.start = input.end - summary_stop_at_exit(summary);
+      return;
+    }
+  }
   summary_end_file(summary);
 }
 
@@ -70,10 +100,13 @@ int write_summary_files(std::span<const std::string> files,
   auto summary = std::make_unique<BatchSummary>();
   std::vector<char> block(kInputBlockSize);
   int status = 0;
-  if (files.empty()) summarise_standard_input(*summary, standard_input, block);
-  for (const std::string& file : files) {
+  if (files.empty()) summarise_standard_input(*summary, standard_input, false);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& file = files[i];
     if (file == "-") {
-      summarise_standard_input(*summary, standard_input, block);
+      bool read_on_later =
+          std::find(files.begin() + i + 1, files.end(), "-") != files.end();
+      summarise_standard_input(*summary, standard_input, read_on_later);
     } else if (!summarise_file(*summary, file, output, block)) {
       status = 1;
     }

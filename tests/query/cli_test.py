@@ -223,6 +223,23 @@ ROWS = [
      {"status": 1, "err": "tfo-query: {dir}: Is a directory\n",
       "out_starts": '{"files":[{"name":"{dir}","lines":0,"ended":null,"unread_lines":0,'
                     '"unread_bytes":0},{"name":"-","lines":1,'}),
+    # Standard input that is a pipe is read no further than its e, as the
+    # console reads it; a later "-" reads on from there, as json does.
+    ("summary of a pipe ended by e", ["summary"], "GSM_FR 1 GSM_HR 1\ne\nx\n",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n  -: 2 lines read\n"
+                    "    e at line 2 ended the dialogue; what followed it was not read\n\n"}),
+    ("summary of - twice, the first ended by e", ["summary", "--json", "-", "-"],
+     "e\nGSM_FR 1 GSM_HR 1\n",
+     {"status": 0, "err": "",
+      "out_starts": '{"files":[{"name":"-","lines":1,"ended":{"file":0,"line":1,"piece":1},'
+                    '"unread_lines":null,"unread_bytes":null},{"name":"-","lines":1,'
+                    '"ended":null,"unread_lines":0,"unread_bytes":0}],"lines":2,"cases":1,'}),
+    ("summary of an e in the second piece of a line", ["summary", "{dir}/long_e.txt"], "",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"
+                    "  {dir}/long_e.txt: 2 lines read\n"
+                    "    e at line 1.2 ended the dialogue; 2 lines (4 bytes) after it not read\n"}),
     ("summary of nothing, as text", ["summary"], "",
      {"status": 0, "err": "", "out": SUMMARY_OF_NOTHING}),
     ("summary of one line and one case, in the singular", ["summary"], "GSM_FR 1 GSM_FR 1\n",
@@ -319,7 +336,33 @@ ROWS = [
 FILES = {
     "a.txt": "GSM_FR 1 GSM_HR 1\n",
     "b.txt": "; remark\nh\nGSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n",
+    # The GSM pair in a first piece of 254 characters, then " e" and a line.
+    "long_e.txt": "GSM_FR 1 GSM_HR 1" + " " * 237 + " e\nx\ny\n",
 }
+
+
+def summary_ends_at_the_e_of_an_open_pipe():
+    """A pipe that stays open after its e (a terminal, or a program that
+    goes on writing): the summary is written at the e, as the console ends
+    there, without waiting for the end of the pipe."""
+    with subprocess.Popen([QUERY, "summary"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE) as run:
+        run.stdin.write(b"GSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n")
+        run.stdin.flush()
+        try:
+            status = run.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            print("summary of an open pipe: still reading 20 s after its e")
+            return False
+        finally:
+            run.stdin.close()
+        out = run.stdout.read().decode("utf-8")
+    if status != 0 or not out.startswith("Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"):
+        print(f"summary of an open pipe: status {status}, output {out[:200]!r}")
+        return False
+    return True
+
 
 
 def main():
@@ -330,7 +373,8 @@ def main():
                 file.write(text)
         for row in ROWS:
             failures += not check(row, work)
-    print(f"{len(ROWS) - failures} passed, {failures} failed")
+    failures += not summary_ends_at_the_e_of_an_open_pipe()
+    print(f"{len(ROWS) + 1 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -92,8 +92,10 @@ def listed(lst):
     return {"count": lst["count"], "first": lst["first"], "more": lst["count"] - len(lst["first"])}
 
 
-def plain_summary(files, verdict_order, type_order):
-    """files: (name, bytes, the objects of tfo-query json over them)."""
+def plain_summary(files, verdict_order, type_order, piped=True):
+    """files: (name, bytes, the objects of tfo-query json over them);
+    piped: whether standard input ("-") is a pipe, which is read no further
+    than its e, so that what follows is not counted (null)."""
     by_outcome = {outcome: new_list() for outcome in OUTCOMES}
     by_verdict, by_pair, by_message = {}, {}, {}
     rejected = new_list()
@@ -136,8 +138,11 @@ def plain_summary(files, verdict_order, type_order):
         assert next(objects, None) is None, f"json has objects after the end of {name}"
         rest = data[taken:] if ended else b""
         unread = rest.count(b"\n") + (1 if rest and not rest.endswith(b"\n") else 0)
-        file_entries.append({"name": name, "lines": read, "ended": ended,
-                             "unread_lines": unread, "unread_bytes": len(rest)})
+        entry = {"name": name, "lines": read, "ended": ended,
+                 "unread_lines": unread, "unread_bytes": len(rest)}
+        if ended and name == "-" and piped:
+            entry.update(unread_lines=None, unread_bytes=None)
+        file_entries.append(entry)
         total += read
     verdicts = sorted(by_verdict, key=lambda v: (-by_verdict[v]["list"]["count"],
                                                  verdict_order.index(v)))
@@ -219,9 +224,16 @@ def json_objects(data):
     return [json.loads(line) for line in out.decode("utf-8").splitlines()]
 
 
-def summary_of(args, data=b""):
-    result = subprocess.run([QUERY, "summary", "--json", *args], input=data,
-                            capture_output=True, check=False)
+def summary_of(args, data=b"", stdin_path=None):
+    """The summary of args, standard input data (a pipe) or the file at
+    stdin_path (a regular file)."""
+    if stdin_path is None:
+        result = subprocess.run([QUERY, "summary", "--json", *args], input=data,
+                                capture_output=True, check=False)
+    else:
+        with open(stdin_path, "rb") as stdin:
+            result = subprocess.run([QUERY, "summary", "--json", *args], stdin=stdin,
+                                    capture_output=True, check=False)
     assert result.returncode == 0 and result.stderr == b"", result
     out = result.stdout.decode("utf-8")
     assert out.endswith("}\n") and out.count("\n") == 1, "one object and a newline"
@@ -269,6 +281,13 @@ def main():
             ok = compare(name, summary, expected) and ok
             ok = check_changes(name, summary, files) and ok
             changes_seen += summary["changes"]["list"]
+        # Standard input redirected from a file is read to its end, and what
+        # follows its e counted.
+        expected = plain_summary([("-",) + plain_generated[1:]], verdict_order, type_order,
+                                 piped=False)
+        ok = compare("standard input from a file", summary_of([], stdin_path=path),
+                     expected) and ok
+        assert expected["files"][0]["unread_bytes"] > 5000, "the file's rest counted"
         # What the generated file must hold for the comparison to mean much.
         expected = plain_summary([plain_generated], verdict_order, type_order)
         assert len(expected["by_verdict"]) == len(verdict_order), "every verdict"
