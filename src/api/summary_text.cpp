@@ -301,7 +301,7 @@ void write_rejections(std::string& text, const BatchSummary& summary) {
     std::string row;
     right(row, number(message.lines.count), 8);
     wrapped(text, row + "  ", plain_message(message.message), 10);
-    text += "          " + first_lines(summary, message.lines, 3) + '\n';
+    wrapped(text, "          ", first_lines(summary, message.lines, 3), 12);
   }
 }
 
