@@ -16,15 +16,28 @@
 namespace tfo {
 namespace {
 
-// Feeds every block `source` gives, until its end or a failed read.
+bool regular_file(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Feeds every block `source` gives, until its end or a failed read, and
+// ends the file. Where `stops_at_exit` (a pipe or a terminal, which may
+// never end), no further than the block in which an `e` ended the
+// dialogue, as the console reads: the rest is then not counted.
 void feed_source(BatchSummary& summary, InputSource source,
-                 std::vector<char>& block) {
+                 std::vector<char>& block, bool stops_at_exit) {
   for (;;) {
     long got = source.read(source.context, block.data(), block.size());
-    if (got <= 0) return;
+    if (got <= 0) break;
     summary_feed(summary,
                  std::string_view(block.data(), static_cast<std::size_t>(got)));
+    if (stops_at_exit && summary.after_exit) {
+      summary_stop_at_exit(summary);
+      return;
+    }
   }
+  summary_end_file(summary);
 }
 
 // Reads one named file into the summary; false where it could not be
@@ -38,8 +51,7 @@ bool summarise_file(BatchSummary& summary, const std::string& name,
     return false;
   }
   summary_start_file(summary, name);
-  feed_source(summary, operand_source(file), block);
-  summary_end_file(summary);
+  feed_source(summary, operand_source(file), block, !regular_file(file.fd));
   ::close(file.fd);
   if (file.error != 0) {
     report_operand(output, name, file.error);
@@ -48,17 +60,13 @@ bool summarise_file(BatchSummary& summary, const std::string& name,
   return true;
 }
 
-// Standard input, read in its reader's own block. A regular file is read
-// to its end, what follows an `e` counted as not read; a stream (a pipe or
-// a terminal, which may never end) is read no further than the `e`, as the
-// console reads it, and so is standard input that a later "-" reads on,
-// as json reads on there. What the last block held after the `e` stays in
+// Standard input, read in its reader's own block, as a FILE is read, and
+// no further than an `e` where a later "-" reads on, as json reads on
+// there. What the last block held after the `e` stays in
 // the reader for that later "-".
 void summarise_standard_input(BatchSummary& summary, Input& input,
                               bool read_on_later) {
-  struct stat status {};
-  bool regular = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
-  bool stops_at_exit = read_on_later || !regular;
+  bool stops_at_exit = read_on_later || !regular_file(STDIN_FILENO);
   summary_start_file(summary, "-");
   for (;;) {
     if (input.start == input.end) {

@@ -229,6 +229,12 @@ ROWS = [
      {"status": 0, "err": "",
       "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n  -: 2 lines read\n"
                     "    e at line 2 ended the dialogue; what followed it was not read\n\n"}),
+    ("summary of a FILE that is a pipe, ended by e", ["summary", "/dev/stdin"],
+     "GSM_FR 1 GSM_HR 1\ne\nx\n",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"
+                    "  /dev/stdin: 2 lines read\n"
+                    "    e at line 2 ended the dialogue; what followed it was not read\n\n"}),
     ("summary of - twice, the first ended by e", ["summary", "--json", "-", "-"],
      "e\nGSM_FR 1 GSM_HR 1\n",
      {"status": 0, "err": "",
@@ -341,11 +347,13 @@ FILES = {
 }
 
 
-def summary_ends_at_the_e_of_an_open_pipe():
+def summary_ends_at_the_e_of_an_open_pipe(args):
     """A pipe that stays open after its e (a terminal, or a program that
-    goes on writing): the summary is written at the e, as the console ends
-    there, without waiting for the end of the pipe."""
-    with subprocess.Popen([QUERY, "summary"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    goes on writing), as standard input or as a FILE: the summary is written
+    at the e, as the console ends there, without waiting for the end of the
+    pipe."""
+    with subprocess.Popen([QUERY, "summary", *args], stdin=subprocess.PIPE,
+                          stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE) as run:
         run.stdin.write(b"GSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n")
         run.stdin.flush()
@@ -353,13 +361,13 @@ def summary_ends_at_the_e_of_an_open_pipe():
             status = run.wait(timeout=20)
         except subprocess.TimeoutExpired:
             run.kill()
-            print("summary of an open pipe: still reading 20 s after its e")
+            print(f"summary {args} of an open pipe: still reading 20 s after its e")
             return False
         finally:
             run.stdin.close()
         out = run.stdout.read().decode("utf-8")
     if status != 0 or not out.startswith("Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"):
-        print(f"summary of an open pipe: status {status}, output {out[:200]!r}")
+        print(f"summary {args} of an open pipe: status {status}, output {out[:200]!r}")
         return False
     return True
 
@@ -373,8 +381,10 @@ def main():
                 file.write(text)
         for row in ROWS:
             failures += not check(row, work)
-    failures += not summary_ends_at_the_e_of_an_open_pipe()
-    print(f"{len(ROWS) + 1 - failures} passed, {failures} failed")
+    pipes = [[], ["/dev/stdin"]]
+    for args in pipes:
+        failures += not summary_ends_at_the_e_of_an_open_pipe(args)
+    print(f"{len(ROWS) + len(pipes) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
