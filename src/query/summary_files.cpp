@@ -112,8 +112,9 @@ int write_summary_files(std::span<const std::string> files,
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
     if (file == "-") {
+      std::span<const std::string> later = files.subspan(i + 1);
       bool read_on_later =
-          std::find(files.begin() + i + 1, files.end(), "-") != files.end();
+          std::find(later.begin(), later.end(), "-") != later.end();
       summarise_standard_input(*summary, standard_input, read_on_later);
     } else if (!summarise_file(*summary, file, output, block)) {
       status = 1;
