@@ -113,10 +113,8 @@ def listed(lst):
     return {"count": lst["count"], "first": lst["first"], "more": lst["count"] - len(lst["first"])}
 
 
-def plain_summary(files, verdict_order, type_order, piped=True):
-    """files: (name, bytes, the objects of tfo-query json over them);
-    piped: whether standard input ("-") is a pipe, which is read no further
-    than its e, so that what follows is not counted (null)."""
+def plain_summary(files, verdict_order, type_order):
+    """files: (name, bytes, the objects of tfo-query json over them)."""
     by_outcome = {outcome: new_list() for outcome in OUTCOMES}
     by_verdict, by_pair, by_message = {}, {}, {}
     rejected = new_list()
@@ -159,11 +157,8 @@ def plain_summary(files, verdict_order, type_order, piped=True):
         assert next(objects, None) is None, f"json has objects after the end of {name}"
         rest = data[taken:] if ended else b""
         unread = rest.count(b"\n") + (1 if rest and not rest.endswith(b"\n") else 0)
-        entry = {"name": name, "lines": read, "ended": ended,
-                 "unread_lines": unread, "unread_bytes": len(rest)}
-        if ended and name == "-" and piped:
-            entry.update(unread_lines=None, unread_bytes=None)
-        file_entries.append(entry)
+        file_entries.append({"name": name, "lines": read, "ended": ended,
+                             "unread_lines": unread, "unread_bytes": len(rest)})
         total += read
     verdicts = sorted(by_verdict, key=lambda v: (-by_verdict[v]["list"]["count"],
                                                  verdict_order.index(v)))
@@ -310,8 +305,7 @@ def main():
             changes_seen += summary["changes"]["list"]
         # Standard input redirected from a file is read to its end, and what
         # follows its e counted.
-        expected = plain_summary([("-",) + plain_generated[1:]], verdict_order, type_order,
-                                 piped=False)
+        expected = plain_summary([("-",) + plain_generated[1:]], verdict_order, type_order)
         ok = compare("standard input from a file", summary_of([], stdin_path=path),
                      expected) and ok
         assert expected["files"][0]["unread_bytes"] > 5000, "the file's rest counted"
