@@ -307,7 +307,7 @@ void add_ref(RefList& list, SummaryRef ref) {
 
 void summary_start_file(BatchSummary& summary, std::string_view name) {
   if (summary.reading) summary_end_file(summary);
-  summary.files.push_back({std::string(name), 0, std::nullopt, 0, 0});
+  summary.files.push_back({std::string(name), 0, std::nullopt, 0, 0, true});
   summary.cutter.size = 0;
   summary.reading = true;
   summary.after_exit = false;
@@ -338,6 +338,17 @@ void summary_end_file(BatchSummary& summary) {
   if (summary.unread_open) ++summary.files.back().unread_lines;
   summary.reading = false;
   summary.unread_open = false;
+}
+
+std::size_t summary_stop_at_exit(BatchSummary& summary) {
+  SummaryFile& file = summary.files.back();
+  auto rest = static_cast<std::size_t>(file.unread_bytes);
+  file.unread_lines = 0;
+  file.unread_bytes = 0;
+  file.unread_counted = false;
+  summary.reading = false;
+  summary.unread_open = false;
+  return rest;
 }
 
 void summary_finish(BatchSummary& summary) {

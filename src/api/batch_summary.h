@@ -60,6 +60,10 @@ struct SummaryFile {
   // among them, where the console read it in pieces) and their bytes.
   std::uint64_t unread_lines = 0;
   std::uint64_t unread_bytes = 0;
+  // False where the reader stopped after the `e` before the end (a stream
+  // that stays open or goes on, a terminal, or standard input that a later
+  // "-" reads on): the two counts above are then 0, as not all was counted.
+  bool unread_counted = true;
 };
 
 // A distinct case of the batch: both sides as the console took them (the
@@ -194,6 +198,11 @@ void summary_start_file(BatchSummary& summary, std::string_view name);
 void summary_feed(BatchSummary& summary, std::string_view bytes);
 // The last line, without its line feed, and where the file ended.
 void summary_end_file(BatchSummary& summary);
+// Ends the file whose `e` has ended the dialogue, its rest read no further
+// and not counted, and returns how many bytes after the `e` it had been
+// fed: called right after the part of the `e`, those of that part, which
+// the caller may keep for a later reader.
+std::size_t summary_stop_at_exit(BatchSummary& summary);
 // The changes that help most, over all files.
 void summary_finish(BatchSummary& summary);
 

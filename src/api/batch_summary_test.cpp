@@ -130,6 +130,49 @@ TEST(BatchSummary, EachFileADialogueOfItsOwn) {
   EXPECT_EQ(ref.line, 2u);
 }
 
+// A reader that stops at the `e` (a pipe, which may never end) is told how
+// many bytes of the part came after it, and the file counts none of them.
+TEST(BatchSummary, StoppedAtTheExitTheRestIsLeftUncounted) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> parts;  // the last holds the `e`
+    std::size_t rest;
+    std::uint64_t lines;
+  };
+  const Row rows[] = {
+      {"the e and its rest in one part", {"GSM_FR 1 GSM_HR 1\ne\nx\nyz"}, 4, 2},
+      {"the e's line begun in the part before",
+       {"GSM_FR 1 GSM_HR 1\n e", "\nx\n"},
+       2,
+       2},
+      {"nothing after the e", {"h\n", "e\n"}, 0, 2},
+      {"the e in a later piece of a line",
+       {"GSM_FR 1 GSM_HR 1" + std::string(237, ' ') + " e\nx\n"},
+       2,
+       2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BatchSummary summary;
+    summary_start_file(summary, "-");
+    for (const std::string& part : row.parts) summary_feed(summary, part);
+    ASSERT_TRUE(summary.after_exit);
+    EXPECT_EQ(summary_stop_at_exit(summary), row.rest);
+    summary_finish(summary);
+    const SummaryFile& file = summary.files.at(0);
+    EXPECT_EQ(file.lines, row.lines);
+    EXPECT_FALSE(file.unread_counted);
+    EXPECT_EQ(file.unread_lines, 0u);
+    EXPECT_EQ(file.unread_bytes, 0u);
+    EXPECT_NE(summary_json(summary).find("\"unread_lines\":null,"
+                                         "\"unread_bytes\":null}"),
+              std::string::npos);
+    EXPECT_NE(summary_text(summary).find(
+                  " ended the dialogue; what followed it was not read\n"),
+              std::string::npos);
+  }
+}
+
 TEST(BatchSummary, ListsHoldTheFirstHundredAndCountTheRest) {
   std::string lines;
   for (int i = 0; i < 150; ++i) lines += "UMTS_AMR 1 FR_AMR 1\n";

@@ -105,8 +105,13 @@ void files(JsonWriter& json, const BatchSummary& summary) {
     } else {
       null(json, "ended");
     }
-    number(json, "unread_lines", file.unread_lines);
-    number(json, "unread_bytes", file.unread_bytes);
+    if (file.unread_counted) {
+      number(json, "unread_lines", file.unread_lines);
+      number(json, "unread_bytes", file.unread_bytes);
+    } else {
+      null(json, "unread_lines");
+      null(json, "unread_bytes");
+    }
     close(json, '}');
   }
   close(json, ']');

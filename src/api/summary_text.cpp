@@ -125,11 +125,15 @@ void write_files(std::string& text, const BatchSummary& summary) {
           " rejected\n";
   for (const SummaryFile& file : summary.files) {
     text += "  " + file.name + ": " + counted(file.lines, "line") + " read\n";
-    if (file.ended) {
-      text += "    e at line " + number(file.ended->line) +
-              " ended the dialogue; " + counted(file.unread_lines, "line") +
-              " (" + counted(file.unread_bytes, "byte") +
-              ") after it not read\n";
+    if (!file.ended) continue;
+    text += "    e at line " + number(file.ended->line);
+    if (file.ended->piece > 1) text += '.' + number(file.ended->piece);
+    text += " ended the dialogue; ";
+    if (file.unread_counted) {
+      text += counted(file.unread_lines, "line") + " (" +
+              counted(file.unread_bytes, "byte") + ") after it not read\n";
+    } else {
+      text += "what followed it was not read\n";
     }
   }
 }
@@ -297,7 +301,7 @@ void write_rejections(std::string& text, const BatchSummary& summary) {
     std::string row;
     right(row, number(message.lines.count), 8);
     wrapped(text, row + "  ", plain_message(message.message), 10);
-    text += "          " + first_lines(summary, message.lines, 3) + '\n';
+    wrapped(text, "          ", first_lines(summary, message.lines, 3), 12);
   }
 }
 

@@ -1,5 +1,6 @@
 // The report's layout where a batch makes it wide: the grid of type pairs
-// cut into grids that fit 80 columns, every column in one of them.
+// cut into grids that fit 80 columns, every column in one of them; the
+// lists of lines of files with long names broken between lines.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,30 @@ TEST(SummaryText, AWideGridIsCutIntoGridsThatFit) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "  HR_AMR      10000 10000 10000 10000 10000 10000");
   EXPECT_EQ(rows[1], "  HR_AMR      10000 10000 10000 10000 10000 10000");
+}
+
+TEST(SummaryText, ListsOfLinesInFilesOfLongNamesAreBroken) {
+  // Three files of a rejected line and a case short of immediate TFO, each
+  // named by 55 characters: a list of three of their lines takes 190.
+  BatchSummary summary;
+  for (char cell : {'1', '2', '3'}) {
+    summary_start_file(summary, std::string(50, 'd') + "/cell" + cell);
+    summary_feed(summary, "XX 1\nUMTS_AMR 1 FR_AMR 1\n");
+    summary_end_file(summary);
+  }
+  summary_finish(summary);
+  ASSERT_EQ(summary.rejected.count, 3u);
+  ASSERT_FALSE(summary.changes.empty());
+  std::string text = summary_text(summary);
+  for (const std::string& line : lines_of(text)) {
+    EXPECT_LE(columns_of(line), 80u) << line;
+  }
+  // Every line of the rejections' list is named, each on a line of its own.
+  std::string names = std::string(50, 'd') + "/cell";
+  EXPECT_NE(text.find("          lines " + names + "1:1,\n            " +
+                      names + "2:1,\n            " + names + "3:1\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

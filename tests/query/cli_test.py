@@ -10,6 +10,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 
 QUERY = sys.argv[1]
 VERSION = sys.argv[2]
@@ -223,6 +224,29 @@ ROWS = [
      {"status": 1, "err": "tfo-query: {dir}: Is a directory\n",
       "out_starts": '{"files":[{"name":"{dir}","lines":0,"ended":null,"unread_lines":0,'
                     '"unread_bytes":0},{"name":"-","lines":1,'}),
+    # What follows an e on a pipe that ends is counted as from a file; a
+    # later "-" reads on after the e, as json does.
+    ("summary of a pipe ended by e", ["summary"], "GSM_FR 1 GSM_HR 1\ne\nx\n",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n  -: 2 lines read\n"
+                    "    e at line 2 ended the dialogue; 1 line (2 bytes) after it not read\n\n"}),
+    ("summary of a FILE that is a pipe, ended by e", ["summary", "/dev/stdin"],
+     "GSM_FR 1 GSM_HR 1\ne\nx\n",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"
+                    "  /dev/stdin: 2 lines read\n"
+                    "    e at line 2 ended the dialogue; 1 line (2 bytes) after it not read\n\n"}),
+    ("summary of - twice, the first ended by e", ["summary", "--json", "-", "-"],
+     "e\nGSM_FR 1 GSM_HR 1\n",
+     {"status": 0, "err": "",
+      "out_starts": '{"files":[{"name":"-","lines":1,"ended":{"file":0,"line":1,"piece":1},'
+                    '"unread_lines":null,"unread_bytes":null},{"name":"-","lines":1,'
+                    '"ended":null,"unread_lines":0,"unread_bytes":0}],"lines":2,"cases":1,'}),
+    ("summary of an e in the second piece of a line", ["summary", "{dir}/long_e.txt"], "",
+     {"status": 0, "err": "",
+      "out_starts": "Summary of 1 file: 2 lines read, 1 case, 0 rejected\n"
+                    "  {dir}/long_e.txt: 2 lines read\n"
+                    "    e at line 1.2 ended the dialogue; 2 lines (4 bytes) after it not read\n"}),
     ("summary of nothing, as text", ["summary"], "",
      {"status": 0, "err": "", "out": SUMMARY_OF_NOTHING}),
     ("summary of one line and one case, in the singular", ["summary"], "GSM_FR 1 GSM_FR 1\n",
@@ -319,7 +343,48 @@ ROWS = [
 FILES = {
     "a.txt": "GSM_FR 1 GSM_HR 1\n",
     "b.txt": "; remark\nh\nGSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n",
+    # The GSM pair in a first piece of 254 characters, then " e" and a line.
+    "long_e.txt": "GSM_FR 1 GSM_HR 1" + " " * 237 + " e\nx\ny\n",
 }
+
+
+def summary_ends_after_the_e_of_a_pipe(args, endless):
+    """A pipe that stays open after its e (a program that waits), or that
+    goes on without end, as standard input or as a FILE: the summary is
+    written a second after the last byte, or after 64 MiB, without waiting
+    for the end of the pipe, and says that what followed was not read."""
+    with subprocess.Popen([QUERY, "summary", *args], stdin=subprocess.PIPE,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE) as run:
+        def write():
+            try:
+                run.stdin.write(b"GSM_FR 1 GSM_HR 1\ne\nFR_AMR 1 FR_AMR 1\n")
+                run.stdin.flush()
+                while endless:
+                    run.stdin.write(b"FR_AMR 1 FR_AMR 1\n" * 4096)
+            except (BrokenPipeError, ValueError):
+                pass
+        writer = threading.Thread(target=write, daemon=True)
+        writer.start()
+        try:
+            status = run.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            print(f"summary {args} of a pipe: still reading 20 s after its e")
+            return False
+        finally:
+            writer.join(timeout=5)
+            try:
+                run.stdin.close()
+            except BrokenPipeError:
+                pass
+        out = run.stdout.read().decode("utf-8")
+    expected = ("Summary of 1 file: 2 lines read, 1 case, 0 rejected\n",
+                " ended the dialogue; what followed it was not read\n")
+    if status != 0 or not out.startswith(expected[0]) or expected[1] not in out:
+        print(f"summary {args} of a pipe (endless: {endless}): status {status}, "
+              f"output {out[:300]!r}")
+        return False
+    return True
 
 
 def main():
@@ -330,7 +395,10 @@ def main():
                 file.write(text)
         for row in ROWS:
             failures += not check(row, work)
-    print(f"{len(ROWS) - failures} passed, {failures} failed")
+    pipes = [([], False), (["/dev/stdin"], False), ([], True), (["/dev/stdin"], True)]
+    for args, endless in pipes:
+        failures += not summary_ends_after_the_e_of_a_pipe(args, endless)
+    print(f"{len(ROWS) + len(pipes) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -66,6 +66,10 @@ def check_summaries(validator, examples, hostile):
         "summary of the examples": json.loads(run(["summary", "--json"], examples)),
         "summary of hostile input": json.loads(run(["summary", "--json"], hostile)),
         "summary of nothing": json.loads(run(["summary", "--json"])),
+        # Standard input that a later - reads on: what followed its e is not
+        # counted in the first.
+        "summary of - twice, the first ended by e": json.loads(
+            run(["summary", "--json", "-", "-"], b"FR_AMR 1 FR_AMR 1\ne\nx\n")),
     }
     for name, summary in summaries.items():
         problems = [f"{error.message} at {'/'.join(map(str, error.absolute_path))}"
@@ -98,6 +102,8 @@ def check_summaries(validator, examples, hostile):
          lambda o: o["by_type_pair"][0].update(local="FR_AMR_WB")),
         ("unread lines where no e ended", hostile_summary,
          lambda o: o["files"][0].update(ended=None, unread_lines=3)),
+        ("unread lines counted, their bytes not", summaries["summary of - twice, the first ended by e"],
+         lambda o: o["files"][0].update(unread_lines=1)),
         ("a bound without words", examples_summary,
          lambda o: o["changes"].update(bounded=True)),
         ("words without a replacement", examples_summary,

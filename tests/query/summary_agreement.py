@@ -5,7 +5,8 @@ Usage: summary_agreement.py TFO_QUERY SCHEMA EXAMPLES MAKE_CASES
 
 The summary of the example set, of a generated file (every verdict, every
 rejection message, h, comments, lines longer than a piece, CR LF, and an e
-in the middle) and of both with standard input between them must be what
+in the middle), of both with standard input between them (a pipe, and a
+file redirected) and of a file past the bound of the changes must be what
 this script counts from the bytes and from tfo-query json's objects of each
 file: the pieces read and where the e left the rest, the case lines by
 outcome, verdict and codec-type pair, the rejected lines by message, and
@@ -59,6 +60,26 @@ def generated_file():
     middle = b"\n".join(lines) + b"\n"
     some = cases[:cases.index(b"\n", 5000) + 1]
     return cases + middle + some + b" e\n" + some + b"no line end"
+
+
+def modes(bits):
+    return "".join("x" if bits >> (7 - i) & 1 else "-" for i in range(8))
+
+
+def bounded_file():
+    """One explicit local side against every explicit UMTS_AMR side (12,610
+    distinct cases, each third one twice): more than the bound's decisions
+    allow, so that its candidates are judged over its most frequent cases."""
+    lines = []
+    for acs in range(1, 256):
+        for scs in range(1, 256):
+            if acs & ~scs:
+                continue
+            for om in "ny":
+                line = (f"UMTS_AMR ---x-x-x xxxxxxxx 4 y UMTS_AMR {modes(acs)} {modes(scs)} "
+                        f"{bin(acs).count('1')} {om}")
+                lines += [line] * (2 if len(lines) % 3 == 0 else 1)
+    return ("\n".join(lines) + "\n").encode()
 
 
 def pieces(data):
@@ -219,9 +240,16 @@ def json_objects(data):
     return [json.loads(line) for line in out.decode("utf-8").splitlines()]
 
 
-def summary_of(args, data=b""):
-    result = subprocess.run([QUERY, "summary", "--json", *args], input=data,
-                            capture_output=True, check=False)
+def summary_of(args, data=b"", stdin_path=None):
+    """The summary of args, standard input data (a pipe) or the file at
+    stdin_path (a regular file)."""
+    if stdin_path is None:
+        result = subprocess.run([QUERY, "summary", "--json", *args], input=data,
+                                capture_output=True, check=False)
+    else:
+        with open(stdin_path, "rb") as stdin:
+            result = subprocess.run([QUERY, "summary", "--json", *args], stdin=stdin,
+                                    capture_output=True, check=False)
     assert result.returncode == 0 and result.stderr == b"", result
     out = result.stdout.decode("utf-8")
     assert out.endswith("}\n") and out.count("\n") == 1, "one object and a newline"
@@ -255,12 +283,18 @@ def main():
             file.write(generated)
         plain_examples = ("examples", examples, json_objects(examples))
         plain_generated = (path, generated, json_objects(generated))
+        bounded = bounded_file()
+        bounded_path = os.path.join(work, "bounded.txt")
+        with open(bounded_path, "wb") as file:
+            file.write(bounded)
         runs = [
             ("the example set", [EXAMPLES], b"", [(EXAMPLES,) + plain_examples[1:]]),
             ("the generated file", [path], b"", [plain_generated]),
             ("standard input alone", [], generated, [("-",) + plain_generated[1:]]),
             ("two files and standard input between them", [EXAMPLES, "-", path], generated,
              [(EXAMPLES,) + plain_examples[1:], ("-",) + plain_generated[1:], plain_generated]),
+            ("a file past the bound", [bounded_path], b"",
+             [(bounded_path, bounded, json_objects(bounded))]),
         ]
         changes_seen = []
         for name, args, data, files in runs:
@@ -269,6 +303,12 @@ def main():
             ok = compare(name, summary, expected) and ok
             ok = check_changes(name, summary, files) and ok
             changes_seen += summary["changes"]["list"]
+        # Standard input redirected from a file is read to its end, and what
+        # follows its e counted.
+        expected = plain_summary([("-",) + plain_generated[1:]], verdict_order, type_order)
+        ok = compare("standard input from a file", summary_of([], stdin_path=path),
+                     expected) and ok
+        assert expected["files"][0]["unread_bytes"] > 5000, "the file's rest counted"
         # What the generated file must hold for the comparison to mean much.
         expected = plain_summary([plain_generated], verdict_order, type_order)
         assert len(expected["by_verdict"]) == len(verdict_order), "every verdict"
@@ -281,6 +321,8 @@ def main():
         assert any(lst["more"] > 0 for lst in expected["by_outcome"]), "a list of more"
         assert any(c["worse"]["count"] > 0 for c in changes_seen), "a change that makes worse"
         assert any(c["better"]["count"] > 1 for c in changes_seen), "a change of many lines"
+        assert summary_of([bounded_path])["changes"]["bounded"], "a change past the bound"
+        assert any("type:" in (c["change"] or "") for c in changes_seen), "a change of type"
     if not ok:
         sys.exit(1)
     print("summary agrees with the plain counts over", len(runs), "runs")
