@@ -127,8 +127,9 @@ describe('the summary', () => {
   test('the CSV and the chart as SVG hold the summary’s numbers', async () => {
     await summarise(cases);
     const summary = JSON.parse(latin1(querySummary(cases)));
-    const csv = latin1(await downloadOf(page(), () => page().click('text=Download the summary as CSV')));
-    const rows = csv.split('\r\n');
+    const csv = (await downloadOf(page(), () => page().click('text=Download the summary as CSV'))).toString('utf8');
+    assert.equal(csv[0], '\uFEFF', 'a byte order mark');
+    const rows = csv.slice(1).split('\r\n');
     assert.equal(rows[0], 'section,name,text,outcome,count,percent');
     for (const entry of summary.by_outcome) {
       assert.ok(rows.some((row) => row.startsWith(`outcome,${entry.outcome},`) && row.includes(`,${entry.outcome},${entry.count},`)), entry.outcome);
@@ -152,6 +153,7 @@ describe('the summary', () => {
     const lines = (n) => 'FR_AMR 12 HR_AMR 10\n'.repeat(n);
     for (const [name, input, end] of [
       ['exit-in-one.txt', `${lines(150)}e\n${lines(3)}`, 'The dialogue ended at line 151, the exit command; the 3 lines after it (60 bytes) were not read.'],
+      ['exit-one-left.txt', `${lines(150)}e\n${lines(1)}`, 'The dialogue ended at line 151, the exit command; the 1 line after it (20 bytes) was not read.'],
       // Large enough to run in parts, the summary beside them.
       ['exit-in-parts.txt', `${lines(100_000)}e\n${lines(99_999)}`, 'The dialogue ended at line 100,001, the exit command; the 99,999 lines after it (1.9 MiB) were not read.'],
     ]) {
@@ -167,7 +169,7 @@ describe('the summary', () => {
       const shown = await listed();
       assert.equal(shown.lines.length, 100);
       assert.deepEqual(shown.lines.map((l) => l.line), Array.from({ length: 100 }, (_, i) => i + 1));
-      assert.equal(shown.more, name === 'exit-in-one.txt' ? 'and 50 more' : 'and 99,900 more');
+      assert.equal(shown.more, name === 'exit-in-parts.txt' ? 'and 99,900 more' : 'and 50 more');
     }
   });
 
@@ -230,6 +232,107 @@ describe('the summary', () => {
     await on.waitForTimeout(500);
     assert.deepEqual(await state(), stopped);
     await on.context().close();
+  });
+
+  test('in print the summary is on paper, light from a dark screen: chart, legend, changes, grid, verdicts, rejections, commands and the lines listed in full; no buttons, input or output', async () => {
+    const on = await openPage(session.browser, { colorScheme: 'dark', errors: session.errors });
+    await summarise(cases, 'cases.txt', on);
+    await on.click('#batch-summary .bar[data-outcome="not_possible"]');
+    await on.emulateMedia({ media: 'print' });
+    const printed = await on.evaluate(() => {
+      const shows = (element) => element !== null && element.getClientRects().length > 0;
+      const summary = document.querySelector('#batch-summary');
+      const parts = Object.fromEntries(
+        ['.outcome-chart', '.summary-legend', '.change-table', '.pair-grid', '.summary-verdicts', '.summary-messages', '.summary-commands', '.case-list', '.summary-of'].map((s) => [s, shows(summary.querySelector(s))]),
+      );
+      const gone = Object.fromEntries(
+        ['.batch-input', '.batch-output', '#batch-summary .part-overview .buttons', '#batch-summary figcaption .summary-pick-hint', '#map-section'].map((s) => [s, shows(document.querySelector(s))]),
+      );
+      const list = summary.querySelector('.case-list');
+      const chartText = summary.querySelector('.outcome-chart text');
+      const patternFill = summary.querySelector('.outcome-chart pattern rect');
+      const swatch = summary.querySelector('.summary-legend .swatch');
+      return {
+        parts,
+        gone,
+        buttons: [...summary.querySelectorAll('button')].filter((b) => shows(b) && getComputedStyle(b).borderTopStyle !== 'none' && getComputedStyle(b).borderTopWidth !== '0px').length,
+        listWhole: list.scrollHeight <= list.clientHeight + 1,
+        listLines: list.querySelectorAll('.case-line').length,
+        chartText: getComputedStyle(chartText).fill,
+        background: getComputedStyle(document.documentElement).backgroundColor,
+        pattern: getComputedStyle(patternFill).fill,
+        swatchKept: getComputedStyle(swatch).printColorAdjust,
+      };
+    });
+    assert.deepEqual(printed.parts, Object.fromEntries(Object.keys(printed.parts).map((k) => [k, true])));
+    assert.deepEqual(printed.gone, Object.fromEntries(Object.keys(printed.gone).map((k) => [k, false])));
+    assert.equal(printed.buttons, 0, 'a button drawn as one on paper');
+    assert.ok(printed.listLines > 0 && printed.listWhole, 'the lines listed are cut by their scroll box');
+    // Black text on white paper, the outcomes in their light colours.
+    assert.deepEqual([printed.chartText, printed.background, printed.pattern], ['rgb(0, 0, 0)', 'rgb(255, 255, 255)', 'rgb(0, 114, 178)']);
+    assert.equal(printed.swatchKept, 'exact');
+    await on.pdf({ path: join(artifacts, 'summary-print.pdf'), format: 'A4' });
+    await on.screenshot({ path: join(artifacts, 'summary-print.png'), fullPage: true });
+    // Without a summary the batch is not printed at all.
+    const none = await openPage(session.browser, { errors: session.errors });
+    await none.emulateMedia({ media: 'print' });
+    assert.equal(await none.evaluate(() => document.querySelector('#batch-section').getClientRects().length), 0);
+    await none.context().close();
+    await on.context().close();
+  });
+
+  test('at 390 px: a line listed wraps between its fields only, and a table wider than the screen says it scrolls sideways', async () => {
+    const on = await openPage(session.browser, { width: 390, height: 844, errors: session.errors });
+    const wide = Buffer.from('UMTS_AMR ----x--- --x-x--x 7 y UMTS_AMR_2 x------- xxx-x--- 3 n\nFR_AMR --x-x-x- --x-x-x- 3 y HR_AMR ---x--x- ---x--x- 2 y\n');
+    await summarise(Buffer.concat([wide, examples]), 'cases.txt', on);
+    await on.click('#batch-summary .bar[data-outcome="not_possible"]');
+    const lines = await on.$$eval('#batch-summary .case-line-text', (codes) =>
+      codes.map((code) => ({
+        text: code.textContent,
+        fields: [...code.querySelectorAll('.line-field')].map((field) => [field.textContent, field.getClientRects().length]),
+        rows: (() => {
+          const range = document.createRange();
+          range.selectNodeContents(code);
+          return new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size;
+        })(),
+      })),
+    );
+    assert.ok(lines.some((line) => line.rows > 1), 'no line listed wraps at 390 px');
+    for (const line of lines) {
+      assert.equal(line.fields.map(([text]) => text).join(' '), line.text.replace(/\s+/g, ' '));
+      for (const [text, boxes] of line.fields) assert.equal(boxes, 1, `${text} of ${line.text} broken`);
+    }
+    const cues = await on.$eval('#batch-summary', (summary) =>
+      ['.part-pairs', '.part-changes'].map((part) => {
+        const box = summary.querySelector(`${part} .grid-box`);
+        return [part, box.scrollWidth > box.clientWidth + 1, !summary.querySelector(`${part} .scroll-cue`).hidden];
+      }),
+    );
+    assert.deepEqual(cues, [
+      ['.part-pairs', true, true],
+      ['.part-changes', true, true],
+    ]);
+    // Wide enough, the cues go.
+    await on.setViewportSize({ width: 1280, height: 844 });
+    await on.waitForFunction(() => [...document.querySelectorAll('#batch-summary .scroll-cue')].every((cue) => cue.hidden));
+    await on.context().close();
+  });
+
+  test('every mark to pick is named by what it lists: a change’s lines made better and worse too', async () => {
+    await summarise(cases, 'cases.txt');
+    const summary = JSON.parse(latin1(querySummary(cases)));
+    const change = summary.changes.list.find((c) => c.replacement && c.better.count > 0);
+    const what = `${change.side}: ${change.config} → ${change.replacement}`;
+    const plural = (n) => `${n.toLocaleString('en-US')} line${n === 1 ? '' : 's'}`;
+    for (const [way, entry] of [
+      ['better', change.better],
+      ['worse', change.worse],
+    ]) {
+      const button = page().getByRole('button', { name: `${what}: ${plural(entry.count)} made ${way}; list them`, exact: true });
+      await button.click();
+      assert.deepEqual((await listed()).lines, expected(cases, entry));
+      assert.equal((await listed()).heading, `${what}: the lines made ${way}`);
+    }
   });
 
   // The page's summary of 200,000 lines as people type them, median of

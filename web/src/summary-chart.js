@@ -2,7 +2,7 @@
 // in its colour and pattern, its label, count and share as text. A bar is
 // a button: a click, Enter or Space picks it.
 
-import { outcomePatterns, pageColours, svg } from './outcome-patterns.js';
+import { outcomePatterns, pageColours, pageVariables, svg } from './outcome-patterns.js';
 import { formatCount } from './text.js';
 
 // Each row: the outcome's label, and under it its bar and its figures; as
@@ -15,8 +15,8 @@ const BAR_H = 18;
 const TOP = 6;
 
 // The chart of `rows` (summary-model.js's outcomeRows); `onPick(row)` when a
-// bar is picked. Its colours are the page's when it is drawn.
-export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'Cases by outcome' } = {}) {
+// bar is picked. Its colours are the page's variables, unless given.
+export function outcomeChart(rows, { onPick, colours = pageVariables(), title = 'Cases by outcome' } = {}) {
   const height = TOP * 2 + ROW * rows.length;
   const chart = svg('svg', {
     viewBox: `0 0 ${WIDTH} ${height}`,
@@ -44,8 +44,9 @@ export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'C
     label.textContent = row.label;
     const figure = svg('text', { x: LEFT + length + 6, y: y + 20 + BAR_H - 4, fill: colours.text });
     figure.textContent = figures;
-    // The whole row takes the pointer, the empty bar of a zero count too.
-    const hit = svg('rect', { x: 0, y, width: WIDTH, height: ROW, fill: 'transparent', class: 'bar-hit' });
+    // The whole row takes the pointer, the empty bar of a zero count too;
+    // the page's style paints it on hover and focus.
+    const hit = svg('rect', { x: 0, y, width: WIDTH, height: ROW, class: 'bar-hit' });
     const shape = svg('rect', {
       x: LEFT,
       y: y + 20,
@@ -75,10 +76,14 @@ export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'C
 export function chartFile(rows, colours = pageColours()) {
   const chart = outcomeChart(rows, { colours });
   chart.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
+  // A picture on its own, named by its title.
+  chart.setAttribute('role', 'img');
   for (const bar of chart.querySelectorAll('.bar')) {
     bar.removeAttribute('tabindex');
     bar.removeAttribute('role');
   }
-  chart.prepend(svg('rect', { width: '100%', height: '100%', fill: colours.bg }));
+  for (const hit of chart.querySelectorAll('.bar-hit')) hit.remove();
+  // The background under the drawing, after its title, which comes first.
+  chart.querySelector('title').after(svg('rect', { width: '100%', height: '100%', fill: colours.bg }));
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(chart)}\n`;
 }

@@ -26,6 +26,19 @@ export function createSummaryView(root, { texts, onOpen }) {
   const legend = h('ul', { class: 'legend summary-legend', 'aria-label': 'Legend of the outcomes' });
   const verdicts = h('ol', { class: 'summary-verdicts' });
   const grid = h('div', { class: 'grid-box summary-pairs' });
+  const changesBox = h('div', { class: 'grid-box summary-changes-box' });
+  // A table wider than the screen scrolls sideways; a cue says so while it does.
+  const gridCue = h('p', { class: 'scroll-cue', hidden: true, text: 'The grid is wider than the screen: scroll it sideways for more distant types →' });
+  const changesCue = h('p', { class: 'scroll-cue', hidden: true, text: 'The table is wider than the screen: scroll it sideways for the counts →' });
+  const showCues = () => {
+    for (const [cue, box] of [
+      [gridCue, grid],
+      [changesCue, changesBox],
+    ]) {
+      cue.hidden = !box.isConnected || box.scrollWidth <= box.clientWidth + 1;
+    }
+  };
+  window.addEventListener('resize', showCues);
   const rejected = h('div', { class: 'summary-rejected' });
   const commands = h('p', { class: 'summary-commands' });
   const changes = h('div', { class: 'summary-changes' });
@@ -41,7 +54,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     part('overview', null, totals, chartBox, legend, h('div', { class: 'buttons' }, jsonButton, csvButton, svgButton)),
     part('list', null, caseList.element),
     part('changes', 'The changes that help most', changes),
-    part('pairs', 'Cases by codec-type pair', grid),
+    part('pairs', 'Cases by codec-type pair', gridCue, grid),
     part('verdicts', 'Verdicts', verdicts),
     part('rejections', 'Rejected lines', rejected),
     part('commands', 'Commands', commands),
@@ -64,7 +77,8 @@ export function createSummaryView(root, { texts, onOpen }) {
     replace(
       chartBox,
       outcomeChart(rows, { onPick: (row) => picker(`${row.label}: the cases`, row.list)() }),
-      h('figcaption', { text: `The ${plural(summary.cases, 'case')} by outcome; pick a bar to list its lines.` }),
+      // What to do with the chart is no part of it on paper.
+      h('figcaption', {}, `The ${plural(summary.cases, 'case')} by outcome.`, h('span', { class: 'summary-pick-hint', text: ' Pick a bar to list its lines.' })),
     );
     replace(legend, legendItems(rows.map((row) => ({ ...row, note: `(${row.percent} %)` }))));
   }
@@ -158,9 +172,21 @@ export function createSummaryView(root, { texts, onOpen }) {
     const ended = !end
       ? ' The dialogue read the input to its end.'
       : ` The dialogue ended at line ${formatCount(end.line)}, the exit command; ${
-          end.unreadLines === 0 ? 'nothing after it was read' : `the ${plural(end.unreadLines, 'line')} after it (${formatBytes(end.unreadBytes)}) were not read`
+          end.unreadLines === 0
+            ? 'nothing after it was read'
+            : `the ${plural(end.unreadLines, 'line')} after it (${formatBytes(end.unreadBytes)}) ${end.unreadLines === 1 ? 'was' : 'were'} not read`
         }.`;
     commands.textContent = `Comments: ${formatCount(c.comments)}; help: ${formatCount(c.help)}; exit: ${formatCount(c.exit)}.${ended}`;
+  }
+
+  // The count of the lines a change makes better or worse (`way`), which
+  // lists them; named by the change, as a number alone says nothing.
+  function changeButton(change, config, way) {
+    const entry = change[way];
+    const what = change.replacement ? `${config} → ${change.replacement}` : config;
+    const button = listButton(`${what}: the lines made ${way}`, entry, formatCount(entry.count));
+    button.setAttribute('aria-label', `${what}: ${plural(entry.count, 'line')} made ${way}; list them`);
+    return button;
   }
 
   // Four counts in the outcomes' order.
@@ -203,14 +229,15 @@ export function createSummaryView(root, { texts, onOpen }) {
             h('td', { text: `${formatCount(change.cases)} (${formatCount(change.short)})` }),
             h('td', { class: 'by-outcome', text: counts(change.before) }),
             h('td', { class: 'by-outcome', text: counts(change.after) }),
-            h('td', {}, listButton(`${change.change ?? config}: the lines made better`, change.better, formatCount(change.better.count))),
-            h('td', {}, listButton(`${change.change ?? config}: the lines made worse`, change.worse, formatCount(change.worse.count))),
+            h('td', {}, changeButton(change, config, 'better')),
+            h('td', {}, changeButton(change, config, 'worse')),
           );
         }),
       ),
     );
     changesNote.textContent = `Each configuration’s best single replacement, judged over all its case lines; the counts by outcome: ${names}.`;
-    replace(changes, changesNote, bounded ? h('p', { class: 'note', text: `Bounded: ${bound}` }) : null, h('div', { class: 'grid-box' }, table));
+    replace(changesBox, table);
+    replace(changes, changesNote, bounded ? h('p', { class: 'note', text: `Bounded: ${bound}` }) : null, changesCue, changesBox);
   }
 
   // Shows `summary` (the object) of the input `name`, made in `ms`; `json`
@@ -231,6 +258,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     drawRejected(summary);
     drawCommands(summary);
     drawChanges(summary);
+    showCues();
     caseList.clear();
     for (const button of [jsonButton, csvButton, svgButton]) button.disabled = false;
   }
@@ -265,9 +293,6 @@ export function createSummaryView(root, { texts, onOpen }) {
   jsonButton.addEventListener('click', () => shown && download('tfo-summary.json', shown.json, 'application/json'));
   csvButton.addEventListener('click', () => shown && download('tfo-summary.csv', summaryCsv(shown.summary), 'text/csv;charset=utf-8'));
   svgButton.addEventListener('click', () => shown && download('tfo-summary-chart.svg', chartFile(outcomeRows(shown.summary)), 'image/svg+xml'));
-
-  // Redrawn in the page's colours when the colour scheme changes.
-  window.matchMedia?.('(prefers-color-scheme: dark)').addEventListener?.('change', () => shown && drawChart(shown.summary));
 
   return { element, show, making, failed, notCurrent, get current() { return element.dataset.current === 'true'; } };
 }
