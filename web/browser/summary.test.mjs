@@ -335,6 +335,46 @@ describe('the summary', () => {
     }
   });
 
+  test('a second run drawn anew keeps the focus that was in the summary: on the same bar, else on its heading', async () => {
+    const on = await openPage(session.browser, { errors: session.errors });
+    await summarise(cases, 'cases.txt', on);
+    // Run is pressed while the focus stays where it is, as a keyboard's
+    // user leaves Run for the summary while the run goes on.
+    const runAgain = async () => {
+      await on.$eval('#batch-summary', (summary) => {
+        summary.dataset.current = 'waiting';
+      });
+      await on.evaluate(() => [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Run').click());
+      await on.waitForFunction(() => document.querySelector('#batch-summary').dataset.current === 'true');
+    };
+    const focused = () => on.evaluate(() => {
+      const at = document.activeElement;
+      return at.closest('.bar') ? `bar ${at.closest('.bar').dataset.outcome}` : `${at.tagName} ${at.textContent.slice(0, 40)}`;
+    });
+    await on.focus('#batch-summary .bar[data-outcome="after_change"]');
+    await runAgain();
+    assert.equal(await focused(), 'bar after_change');
+    await on.keyboard.press('Enter');
+    await on.keyboard.press('Tab');
+    assert.match(await focused(), /^BUTTON line \d+/);
+    await runAgain();
+    assert.equal(await focused(), 'H3 Summary');
+    await on.context().close();
+  });
+
+  test('a million cases and more: the figures after the longest bar stay within the chart, in the page and in its SVG', async () => {
+    const on = await openPage(session.browser, { errors: session.errors });
+    await summarise(Buffer.from('FR_AMR 12 HR_AMR 10\n'.repeat(1_200_000)), 'million.txt', on);
+    const ends = (doc) => [...doc.querySelectorAll('text')].map((t) => [t.textContent, t.getBBox().x + t.getBBox().width <= Number(t.ownerSVGElement.getAttribute('width'))]);
+    const inPage = await on.$eval('#batch-summary .outcome-chart', (chart, f) => new Function('doc', `return (${f})(doc)`)(chart), ends.toString());
+    assert.deepEqual(inPage.find(([text]) => text.startsWith('1,200,000')), ['1,200,000 (100.0 %)', true]);
+    assert.deepEqual(inPage.filter(([, fits]) => !fits), []);
+    const file = latin1(await downloadOf(on, () => on.click('text=Download the chart as SVG')));
+    await on.goto(`data:image/svg+xml;base64,${Buffer.from(file, 'latin1').toString('base64')}`);
+    assert.deepEqual((await on.evaluate((f) => new Function('doc', `return (${f})(doc)`)(document), ends.toString())).filter(([, fits]) => !fits), []);
+    await on.context().close();
+  });
+
   // The page's summary of 200,000 lines as people type them, median of
   // five: from the click on Run to the summary shown (the run in parts
   // beside it), and the engine's own time in its worker; against the

@@ -13,6 +13,10 @@ const LEFT = 4;
 const BAR_W = 300;
 const BAR_H = 18;
 const TOP = 6;
+// Room for a character of the figures after a bar, at the chart's font size,
+// with a margin for a wide font: the longest bar leaves room for them.
+const FIGURE_CHAR = 8.5;
+const GAP = 6;
 
 // The chart of `rows` (summary-model.js's outcomeRows); `onPick(row)` when a
 // bar is picked. Its colours are the page's variables, unless given.
@@ -32,17 +36,21 @@ export function outcomeChart(rows, { onPick, colours = pageVariables(), title = 
   heading.textContent = title;
   chart.append(heading, outcomePatterns('summary-pattern', colours));
   const most = Math.max(1, ...rows.map((row) => row.count));
+  const figuresOf = (row) => `${formatCount(row.count)} (${row.percent} %)`;
+  // A count of millions and its share still fit after the longest bar.
+  const widest = Math.max(...rows.map((row) => figuresOf(row).length));
+  const longest = Math.min(BAR_W, WIDTH - LEFT - GAP - widest * FIGURE_CHAR);
   rows.forEach((row, i) => {
     const y = TOP + i * ROW;
-    const length = row.count === 0 ? 0 : Math.max(2, (row.count / most) * BAR_W);
-    const figures = `${formatCount(row.count)} (${row.percent} %)`;
+    const length = row.count === 0 ? 0 : Math.max(2, (row.count / most) * longest);
+    const figures = figuresOf(row);
     // Named by the words it shows, which a pointer's hover shows too.
     const bar = svg('g', { class: 'bar', role: 'button', tabindex: 0, 'data-outcome': row.id });
     const name = svg('title');
     name.textContent = `${row.label}: ${figures}`;
     const label = svg('text', { x: LEFT, y: y + 15, fill: colours.text });
     label.textContent = row.label;
-    const figure = svg('text', { x: LEFT + length + 6, y: y + 20 + BAR_H - 4, fill: colours.text });
+    const figure = svg('text', { x: LEFT + length + GAP, y: y + 20 + BAR_H - 4, fill: colours.text });
     figure.textContent = figures;
     // The whole row takes the pointer, the empty bar of a zero count too;
     // the page's style paints it on hover and focus.

@@ -19,7 +19,8 @@ const plural = (n, one, many = `${one}s`) => `${formatCount(n)} ${n === 1 ? one 
 // `texts(refs)` the texts of the input's lines; `onOpen(line)` opens a case.
 export function createSummaryView(root, { texts, onOpen }) {
   const headingId = uid('summary');
-  const heading = h('h3', { id: headingId, text: 'Summary' });
+  // Focus comes here where what held it is drawn anew.
+  const heading = h('h3', { id: headingId, text: 'Summary', tabindex: '-1' });
   const ofInput = h('p', { class: 'of-input summary-of', role: 'status' });
   const totals = h('p', { class: 'summary-totals' });
   const chartBox = h('figure', { class: 'summary-chart' });
@@ -243,6 +244,10 @@ export function createSummaryView(root, { texts, onOpen }) {
   // Shows `summary` (the object) of the input `name`, made in `ms`; `json`
   // the engine's bytes of it, which the JSON download holds.
   function show(summary, json, name, ms) {
+    // Focus inside the summary drawn anew stays on the same bar, or comes
+    // to the heading: it is not lost to the page's start.
+    const focused = element.contains(document.activeElement) ? document.activeElement : null;
+    const focusedBar = focused?.closest?.('.bar')?.dataset.outcome;
     shown = { summary, json, name };
     element.hidden = false;
     element.dataset.current = 'true';
@@ -261,6 +266,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     showCues();
     caseList.clear();
     for (const button of [jsonButton, csvButton, svgButton]) button.disabled = false;
+    if (focused && !focused.isConnected) (chartBox.querySelector(`.bar[data-outcome="${focusedBar}"]`) ?? heading).focus();
   }
 
   // A summary of `name` is being made: the one shown, if any, stays in
