@@ -217,6 +217,7 @@ describe('the summary', () => {
         if (!/^Exit status/.test(status.textContent)) return;
         seen.disconnect();
         window.makingWhenStopped = document.querySelector('#batch-summary').dataset.making;
+        window.statusWhenStopped = document.querySelector('#batch-summary .summary-of').textContent;
         [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Stop').click();
       });
       seen.observe(status, { childList: true, characterData: true, subtree: true });
@@ -224,6 +225,11 @@ describe('the summary', () => {
     await on.click('button:text-is("Run")');
     await on.waitForFunction(() => window.makingWhenStopped !== undefined, null, { timeout: 120_000 });
     assert.equal(await on.evaluate(() => window.makingWhenStopped), 'true');
+    // While it is made the summary says so, beside the one it will replace.
+    assert.equal(
+      await on.evaluate(() => window.statusWhenStopped),
+      `Not current: making the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB… The summary shown is of the text of Cases, 1 line.`,
+    );
     const state = () => on.$eval('#batch-summary', (s) => [s.dataset.current, s.querySelector('.summary-of').textContent]);
     const stopped = await state();
     assert.deepEqual(stopped, ['false', `Stopped: Stop ended the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB before its end. Not current: the summary shown is of the text of Cases, 1 line.`]);

@@ -277,7 +277,11 @@ export function createSummaryView(root, { texts, onOpen }) {
     if (!shown) {
       body.hidden = true;
       ofInput.textContent = `Making the summary of ${name}…`;
+      return;
     }
+    // The run has ended: what is under way now is its summary.
+    element.dataset.current = 'false';
+    ofInput.textContent = `Not current: making the summary of ${name}… The summary shown is of ${shown.name}.`;
   }
 
   // No summary came for the last run: `sentence` says why.
