@@ -304,6 +304,17 @@ describe('the summary', () => {
       })),
     );
     assert.ok(lines.some((line) => line.rows > 1), 'no line listed wraps at 390 px');
+    // A share in the legend stays whole: "(20.7 %)" is not broken before its sign.
+    const shares = await on.$$eval('#batch-summary .summary-legend li > span:last-child', (spans) =>
+      spans.map((span) => {
+        // The note after the count, without the blank before it.
+        const range = document.createRange();
+        range.setStart(span.lastChild, 1);
+        range.setEnd(span.lastChild, span.lastChild.length);
+        return [span.textContent, new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size];
+      }),
+    );
+    assert.deepEqual(shares.filter(([, rows]) => rows !== 1), []);
     for (const line of lines) {
       assert.equal(line.fields.map(([text]) => text).join(' '), line.text.replace(/\s+/g, ' '));
       for (const [text, boxes] of line.fields) assert.equal(boxes, 1, `${text} of ${line.text} broken`);

@@ -15,6 +15,8 @@ import { OUTCOMES } from './result.js';
 import { formatBytes, formatCount, visibleControls } from './text.js';
 
 const plural = (n, one, many = `${one}s`) => `${formatCount(n)} ${n === 1 ? one : many}`;
+// A share in per cent, its number and its sign kept on one line.
+const share = (count, total) => `${percent(count, total)}\u00a0%`;
 
 // `texts(refs)` the texts of the input's lines; `onOpen(line)` opens a case.
 export function createSummaryView(root, { texts, onOpen }) {
@@ -81,7 +83,7 @@ export function createSummaryView(root, { texts, onOpen }) {
       // What to do with the chart is no part of it on paper.
       h('figcaption', {}, `The ${plural(summary.cases, 'case')} by outcome.`, h('span', { class: 'summary-pick-hint', text: ' Pick a bar to list its lines.' })),
     );
-    replace(legend, legendItems(rows.map((row) => ({ ...row, note: `(${row.percent} %)` }))));
+    replace(legend, legendItems(rows.map((row) => ({ ...row, note: `(${share(row.count, summary.cases)})` }))));
   }
 
   function drawVerdicts(summary) {
@@ -97,7 +99,7 @@ export function createSummaryView(root, { texts, onOpen }) {
             v,
             h('span', { class: `swatch o-${v.outcome}`, 'aria-hidden': 'true' }),
             h('strong', { text: formatCount(v.count) }),
-            ` (${percent(v.count, summary.cases)} %) `,
+            ` (${share(v.count, summary.cases)}) `,
             h('span', { class: 'summary-verdict', text: v.verdict }),
             ` — ${outcomeLabel(v.outcome)}`,
           ),
@@ -144,7 +146,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     const r = summary.rejected;
     replace(
       rejected,
-      h('p', {}, r.count === 0 ? 'No line was rejected.' : `${plural(r.count, 'line')} rejected (${percent(r.count, summary.lines)} % of the lines read).`),
+      h('p', {}, r.count === 0 ? 'No line was rejected.' : `${plural(r.count, 'line')} rejected (${share(r.count, summary.lines)} of the lines read).`),
       r.by_message.length === 0
         ? null
         : h(
