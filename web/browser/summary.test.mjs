@@ -287,23 +287,32 @@ describe('the summary', () => {
     await on.context().close();
   });
 
-  test('at 390 px: a line listed wraps between its fields only, and a table wider than the screen says it scrolls sideways', async () => {
+  test('at 390 px: a line listed and a replacement wrap between their fields only, and a table wider than the screen says it scrolls sideways', async () => {
     const on = await openPage(session.browser, { width: 390, height: 844, errors: session.errors });
     const wide = Buffer.from('UMTS_AMR ----x--- --x-x--x 7 y UMTS_AMR_2 x------- xxx-x--- 3 n\nFR_AMR --x-x-x- --x-x-x- 3 y HR_AMR ---x--x- ---x--x- 2 y\n');
     await summarise(Buffer.concat([wide, examples]), 'cases.txt', on);
     await on.click('#batch-summary .bar[data-outcome="not_possible"]');
-    const lines = await on.$$eval('#batch-summary .case-line-text', (codes) =>
-      codes.map((code) => ({
-        text: code.textContent,
-        fields: [...code.querySelectorAll('.line-field')].map((field) => [field.textContent, field.getClientRects().length]),
-        rows: (() => {
-          const range = document.createRange();
-          range.selectNodeContents(code);
-          return new Set([...range.getClientRects()].map((r) => Math.round(r.bottom))).size;
-        })(),
-      })),
+    // Each word (a run of characters between blanks) of a line listed and
+    // of a replacement, and the rows it takes on the screen.
+    const lines = await on.$$eval('#batch-summary .case-line-text, #batch-summary .change-table td:nth-child(2)', (boxes) =>
+      boxes.map((box) => {
+        const rowsOf = (range) => new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.bottom))).size;
+        const words = [];
+        const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (const word of node.data.matchAll(/\S+/g)) {
+            const range = document.createRange();
+            range.setStart(node, word.index);
+            range.setEnd(node, word.index + word[0].length);
+            words.push([word[0], rowsOf(range)]);
+          }
+        }
+        const whole = document.createRange();
+        whole.selectNodeContents(box);
+        return { text: box.textContent, words, rows: rowsOf(whole) };
+      }),
     );
-    assert.ok(lines.some((line) => line.rows > 1), 'no line listed wraps at 390 px');
+    assert.ok(lines.some((line) => line.rows > 1), 'no line listed and no replacement wraps at 390 px');
     // A share in the legend stays whole: "(20.7 %)" is not broken before its sign.
     const shares = await on.$$eval('#batch-summary .summary-legend li > span:last-child', (spans) =>
       spans.map((span) => {
@@ -315,10 +324,8 @@ describe('the summary', () => {
       }),
     );
     assert.deepEqual(shares.filter(([, rows]) => rows !== 1), []);
-    for (const line of lines) {
-      assert.equal(line.fields.map(([text]) => text).join(' '), line.text.replace(/\s+/g, ' '));
-      for (const [text, boxes] of line.fields) assert.equal(boxes, 1, `${text} of ${line.text} broken`);
-    }
+    const broken = lines.flatMap((line) => line.words.filter(([, rows]) => rows > 1).map(([word]) => `${word} of ${line.text}`));
+    assert.deepEqual(broken, []);
     const cues = await on.$eval('#batch-summary', (summary) =>
       ['.part-pairs', '.part-changes'].map((part) => {
         const box = summary.querySelector(`${part} .grid-box`);

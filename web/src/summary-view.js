@@ -7,6 +7,7 @@
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
 import { createCaseList } from './case-list.js';
+import { lineFields } from './line-fields.js';
 import { legendItems } from './outcome-legend.js';
 import { chartFile, outcomeChart } from './summary-chart.js';
 import { summaryCsv } from './summary-csv.js';
@@ -226,7 +227,8 @@ export function createSummaryView(root, { texts, onOpen }) {
             h(
               'td',
               {},
-              change.replacement ? `→ ${change.replacement}` : 'none betters a case',
+              // A configuration wraps between its fields only.
+              change.replacement ? ['→ ', h('span', { class: 'change-replacement' }, lineFields(change.replacement))] : 'none betters a case',
               change.change ? h('span', { class: 'change-words', text: ` (${change.change})` }) : null,
             ),
             h('td', { text: `${formatCount(change.cases)} (${formatCount(change.short)})` }),
