@@ -170,6 +170,13 @@ describe('the summary', () => {
       assert.equal(shown.lines.length, 100);
       assert.deepEqual(shown.lines.map((l) => l.line), Array.from({ length: 100 }, (_, i) => i + 1));
       assert.equal(shown.more, name === 'exit-in-parts.txt' ? 'and 99,900 more' : 'and 50 more');
+      // A list longer than its box begins at its top and says that it scrolls.
+      const box = () => page().$eval('#batch-summary .case-list', (list) => ({ top: list.scrollTop, cue: list.classList.contains('scrolls'), note: list.querySelector('.summary-note').textContent }));
+      const count = name === 'exit-in-parts.txt' ? '100,000' : '150';
+      assert.deepEqual(await box(), { top: 0, cue: true, note: `${count} lines; the first 100 are listed. A click on one opens it as a case in the builder.` });
+      await page().$eval('#batch-summary .case-list', (list) => list.scrollTo(0, list.scrollHeight));
+      await page().locator('#batch-summary .summary-verdicts button').first().click();
+      assert.deepEqual(await box(), { top: 0, cue: true, note: `${count} lines; the first 100 are listed. A click on one opens it as a case in the builder.` });
     }
   });
 

@@ -23,7 +23,7 @@ export function createCaseList({ texts, onOpen }) {
     const count = formatCount(entry.count);
     replace(
       note,
-      entry.count === 0 ? 'No line.' : `${count} line${entry.count === 1 ? '' : 's'}.`,
+      entry.count === 0 ? 'No line.' : `${count} line${entry.count === 1 ? '' : 's'}${entry.more > 0 ? `; the first ${formatCount(entry.first.length)} are listed` : ''}.`,
       entry.count === 0 ? null : h('span', { class: 'summary-pick-hint', text: ' A click on one opens it as a case in the builder.' }),
     );
     const lines = texts(entry.first);
@@ -50,13 +50,23 @@ export function createCaseList({ texts, onOpen }) {
     more.hidden = entry.more === 0;
     more.textContent = `and ${formatCount(entry.more)} more`;
     element.hidden = false;
+    element.scrollTop = 0;
+    showCue();
   }
+
+  // A list longer than its box says by a shadow at the box's foot that it
+  // scrolls, where the screen shows no scroll bar.
+  function showCue() {
+    element.classList.toggle('scrolls', element.scrollHeight > element.clientHeight + 1);
+  }
+  window.addEventListener('resize', showCue);
 
   function clear() {
     heading.textContent = 'Lines listed';
     note.textContent = 'Pick a bar, a cell, a verdict, a message or a change to list its lines here.';
     list.replaceChildren();
     more.hidden = true;
+    showCue();
   }
 
   return { element, show, clear };
