@@ -406,6 +406,40 @@ describe('the summary', () => {
     await on.context().close();
   });
 
+  test('Stop during a JSON Lines run begun while the summary was being made ends both, and the summary says so', async () => {
+    const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
+    const users = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 }).stdout;
+    await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: users });
+    await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('users.txt, '));
+    // As soon as the run's output is shown: the JSON Lines, then Stop.
+    await on.evaluate(() => {
+      const status = document.querySelector('.batch-output .run-status');
+      const seen = new MutationObserver(() => {
+        if (!/^Exit status/.test(status.textContent)) return;
+        seen.disconnect();
+        const button = (text) => [...document.querySelectorAll('.batch button')].find((b) => b.textContent === text);
+        button('Download results as JSON Lines').click();
+        // Once the JSON Lines run is under way.
+        setTimeout(() => {
+          window.jsonWhenStopped = document.querySelector('.batch-input .status').textContent;
+          window.makingWhenStopped = document.querySelector('#batch-summary').dataset.making;
+          button('Stop').click();
+        }, 0);
+      });
+      seen.observe(status, { childList: true, characterData: true, subtree: true });
+    });
+    await on.click('button:text-is("Run")');
+    await on.waitForFunction(() => window.makingWhenStopped !== undefined, null, { timeout: 120_000 });
+    assert.deepEqual(await on.evaluate(() => [window.makingWhenStopped, window.jsonWhenStopped]), ['true', 'Deciding every case…']);
+    const state = () => on.$eval('#batch-summary', (s) => [s.dataset.making ?? 'not making', s.dataset.current, s.querySelector('.summary-of').textContent]);
+    const size = `${(users.length / 2 ** 20).toFixed(1)} MiB`;
+    assert.deepEqual(await state(), ['not making', 'false', `Stopped: Stop ended the summary of the file users.txt, ${size} before its end.`]);
+    assert.match(await on.textContent('.batch-input .status'), /^Stopped: Stop ended the JSON Lines run/);
+    await on.waitForTimeout(500);
+    assert.deepEqual((await state())[0], 'not making');
+    await on.context().close();
+  });
+
   // The page's summary of 200,000 lines as people type them, median of
   // five: from the click on Run to the summary shown (the run in parts
   // beside it), and the engine's own time in its worker; against the

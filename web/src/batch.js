@@ -259,7 +259,10 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
   stopButton.addEventListener('click', () => {
     for (const worker of workers ?? []) worker.terminate();
     workers = null;
-    const summaryStopped = summaryWorker !== null && !running;
+    // A summary being made after its run (a JSON Lines run may be under way
+    // beside it) is stopped too; one beside the parts of a run stopped is
+    // told of by the run's words.
+    const summaryStopped = summaryWorker !== null && running?.kind !== 'run';
     summaryWorker?.terminate();
     summaryWorker = null;
     finish();
