@@ -59,6 +59,49 @@ async function listed(on = page()) {
   }));
 }
 
+// A page of one processor (a run in one worker, its summary after it in
+// the same worker) with 200,000 lines as users type them opened: their bytes.
+async function usersOnOneProcessor() {
+  const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
+  const users = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 }).stdout;
+  return { on, users };
+}
+
+async function openUsers(on, users) {
+  await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: users });
+  await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('users.txt, '));
+}
+
+// Runs, and presses Stop as soon as the run's status tells of its end,
+// before the summary of its 200,000 lines can be done; with `json`, once a
+// JSON Lines run begun then is under way. Resolves to what the page said
+// when Stop was pressed: {making, status (the summary's), json (its status)}.
+async function stopAfterOutput(on, { json = false } = {}) {
+  await on.evaluate((json) => {
+    const status = document.querySelector('.batch-output .run-status');
+    const button = (text) => [...document.querySelectorAll('.batch button')].find((b) => b.textContent === text);
+    const stop = () => {
+      window.whenStopped = {
+        making: document.querySelector('#batch-summary').dataset.making,
+        status: document.querySelector('#batch-summary .summary-of').textContent,
+        json: document.querySelector('.batch-input .status').textContent,
+      };
+      button('Stop').click();
+    };
+    const seen = new MutationObserver(() => {
+      if (!/^Exit status/.test(status.textContent)) return;
+      seen.disconnect();
+      if (!json) return stop();
+      button('Download results as JSON Lines').click();
+      setTimeout(stop, 0);
+    });
+    seen.observe(status, { childList: true, characterData: true, subtree: true });
+  }, json);
+  await on.click('button:text-is("Run")');
+  await on.waitForFunction(() => window.whenStopped !== undefined, null, { timeout: 120_000 });
+  return on.evaluate(() => window.whenStopped);
+}
+
 const linesOf = (input) => latin1(input).split('\n');
 // The lines the summary's entry lists, with their texts from the input.
 const expected = (input, entry) => entry.first.map((ref) => ({ line: ref.line, piece: ref.piece, text: linesOf(input)[ref.line - 1] }));
@@ -211,32 +254,13 @@ describe('the summary', () => {
   });
 
   test('Stop after the output came, while its summary is being made: the summary says what Stop ended', async () => {
-    const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
+    const { on, users } = await usersOnOneProcessor();
     await summarise(Buffer.from('FR_AMR 12 HR_AMR 10\n'), null, on);
-    const users = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 }).stdout;
-    await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: users });
-    await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('users.txt, '));
-    // Stop is pressed as soon as the run's status tells of its end, before
-    // the summary of its 200,000 lines can be done.
-    await on.evaluate(() => {
-      const status = document.querySelector('.batch-output .run-status');
-      const seen = new MutationObserver(() => {
-        if (!/^Exit status/.test(status.textContent)) return;
-        seen.disconnect();
-        window.makingWhenStopped = document.querySelector('#batch-summary').dataset.making;
-        window.statusWhenStopped = document.querySelector('#batch-summary .summary-of').textContent;
-        [...document.querySelectorAll('.batch button')].find((b) => b.textContent === 'Stop').click();
-      });
-      seen.observe(status, { childList: true, characterData: true, subtree: true });
-    });
-    await on.click('button:text-is("Run")');
-    await on.waitForFunction(() => window.makingWhenStopped !== undefined, null, { timeout: 120_000 });
-    assert.equal(await on.evaluate(() => window.makingWhenStopped), 'true');
+    await openUsers(on, users);
+    const seen = await stopAfterOutput(on);
+    assert.equal(seen.making, 'true');
     // While it is made the summary says so, beside the one it will replace.
-    assert.equal(
-      await on.evaluate(() => window.statusWhenStopped),
-      `Not current: making the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB… The summary shown is of the text of Cases, 1 line.`,
-    );
+    assert.equal(seen.status, `Not current: making the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB… The summary shown is of the text of Cases, 1 line.`);
     const state = () => on.$eval('#batch-summary', (s) => [s.dataset.current, s.querySelector('.summary-of').textContent]);
     const stopped = await state();
     assert.deepEqual(stopped, ['false', `Stopped: Stop ended the summary of the file users.txt, ${(users.length / 2 ** 20).toFixed(1)} MiB before its end. Not current: the summary shown is of the text of Cases, 1 line.`]);
@@ -407,30 +431,10 @@ describe('the summary', () => {
   });
 
   test('Stop during a JSON Lines run begun while the summary was being made ends both, and the summary says so', async () => {
-    const on = await openPage(session.browser, { init: [() => Object.defineProperty(navigator, 'hardwareConcurrency', { get: () => 1 })], errors: session.errors });
-    const users = spawnSync('python3', [join(sourceDir, 'bench/make_cases.py'), '200000', '--users'], { maxBuffer: 1 << 28 }).stdout;
-    await on.getByLabel('Open a case file').setInputFiles({ name: 'users.txt', mimeType: 'text/plain', buffer: users });
-    await on.waitForFunction(() => document.querySelector('.batch-input .hint').textContent.includes('users.txt, '));
-    // As soon as the run's output is shown: the JSON Lines, then Stop.
-    await on.evaluate(() => {
-      const status = document.querySelector('.batch-output .run-status');
-      const seen = new MutationObserver(() => {
-        if (!/^Exit status/.test(status.textContent)) return;
-        seen.disconnect();
-        const button = (text) => [...document.querySelectorAll('.batch button')].find((b) => b.textContent === text);
-        button('Download results as JSON Lines').click();
-        // Once the JSON Lines run is under way.
-        setTimeout(() => {
-          window.jsonWhenStopped = document.querySelector('.batch-input .status').textContent;
-          window.makingWhenStopped = document.querySelector('#batch-summary').dataset.making;
-          button('Stop').click();
-        }, 0);
-      });
-      seen.observe(status, { childList: true, characterData: true, subtree: true });
-    });
-    await on.click('button:text-is("Run")');
-    await on.waitForFunction(() => window.makingWhenStopped !== undefined, null, { timeout: 120_000 });
-    assert.deepEqual(await on.evaluate(() => [window.makingWhenStopped, window.jsonWhenStopped]), ['true', 'Deciding every case…']);
+    const { on, users } = await usersOnOneProcessor();
+    await openUsers(on, users);
+    const seen = await stopAfterOutput(on, { json: true });
+    assert.deepEqual([seen.making, seen.json], ['true', 'Deciding every case…']);
     const state = () => on.$eval('#batch-summary', (s) => [s.dataset.making ?? 'not making', s.dataset.current, s.querySelector('.summary-of').textContent]);
     const size = `${(users.length / 2 ** 20).toFixed(1)} MiB`;
     assert.deepEqual(await state(), ['not making', 'false', `Stopped: Stop ended the summary of the file users.txt, ${size} before its end.`]);
