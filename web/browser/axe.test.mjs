@@ -1,7 +1,7 @@
 // axe-core in the page, color-contrast among its rules, at 1280 and 390 px,
 // light and dark, in the page's main states: first view, a decision with
 // suggestions, a rejected line, a batch run done, its summary with the
-// cases of a bar listed, the map focused. No
+// cases of a bar listed, the map focused; and then in print. No
 // violations.
 
 import assert from 'node:assert/strict';
@@ -53,7 +53,7 @@ async function violations(page) {
 }
 
 describe('axe-core', () => {
-  test('finds no violations in any main state, at 1280 and 390 px, light and dark', async (t) => {
+  test('finds no violations in any main state, at 1280 and 390 px, light and dark, and in print', async (t) => {
     const browser = await launch();
     const report = [];
     for (const width of [1280, 390]) {
@@ -64,6 +64,11 @@ describe('axe-core', () => {
           const found = await violations(page);
           report.push(`${width} px, ${colorScheme}, ${name}: ${found.length ? found.join(' | ') : 'none'}`);
         }
+        // On paper: the case and the batch's summary with the lines of a bar listed.
+        await page.emulateMedia({ media: 'print' });
+        const printed = await violations(page);
+        report.push(`${width} px, ${colorScheme}, in print: ${printed.length ? printed.join(' | ') : 'none'}`);
+        await page.emulateMedia({ media: 'screen' });
         await page.context().close();
       }
     }

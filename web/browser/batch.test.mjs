@@ -163,6 +163,7 @@ describe('the batch’s story', () => {
       ['exit-in-parts.txt', `${lines(100_000)}e\n${lines(99_999)}`, 'line 100,001, the exit command; the 99,999 lines after it (1.9 MiB) were not read', '1.9 MiB of 3.8 MiB read'],
       ['exit-in-one.txt', 'FR_AMR 1 FR_AMR 1\ne now\nGSM_FR 1 GSM_FR 1\nx', 'line 2, the exit command; the 2 lines after it (19 bytes) were not read', '24 bytes of 43 bytes read'],
       ['exit-last.txt', 'FR_AMR 1 FR_AMR 1\ne\n', 'line 2, the exit command; nothing after it was read', '20 bytes of 20 bytes read'],
+      ['exit-one-left.txt', 'e\nFR_AMR 1 FR_AMR 1\n', 'line 1, the exit command; the 1 line after it (18 bytes) was not read', '2 bytes of 20 bytes read'],
     ]) {
       const bytes = Buffer.from(input, 'latin1');
       await openFile(name, bytes);

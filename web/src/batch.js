@@ -259,7 +259,10 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
   stopButton.addEventListener('click', () => {
     for (const worker of workers ?? []) worker.terminate();
     workers = null;
-    const summaryStopped = summaryWorker !== null && !running;
+    // A summary being made after its run (a JSON Lines run may be under way
+    // beside it) is stopped too; one beside the parts of a run stopped is
+    // told of by the run's words.
+    const summaryStopped = summaryWorker !== null && running?.kind !== 'run';
     summaryWorker?.terminate();
     summaryWorker = null;
     finish();
@@ -511,7 +514,9 @@ export function createBatch(root, { engine, startWorker, batchWorkers, onOpen })
     const rest =
       end.unreadLines === 0
         ? 'nothing after it was read'
-        : `the ${formatCount(end.unreadLines)} line${end.unreadLines === 1 ? '' : 's'} after it (${formatBytes(end.unreadBytes)}) were not read, as the console reads none of them`;
+        : end.unreadLines === 1
+          ? `the 1 line after it (${formatBytes(end.unreadBytes)}) was not read, as the console reads nothing after it`
+          : `the ${formatCount(end.unreadLines)} lines after it (${formatBytes(end.unreadBytes)}) were not read, as the console reads none of them`;
     return ` The dialogue ended at line ${formatCount(end.lines)}, the exit command; ${rest}.`;
   }
 

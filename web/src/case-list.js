@@ -3,6 +3,7 @@
 // from the input the page holds; a click on one opens it as a case.
 
 import { h, replace, uid } from './dom.js';
+import { lineFields } from './line-fields.js';
 import { refText } from './summary-model.js';
 import { formatCount } from './text.js';
 
@@ -20,10 +21,11 @@ export function createCaseList({ texts, onOpen }) {
   function show(summary, title, entry) {
     heading.textContent = title;
     const count = formatCount(entry.count);
-    note.textContent =
-      entry.count === 0
-        ? 'No line.'
-        : `${count} line${entry.count === 1 ? '' : 's'}; a click on one opens it as a case in the builder.`;
+    replace(
+      note,
+      entry.count === 0 ? 'No line.' : `${count} line${entry.count === 1 ? '' : 's'}${entry.more > 0 ? `; the first ${formatCount(entry.first.length)} are listed` : ''}.`,
+      entry.count === 0 ? null : h('span', { class: 'summary-pick-hint', text: ' A click on one opens it as a case in the builder.' }),
+    );
     const lines = texts(entry.first);
     replace(
       list,
@@ -40,7 +42,7 @@ export function createCaseList({ texts, onOpen }) {
               on: { click: () => onOpen(lines[i]) },
             },
             h('span', { class: 'case-line-number', text: refText(summary, ref) }),
-            h('code', { class: 'case-line-text', text: lines[i] }),
+            h('code', { class: 'case-line-text' }, lineFields(lines[i])),
           ),
         ),
       ),
@@ -48,13 +50,23 @@ export function createCaseList({ texts, onOpen }) {
     more.hidden = entry.more === 0;
     more.textContent = `and ${formatCount(entry.more)} more`;
     element.hidden = false;
+    element.scrollTop = 0;
+    showCue();
   }
+
+  // A list longer than its box says by a shadow at the box's foot that it
+  // scrolls, where the screen shows no scroll bar.
+  function showCue() {
+    element.classList.toggle('scrolls', element.scrollHeight > element.clientHeight + 1);
+  }
+  window.addEventListener('resize', showCue);
 
   function clear() {
     heading.textContent = 'Lines listed';
     note.textContent = 'Pick a bar, a cell, a verdict, a message or a change to list its lines here.';
     list.replaceChildren();
     more.hidden = true;
+    showCue();
   }
 
   return { element, show, clear };

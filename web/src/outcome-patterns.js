@@ -1,31 +1,48 @@
-// The outcomes' colours and patterns for a drawing in SVG: the map's, taken
-// from the page's style (its colour variables, light or dark as the page
-// is) and drawn as the map's cells draw them: immediate solid, then a
-// change striped, after a change dotted, not possible crossed.
+// The outcomes' colours and patterns for a drawing in SVG: the map's, and
+// drawn as the map's cells draw them: immediate solid, then a change
+// striped, after a change dotted, not possible crossed. In the page a
+// drawing takes the page's colour variables, so that it follows the page
+// into dark and into print; a file of its own takes their values now.
 
 const SVG = 'http://www.w3.org/2000/svg';
 
+// An SVG element; `fill` and `stroke` go into its style, where a colour
+// may be a variable of the page's. They are set as properties of the style,
+// which the page's policy allows, where a style attribute it refuses.
 export function svg(tag, attrs = {}) {
   const element = document.createElementNS(SVG, tag);
-  for (const [key, value] of Object.entries(attrs)) element.setAttribute(key, String(value));
+  for (const [key, value] of Object.entries(attrs)) {
+    if (key === 'fill' || key === 'stroke') element.style.setProperty(key, String(value));
+    else element.setAttribute(key, String(value));
+  }
   return element;
 }
 
-// The page's colours now: the four outcomes', the patterns' and the text's.
+// The colours of a drawing, each named by the page's colour variable.
+const COLOUR_VARIABLES = {
+  immediate: 'immediate',
+  immediate_then_change: 'immediate_then_change',
+  after_change: 'after_change',
+  not_possible: 'not_possible',
+  pattern: 'pattern',
+  patternDark: 'pattern-dark',
+  edge: 'edge',
+  text: 'text',
+  bg: 'bg',
+};
+
+const colours = (value) => Object.fromEntries(Object.entries(COLOUR_VARIABLES).map(([key, name]) => [key, value(name)]));
+
+// The page's colours as its variables: a drawing in the page follows the
+// page's scheme and its print.
+export function pageVariables() {
+  return colours((name) => `var(--${name})`);
+}
+
+// The page's colours now, as values: for a drawing that leaves the page.
 export function pageColours() {
   const style = getComputedStyle(document.documentElement);
-  const of = (name) => style.getPropertyValue(`--${name}`).trim();
-  return {
-    immediate: of('immediate'),
-    immediate_then_change: of('immediate_then_change'),
-    after_change: of('after_change'),
-    not_possible: of('not_possible'),
-    pattern: of('pattern'),
-    patternDark: of('pattern-dark'),
-    edge: of('edge'),
-    text: of('text'),
-    bg: of('bg'),
-  };
+  return colours((name) => style.getPropertyValue(`--${name}`).trim());
 }
 
 // <defs> with one pattern for each outcome, `${prefix}-${outcome}`; a

@@ -4,12 +4,7 @@
 // loads its line.
 
 import { h, region, replace } from './dom.js';
-
-// A line as its fields, each kept whole (a mode set such as "------x-" is
-// never broken), with the blanks between them where it may wrap.
-function fieldsOf(line) {
-  return line.split(/(\s+)/).map((part, i) => (i % 2 ? part : h('span', { class: 'line-field', text: part })));
-}
+import { lineFields } from './line-fields.js';
 
 // outcomeLabel: outcome name -> words; onChoose(line): a suggestion taken.
 export function createSuggestions({ outcomeLabel, onChoose }) {
@@ -22,7 +17,7 @@ export function createSuggestions({ outcomeLabel, onChoose }) {
     const button = h(
       'button',
       { type: 'button', class: 'suggestion', dataset: { line: suggestion.line, outcome: suggestion.outcome } },
-      h('code', { class: 'suggestion-line' }, fieldsOf(suggestion.line)),
+      h('code', { class: 'suggestion-line' }, lineFields(suggestion.line)),
       h('span', { class: `suggestion-outcome outcome-${suggestion.outcome}`, text: outcomeLabel(suggestion.outcome) }),
       h('span', { class: 'suggestion-change', text: suggestion.change }),
     );

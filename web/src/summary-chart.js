@@ -2,7 +2,7 @@
 // in its colour and pattern, its label, count and share as text. A bar is
 // a button: a click, Enter or Space picks it.
 
-import { outcomePatterns, pageColours, svg } from './outcome-patterns.js';
+import { outcomePatterns, pageColours, pageVariables, svg } from './outcome-patterns.js';
 import { formatCount } from './text.js';
 
 // Each row: the outcome's label, and under it its bar and its figures; as
@@ -13,10 +13,14 @@ const LEFT = 4;
 const BAR_W = 300;
 const BAR_H = 18;
 const TOP = 6;
+// Room for a character of the figures after a bar, at the chart's font size,
+// with a margin for a wide font: the longest bar leaves room for them.
+const FIGURE_CHAR = 8.5;
+const GAP = 6;
 
 // The chart of `rows` (summary-model.js's outcomeRows); `onPick(row)` when a
-// bar is picked. Its colours are the page's when it is drawn.
-export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'Cases by outcome' } = {}) {
+// bar is picked. Its colours are the page's variables, unless given.
+export function outcomeChart(rows, { onPick, colours = pageVariables(), title = 'Cases by outcome' } = {}) {
   const height = TOP * 2 + ROW * rows.length;
   const chart = svg('svg', {
     viewBox: `0 0 ${WIDTH} ${height}`,
@@ -32,20 +36,25 @@ export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'C
   heading.textContent = title;
   chart.append(heading, outcomePatterns('summary-pattern', colours));
   const most = Math.max(1, ...rows.map((row) => row.count));
+  const figuresOf = (row) => `${formatCount(row.count)} (${row.percent} %)`;
+  // A count of millions and its share still fit after the longest bar.
+  const widest = Math.max(...rows.map((row) => figuresOf(row).length));
+  const longest = Math.min(BAR_W, WIDTH - LEFT - GAP - widest * FIGURE_CHAR);
   rows.forEach((row, i) => {
     const y = TOP + i * ROW;
-    const length = row.count === 0 ? 0 : Math.max(2, (row.count / most) * BAR_W);
-    const figures = `${formatCount(row.count)} (${row.percent} %)`;
+    const length = row.count === 0 ? 0 : Math.max(2, (row.count / most) * longest);
+    const figures = figuresOf(row);
     // Named by the words it shows, which a pointer's hover shows too.
     const bar = svg('g', { class: 'bar', role: 'button', tabindex: 0, 'data-outcome': row.id });
     const name = svg('title');
     name.textContent = `${row.label}: ${figures}`;
     const label = svg('text', { x: LEFT, y: y + 15, fill: colours.text });
     label.textContent = row.label;
-    const figure = svg('text', { x: LEFT + length + 6, y: y + 20 + BAR_H - 4, fill: colours.text });
+    const figure = svg('text', { x: LEFT + length + GAP, y: y + 20 + BAR_H - 4, fill: colours.text });
     figure.textContent = figures;
-    // The whole row takes the pointer, the empty bar of a zero count too.
-    const hit = svg('rect', { x: 0, y, width: WIDTH, height: ROW, fill: 'transparent', class: 'bar-hit' });
+    // The whole row takes the pointer, the empty bar of a zero count too;
+    // the page's style paints it on hover and focus.
+    const hit = svg('rect', { x: 0, y, width: WIDTH, height: ROW, class: 'bar-hit' });
     const shape = svg('rect', {
       x: LEFT,
       y: y + 20,
@@ -75,10 +84,14 @@ export function outcomeChart(rows, { onPick, colours = pageColours(), title = 'C
 export function chartFile(rows, colours = pageColours()) {
   const chart = outcomeChart(rows, { colours });
   chart.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
+  // A picture on its own, named by its title.
+  chart.setAttribute('role', 'img');
   for (const bar of chart.querySelectorAll('.bar')) {
     bar.removeAttribute('tabindex');
     bar.removeAttribute('role');
   }
-  chart.prepend(svg('rect', { width: '100%', height: '100%', fill: colours.bg }));
+  for (const hit of chart.querySelectorAll('.bar-hit')) hit.remove();
+  // The background under the drawing, after its title, which comes first.
+  chart.querySelector('title').after(svg('rect', { width: '100%', height: '100%', fill: colours.bg }));
   return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(chart)}\n`;
 }

@@ -15,6 +15,8 @@
 //                  of the configuration's cases
 //   change_better, change_worse   the case lines the change makes better, worse
 // and, where the changes were bounded, a row `changes_bounded` with the bound's words.
+// The text is UTF-8 after a byte order mark, by which a spreadsheet knows it
+// is UTF-8 and reads a change's arrow as the arrow it is.
 
 import { toCsv } from './downloads.js';
 import { OUTCOMES } from './result.js';
@@ -60,5 +62,5 @@ export function summaryCsv(summary) {
     add('change_better', name, words, '', change.better.count);
     add('change_worse', name, words, '', change.worse.count);
   }
-  return toCsv(rows);
+  return `\uFEFF${toCsv(rows)}`;
 }

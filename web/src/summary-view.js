@@ -7,6 +7,7 @@
 import { h, replace, uid } from './dom.js';
 import { download } from './downloads.js';
 import { createCaseList } from './case-list.js';
+import { lineFields } from './line-fields.js';
 import { legendItems } from './outcome-legend.js';
 import { chartFile, outcomeChart } from './summary-chart.js';
 import { summaryCsv } from './summary-csv.js';
@@ -15,17 +16,33 @@ import { OUTCOMES } from './result.js';
 import { formatBytes, formatCount, visibleControls } from './text.js';
 
 const plural = (n, one, many = `${one}s`) => `${formatCount(n)} ${n === 1 ? one : many}`;
+// A share in per cent, its number and its sign kept on one line.
+const share = (count, total) => `${percent(count, total)}\u00a0%`;
 
 // `texts(refs)` the texts of the input's lines; `onOpen(line)` opens a case.
 export function createSummaryView(root, { texts, onOpen }) {
   const headingId = uid('summary');
-  const heading = h('h3', { id: headingId, text: 'Summary' });
+  // Focus comes here where what held it is drawn anew.
+  const heading = h('h3', { id: headingId, text: 'Summary', tabindex: '-1' });
   const ofInput = h('p', { class: 'of-input summary-of', role: 'status' });
   const totals = h('p', { class: 'summary-totals' });
   const chartBox = h('figure', { class: 'summary-chart' });
   const legend = h('ul', { class: 'legend summary-legend', 'aria-label': 'Legend of the outcomes' });
   const verdicts = h('ol', { class: 'summary-verdicts' });
   const grid = h('div', { class: 'grid-box summary-pairs' });
+  const changesBox = h('div', { class: 'grid-box summary-changes-box' });
+  // A table wider than the screen scrolls sideways; a cue says so while it does.
+  const gridCue = h('p', { class: 'scroll-cue', hidden: true, text: 'The grid is wider than the screen: scroll it sideways for more distant types →' });
+  const changesCue = h('p', { class: 'scroll-cue', hidden: true, text: 'The table is wider than the screen: scroll it sideways for the counts →' });
+  const showCues = () => {
+    for (const [cue, box] of [
+      [gridCue, grid],
+      [changesCue, changesBox],
+    ]) {
+      cue.hidden = !box.isConnected || box.scrollWidth <= box.clientWidth + 1;
+    }
+  };
+  window.addEventListener('resize', showCues);
   const rejected = h('div', { class: 'summary-rejected' });
   const commands = h('p', { class: 'summary-commands' });
   const changes = h('div', { class: 'summary-changes' });
@@ -41,7 +58,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     part('overview', null, totals, chartBox, legend, h('div', { class: 'buttons' }, jsonButton, csvButton, svgButton)),
     part('list', null, caseList.element),
     part('changes', 'The changes that help most', changes),
-    part('pairs', 'Cases by codec-type pair', grid),
+    part('pairs', 'Cases by codec-type pair', gridCue, grid),
     part('verdicts', 'Verdicts', verdicts),
     part('rejections', 'Rejected lines', rejected),
     part('commands', 'Commands', commands),
@@ -64,9 +81,10 @@ export function createSummaryView(root, { texts, onOpen }) {
     replace(
       chartBox,
       outcomeChart(rows, { onPick: (row) => picker(`${row.label}: the cases`, row.list)() }),
-      h('figcaption', { text: `The ${plural(summary.cases, 'case')} by outcome; pick a bar to list its lines.` }),
+      // What to do with the chart is no part of it on paper.
+      h('figcaption', {}, `The ${plural(summary.cases, 'case')} by outcome.`, h('span', { class: 'summary-pick-hint', text: ' Pick a bar to list its lines.' })),
     );
-    replace(legend, legendItems(rows.map((row) => ({ ...row, note: `(${row.percent} %)` }))));
+    replace(legend, legendItems(rows.map((row) => ({ ...row, note: `(${share(row.count, summary.cases)})` }))));
   }
 
   function drawVerdicts(summary) {
@@ -82,7 +100,7 @@ export function createSummaryView(root, { texts, onOpen }) {
             v,
             h('span', { class: `swatch o-${v.outcome}`, 'aria-hidden': 'true' }),
             h('strong', { text: formatCount(v.count) }),
-            ` (${percent(v.count, summary.cases)} %) `,
+            ` (${share(v.count, summary.cases)}) `,
             h('span', { class: 'summary-verdict', text: v.verdict }),
             ` — ${outcomeLabel(v.outcome)}`,
           ),
@@ -129,7 +147,7 @@ export function createSummaryView(root, { texts, onOpen }) {
     const r = summary.rejected;
     replace(
       rejected,
-      h('p', {}, r.count === 0 ? 'No line was rejected.' : `${plural(r.count, 'line')} rejected (${percent(r.count, summary.lines)} % of the lines read).`),
+      h('p', {}, r.count === 0 ? 'No line was rejected.' : `${plural(r.count, 'line')} rejected (${share(r.count, summary.lines)} of the lines read).`),
       r.by_message.length === 0
         ? null
         : h(
@@ -158,9 +176,21 @@ export function createSummaryView(root, { texts, onOpen }) {
     const ended = !end
       ? ' The dialogue read the input to its end.'
       : ` The dialogue ended at line ${formatCount(end.line)}, the exit command; ${
-          end.unreadLines === 0 ? 'nothing after it was read' : `the ${plural(end.unreadLines, 'line')} after it (${formatBytes(end.unreadBytes)}) were not read`
+          end.unreadLines === 0
+            ? 'nothing after it was read'
+            : `the ${plural(end.unreadLines, 'line')} after it (${formatBytes(end.unreadBytes)}) ${end.unreadLines === 1 ? 'was' : 'were'} not read`
         }.`;
     commands.textContent = `Comments: ${formatCount(c.comments)}; help: ${formatCount(c.help)}; exit: ${formatCount(c.exit)}.${ended}`;
+  }
+
+  // The count of the lines a change makes better or worse (`way`), which
+  // lists them; named by the change, as a number alone says nothing.
+  function changeButton(change, config, way) {
+    const entry = change[way];
+    const what = change.replacement ? `${config} → ${change.replacement}` : config;
+    const button = listButton(`${what}: the lines made ${way}`, entry, formatCount(entry.count));
+    button.setAttribute('aria-label', `${what}: ${plural(entry.count, 'line')} made ${way}; list them`);
+    return button;
   }
 
   // Four counts in the outcomes' order.
@@ -197,25 +227,31 @@ export function createSummaryView(root, { texts, onOpen }) {
             h(
               'td',
               {},
-              change.replacement ? `→ ${change.replacement}` : 'none betters a case',
+              // A configuration wraps between its fields only.
+              change.replacement ? ['→ ', h('span', { class: 'change-replacement' }, lineFields(change.replacement))] : 'none betters a case',
               change.change ? h('span', { class: 'change-words', text: ` (${change.change})` }) : null,
             ),
             h('td', { text: `${formatCount(change.cases)} (${formatCount(change.short)})` }),
             h('td', { class: 'by-outcome', text: counts(change.before) }),
             h('td', { class: 'by-outcome', text: counts(change.after) }),
-            h('td', {}, listButton(`${change.change ?? config}: the lines made better`, change.better, formatCount(change.better.count))),
-            h('td', {}, listButton(`${change.change ?? config}: the lines made worse`, change.worse, formatCount(change.worse.count))),
+            h('td', {}, changeButton(change, config, 'better')),
+            h('td', {}, changeButton(change, config, 'worse')),
           );
         }),
       ),
     );
     changesNote.textContent = `Each configuration’s best single replacement, judged over all its case lines; the counts by outcome: ${names}.`;
-    replace(changes, changesNote, bounded ? h('p', { class: 'note', text: `Bounded: ${bound}` }) : null, h('div', { class: 'grid-box' }, table));
+    replace(changesBox, table);
+    replace(changes, changesNote, bounded ? h('p', { class: 'note', text: `Bounded: ${bound}` }) : null, changesCue, changesBox);
   }
 
   // Shows `summary` (the object) of the input `name`, made in `ms`; `json`
   // the engine's bytes of it, which the JSON download holds.
   function show(summary, json, name, ms) {
+    // Focus inside the summary drawn anew stays on the same bar, or comes
+    // to the heading: it is not lost to the page's start.
+    const focused = element.contains(document.activeElement) ? document.activeElement : null;
+    const focusedBar = focused?.closest?.('.bar')?.dataset.outcome;
     shown = { summary, json, name };
     element.hidden = false;
     element.dataset.current = 'true';
@@ -231,8 +267,10 @@ export function createSummaryView(root, { texts, onOpen }) {
     drawRejected(summary);
     drawCommands(summary);
     drawChanges(summary);
+    showCues();
     caseList.clear();
     for (const button of [jsonButton, csvButton, svgButton]) button.disabled = false;
+    if (focused && !focused.isConnected) (chartBox.querySelector(`.bar[data-outcome="${focusedBar}"]`) ?? heading).focus();
   }
 
   // A summary of `name` is being made: the one shown, if any, stays in
@@ -243,7 +281,11 @@ export function createSummaryView(root, { texts, onOpen }) {
     if (!shown) {
       body.hidden = true;
       ofInput.textContent = `Making the summary of ${name}…`;
+      return;
     }
+    // The run has ended: what is under way now is its summary.
+    element.dataset.current = 'false';
+    ofInput.textContent = `Not current: making the summary of ${name}… The summary shown is of ${shown.name}.`;
   }
 
   // No summary came for the last run: `sentence` says why.
@@ -265,9 +307,6 @@ export function createSummaryView(root, { texts, onOpen }) {
   jsonButton.addEventListener('click', () => shown && download('tfo-summary.json', shown.json, 'application/json'));
   csvButton.addEventListener('click', () => shown && download('tfo-summary.csv', summaryCsv(shown.summary), 'text/csv;charset=utf-8'));
   svgButton.addEventListener('click', () => shown && download('tfo-summary-chart.svg', chartFile(outcomeRows(shown.summary)), 'image/svg+xml'));
-
-  // Redrawn in the page's colours when the colour scheme changes.
-  window.matchMedia?.('(prefers-color-scheme: dark)').addEventListener?.('change', () => shown && drawChart(shown.summary));
 
   return { element, show, making, failed, notCurrent, get current() { return element.dataset.current === 'true'; } };
 }

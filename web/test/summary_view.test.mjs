@@ -99,7 +99,10 @@ test('a case is named by its line, its piece after the first, and its file where
 });
 
 test('the CSV has a row for every number, quoted where a field needs it', () => {
-  const rows = summaryCsv(summary).split('\r\n');
+  const csv = summaryCsv(summary);
+  // UTF-8 said by its byte order mark, for a spreadsheet to read the arrows.
+  assert.deepEqual([...Buffer.from(csv).subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  const rows = csv.slice(1).split('\r\n');
   assert.equal(rows.at(-1), '');
   assert.equal(rows[0], 'section,name,text,outcome,count,percent');
   for (const row of [
