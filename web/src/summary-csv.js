@@ -1,7 +1,8 @@
 // The batch's summary as CSV: one table of six columns,
 //   section, name, text, outcome, count, percent
 // one row for each number of the summary:
-//   file           name: the file's; text: lines, unread_lines, unread_bytes or
+//   file           name: the file's (a quote before one that begins as a
+//                  formula does); text: lines, unread_lines, unread_bytes or
 //                  ended_line (the exit command's line, where one ended the dialogue)
 //   outcome        name and outcome: the outcome's id; text: its label; percent of the cases
 //   verdict        name: the verdict's name; text: its words; percent of the cases
@@ -24,14 +25,22 @@ import { percent } from './summary-model.js';
 
 export const SUMMARY_CSV_HEADER = ['section', 'name', 'text', 'outcome', 'count', 'percent'];
 
+// A file's name is the one text of the table that comes from outside the
+// tool: where it begins as a spreadsheet formula does (=, +, -, @, a tab or
+// a carriage return), a quote before it keeps it a text.
+export function asText(name) {
+  return /^[=+\-@\t\r]/.test(name) ? `'${name}` : name;
+}
+
 export function summaryCsv(summary) {
   const rows = [SUMMARY_CSV_HEADER];
   const add = (section, name, text, outcome, count, share = '') => rows.push([section, name, text, outcome, count, share]);
   for (const file of summary.files) {
-    add('file', file.name, 'lines', '', file.lines);
-    add('file', file.name, 'unread_lines', '', file.unread_lines);
-    add('file', file.name, 'unread_bytes', '', file.unread_bytes);
-    if (file.ended) add('file', file.name, 'ended_line', '', file.ended.line);
+    const name = asText(file.name);
+    add('file', name, 'lines', '', file.lines);
+    add('file', name, 'unread_lines', '', file.unread_lines);
+    add('file', name, 'unread_bytes', '', file.unread_bytes);
+    if (file.ended) add('file', name, 'ended_line', '', file.ended.line);
   }
   for (const entry of summary.by_outcome) {
     const label = OUTCOMES.find((o) => o.id === entry.outcome)?.label ?? entry.outcome;

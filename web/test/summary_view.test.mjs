@@ -131,6 +131,20 @@ test('the CSV has a row for every number, quoted where a field needs it', () => 
   assert.ok(bounded.includes('\r\nchanges_bounded,,the 500 most frequent partners,,,\r\n'));
 });
 
+test('a file name that a spreadsheet would take for a formula stays a text', () => {
+  for (const [name, cell] of [
+    ['=HYPERLINK("x")', '"\'=HYPERLINK(""x"")"'],
+    ['+1', "'+1"],
+    ['-cases.txt', "'-cases.txt"],
+    ['@sum', "'@sum"],
+    ['\tcases', "'\tcases"],
+    ['cases-1.txt', 'cases-1.txt'],
+  ]) {
+    const csv = summaryCsv({ ...summary, files: [{ ...summary.files[0], name }] });
+    assert.ok(csv.includes(`\r\nfile,${cell},lines,,6,\r\n`), `${name}: ${csv.slice(0, 200)}`);
+  }
+});
+
 test('a line’s text is the input’s, its line end dropped and a long line cut in the reader’s pieces', () => {
   const long = `FR_AMR 12 ${'x'.repeat(300)}`;
   const input = Buffer.from(`FR_AMR 12 HR_AMR 10\r\n; a comment\n${long}\nlast without a line end`, 'latin1');
