@@ -38,6 +38,7 @@ std::vector<std::string_view> parts_of(std::string_view bytes) {
 std::string summary_of(const std::vector<std::string_view>& parts, int lanes) {
   tfo::BatchSummary summary;
   summary.lanes_wanted = lanes;
+  summary.lanes_from_start = true;
   tfo::summary_start_file(summary, "-");
   for (std::string_view part : parts) tfo::summary_feed(summary, part);
   tfo::summary_end_file(summary);

@@ -216,6 +216,13 @@ struct SummaryChunks {
   void* slots[kSlots] = {};
   OrderedLanes lanes;
   bool running = false;  // the lanes are started for the file being read
+  int asked = 0;         // the lanes asked for when they started
+  // The lines of the last chunks put and how many of them the memo did
+  // not know, and whether that many to parse pays for the lanes.
+  std::uint32_t window_chunks = 0;
+  std::uint64_t window_lines = 0;
+  std::uint64_t window_parsed = 0;
+  bool lanes_pay = false;
 };
 
 void EndSummaryChunks::operator()(SummaryChunks* chunks) const {
@@ -261,9 +268,28 @@ void offer_texts(BatchSummary& summary, PendingLines& chunk) {
   }
 }
 
-// The ring, its lanes started for the file being read where they are
-// wanted; a refused lane leaves its chunks to the others, and with none
-// every chunk is counted on the reading thread.
+// Every chunk put is counted, the lanes ended, and the new texts offered
+// to the memo: the summary is the reading thread's again.
+void settle_chunks(BatchSummary& summary) {
+  if (!summary.chunks || !summary.chunks->running) return;
+  SummaryChunks& chunks = *summary.chunks;
+  stop_ordered_lanes(chunks.lanes);
+  chunks.running = false;
+  for (PendingLines& chunk : chunks.chunk) offer_texts(summary, chunk);
+}
+
+// The lanes a chunk is counted on now: those wanted where the lines to
+// parse pay for them (or from the start where the caller says so), else
+// none, the chunks counted on the reading thread as they are put.
+int lanes_now(const BatchSummary& summary, const SummaryChunks& chunks) {
+  if (!summary.lanes_from_start && !chunks.lanes_pay) return 0;
+  return std::clamp(summary.lanes_wanted, 0, kMostLanes);
+}
+
+// The ring, the lanes started for the file being read as lanes_now says,
+// or started anew where it says otherwise now; a refused lane leaves its
+// chunks to the others, and with none every chunk is counted on the
+// reading thread.
 SummaryChunks& chunks_of(BatchSummary& summary) {
   if (!summary.chunks) {
     summary.chunks.reset(new SummaryChunks);
@@ -275,16 +301,37 @@ SummaryChunks& chunks_of(BatchSummary& summary) {
     chunks.lanes.slot_count = SummaryChunks::kSlots;
   }
   SummaryChunks& chunks = *summary.chunks;
+  int wanted = lanes_now(summary, chunks);
+  if (chunks.running && chunks.asked != wanted) settle_chunks(summary);
   if (!chunks.running) {
     // The summary may have moved since its last file.
     chunks.lanes.context = &summary;
     // Nothing is written on the lanes: their output takes no room.
-    start_ordered_lanes(chunks.lanes,
-                        std::min(summary.lanes_wanted, kMostLanes), LaneShape{},
-                        OutputSink{});
+    start_ordered_lanes(chunks.lanes, wanted, LaneShape{}, OutputSink{});
+    chunks.asked = wanted;
     chunks.running = true;
   }
   return chunks;
+}
+
+// The chunks over which the share of lines to parse is weighed, and the
+// shares at which the lanes start (a third) and end (an eighth): a
+// chunk of lines the memo knows is only counted, and handing it to a lane
+// costs more than counting it.
+constexpr std::uint32_t kWindowChunks = 16;
+
+void weigh_chunk(SummaryChunks& chunks, std::size_t lines, std::size_t parsed) {
+  chunks.window_lines += lines;
+  chunks.window_parsed += parsed;
+  if (++chunks.window_chunks < kWindowChunks) return;
+  if (3 * chunks.window_parsed > chunks.window_lines) {
+    chunks.lanes_pay = true;
+  } else if (8 * chunks.window_parsed < chunks.window_lines) {
+    chunks.lanes_pay = false;
+  }
+  chunks.window_chunks = 0;
+  chunks.window_lines = 0;
+  chunks.window_parsed = 0;
 }
 
 // How many chunks the memo is left alone for.
@@ -324,24 +371,23 @@ void put_pending(BatchSummary& summary) {
     summary.memo_rest = kMemoRest;
   }
   SummaryChunks& chunks = *summary.chunks;
+  weigh_chunk(chunks, count, count - found);
   put_chunk(chunks.lanes);
   // Counted already where no lane runs.
   if (chunks.lanes.count == 0) offer_texts(summary, *chunk);
 }
 
-// Every chunk put is counted, the lanes ended, and the new texts offered
-// to the memo: the summary is the reading thread's again.
+// Every chunk of the file counted: the summary is the reading thread's.
 void count_pending(BatchSummary& summary) {
   put_pending(summary);
-  if (!summary.chunks || !summary.chunks->running) return;
-  SummaryChunks& chunks = *summary.chunks;
-  stop_ordered_lanes(chunks.lanes);
-  chunks.running = false;
-  for (PendingLines& chunk : chunks.chunk) offer_texts(summary, chunk);
+  settle_chunks(summary);
 }
 
-// Adds a case line to the chunk being read, its piece copied there; a full
-// chunk is put into the ring first.
+// Adds a case line to the chunk being read; a full chunk is put into the
+// ring first. A chunk for a lane copies every piece, as the bytes fed go on
+// before it is counted; one counted on the reading thread, at the latest
+// when the feed ends, copies only a piece that lies in the cutter, as the
+// cutter's next piece takes its place.
 void add_pending(BatchSummary& summary, std::string_view whole,
                  SummaryRef ref) {
   if (summary.pending != nullptr &&
@@ -354,14 +400,20 @@ void add_pending(BatchSummary& summary, std::string_view whole,
     offer_texts(summary, *chunk);
     chunk->count = 0;
     chunk->copied = 0;
+    chunk->copies_all = chunks.lanes.count > 0;
     summary.pending = chunk;
   }
   PendingLines& pending = *summary.pending;
-  char* copy = pending.copies + pending.copied;
-  std::copy(whole.begin(), whole.end(), copy);
-  pending.copied += whole.size();
+  const char* carry = summary.cutter.carry;
+  if (pending.copies_all ||
+      (whole.data() >= carry && whole.data() < carry + kMaxPieceSize)) {
+    char* copy = pending.copies + pending.copied;
+    std::copy(whole.begin(), whole.end(), copy);
+    pending.copied += whole.size();
+    whole = {copy, whole.size()};
+  }
   PendingLine& line = pending.lines[pending.count++];
-  line.whole = {copy, whole.size()};
+  line.whole = whole;
   line.ref = ref;
 }
 
@@ -435,6 +487,9 @@ void summary_feed(BatchSummary& summary, std::string_view bytes) {
   }
   std::size_t taken =
       cut_pieces(summary.cutter, bytes, PieceHandler{take_piece, &summary});
+  // The pieces of a chunk for the reading thread lie in `bytes`.
+  if (summary.pending != nullptr && !summary.pending->copies_all)
+    put_pending(summary);
   if (summary.after_exit) count_unread(summary, bytes.substr(taken));
 }
 

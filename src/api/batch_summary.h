@@ -106,11 +106,11 @@ struct CaseRef {
   SummaryRef ref;
 };
 
-// The case lines read and not yet counted, a chunk of them: each piece
-// copied, as the bytes fed go on; the texts the memo knows looked up on the
-// reading thread, the others parsed where the chunk is processed (a lane,
-// or the reading thread), and all of them counted in the chunk's turn, in
-// input order.
+// The case lines read and not yet counted, a chunk of them (each piece
+// copied where the bytes fed go on before it is counted); the texts the memo
+// knows looked up on the reading thread, the others parsed where the chunk is
+// processed (a lane, or the reading thread), and all of them counted in the
+// chunk's turn, in input order.
 struct PendingLine {
   std::string_view whole;  // the piece, its line feed included
   SummaryRef ref;
@@ -129,6 +129,7 @@ struct PendingLines {
   std::size_t count = 0;
   bool asks_memo = false;        // its texts were looked up in the memo
   bool holds_new_texts = false;  // counted, its new texts not yet offered
+  bool copies_all = false;       // for a lane: every piece copied
   PendingLine lines[kLines];
   std::size_t copied = 0;
   char copies[kLines * kMaxPieceSize];
@@ -200,6 +201,9 @@ struct BatchSummary {
   // While a file is being read the lanes hold the summary's address: it
   // is moved only between files.
   int lanes_wanted = 0;
+  // The lanes run from a file's first chunk, not only once the share of
+  // lines the memo of texts does not know pays for them.
+  bool lanes_from_start = false;
   std::unique_ptr<SummaryChunks, EndSummaryChunks> chunks;
   PendingLines* pending = nullptr;  // the chunk being read, if any
   // Chunks left to count without asking the memo of texts: a file of

@@ -18,6 +18,7 @@ BatchSummary summary_of(const std::vector<std::string>& parts,
                         std::string_view name = "cases.txt", int lanes = 0) {
   BatchSummary summary;
   summary.lanes_wanted = lanes;
+  summary.lanes_from_start = true;
   summary_start_file(summary, name);
   for (const std::string& part : parts) summary_feed(summary, part);
   summary_end_file(summary);
@@ -121,7 +122,8 @@ TEST(BatchSummary, TheSameSummaryFedInAnyParts) {
 
 // Many chunks of lines: texts that repeat near and far, each case spelt
 // several ways, rejections among them, lines of two pieces, and an exit
-// command in the second file. The lanes parse them out of order, yet the
+// command in the second file, and a stretch of a few texts in the first. The
+// lanes parse them out of order, yet the
 // summary counted on them is the one counted on the reading thread, its
 // cases, messages and first lines in the order they first occur.
 TEST(BatchSummary, TheSameSummaryOnLanesAsOnTheReadingThread) {
@@ -160,12 +162,16 @@ TEST(BatchSummary, TheSameSummaryOnLanesAsOnTheReadingThread) {
     if (i % 997 == 0) line += std::string(260, ' ') + "tail";
     line += i % 11 == 0 ? "\r\n" : "\n";
     if (i % 401 == 0) line += "; a comment\nh\n";
+    // A stretch of a few texts, nothing new to parse: the lanes that
+    // start where lines to parse pay for them end there, and start again.
+    if (i >= 10000 && i < 19000) line = configs[i % 3] + std::string("\n");
     (i < 20000 ? first : second) += line;
     if (i == 27000) second += "e\n";
   }
-  auto summary_on = [&](int lanes) {
+  auto summary_on = [&](int lanes, bool from_start) {
     BatchSummary summary;
     summary.lanes_wanted = lanes;
+    summary.lanes_from_start = from_start;
     summary_start_file(summary, "first.txt");
     // Fed in parts of a block's size, as the command line feeds them.
     for (std::size_t at = 0; at < first.size(); at += 65536)
@@ -175,23 +181,29 @@ TEST(BatchSummary, TheSameSummaryOnLanesAsOnTheReadingThread) {
     summary_finish(summary);
     return summary;
   };
-  BatchSummary plain = summary_on(0);
-  ASSERT_GT(plain.distinct.size(), 1000u);
+  BatchSummary plain = summary_on(0, true);
+  ASSERT_GT(plain.distinct.size(), 500u);
   ASSERT_GT(plain.by_message.size(), 2u);
   EXPECT_EQ(plain.cases + plain.rejected.count + plain.comments + plain.help +
                 plain.exits,
             plain.lines);
   const std::string json = summary_json(plain);
   const std::string text = summary_text(plain);
+  // From the first chunk, and where the lines to parse pay for them: the
+  // file's first part and its texts spelt anew.
   for (int lanes = 1; lanes <= kMostLanes; ++lanes) {
-    SCOPED_TRACE(::testing::Message() << lanes << " lanes");
-    BatchSummary on_lanes = summary_on(lanes);
-    EXPECT_EQ(summary_json(on_lanes), json);
-    EXPECT_EQ(summary_text(on_lanes), text);
-    ASSERT_EQ(on_lanes.case_refs.size(), plain.case_refs.size());
-    for (std::size_t i = 0; i < plain.case_refs.size(); ++i) {
-      EXPECT_EQ(on_lanes.case_refs[i].index, plain.case_refs[i].index);
-      EXPECT_EQ(on_lanes.case_refs[i].ref.line, plain.case_refs[i].ref.line);
+    for (bool from_start : {true, false}) {
+      SCOPED_TRACE(::testing::Message()
+                   << lanes << " lanes"
+                   << (from_start ? " from the start" : ""));
+      BatchSummary on_lanes = summary_on(lanes, from_start);
+      EXPECT_EQ(summary_json(on_lanes), json);
+      EXPECT_EQ(summary_text(on_lanes), text);
+      ASSERT_EQ(on_lanes.case_refs.size(), plain.case_refs.size());
+      for (std::size_t i = 0; i < plain.case_refs.size(); ++i) {
+        EXPECT_EQ(on_lanes.case_refs[i].index, plain.case_refs[i].index);
+        EXPECT_EQ(on_lanes.case_refs[i].ref.line, plain.case_refs[i].ref.line);
+      }
     }
   }
 }
