@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the summary of a batch. Its pieces must be the
 // console reader's pieces of the same bytes, whatever parts they are fed
 // in, and the summary fed in parts (cut where the input's first bytes say)
-// must be the summary fed whole, its counts adding up.
+// must be the summary fed whole, its counts adding up; the parts are
+// counted on as many lanes as the input's second byte says (0 to 3), the
+// whole on the reading thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "api/batch_summary.h"
 #include "api/piece_cutter.h"
+#include "io/thread_plan.h"
 #include "memory_io.h"
 
 namespace {
@@ -32,8 +35,10 @@ std::vector<std::string_view> parts_of(std::string_view bytes) {
   return parts;
 }
 
-std::string summary_of(const std::vector<std::string_view>& parts) {
+std::string summary_of(const std::vector<std::string_view>& parts, int lanes) {
   tfo::BatchSummary summary;
+  summary.lanes_wanted = lanes;
+  summary.lanes_from_start = true;
   tfo::summary_start_file(summary, "-");
   for (std::string_view part : parts) tfo::summary_feed(summary, part);
   tfo::summary_end_file(summary);
@@ -70,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::abort();
   }
 
-  if (summary_of(parts) != summary_of({bytes})) std::abort();
+  int lanes = size < 2 ? 0 : data[1] % (tfo::kMostLanes + 1);
+  if (summary_of(parts, lanes) != summary_of({bytes}, 0)) std::abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "api/memory_sink.h"
 #include "config/line_scanner.h"
 #include "decision/decide_tfo.h"
+#include "io/ordered_lanes.h"
 
 namespace tfo {
 namespace {
@@ -156,9 +157,6 @@ std::int64_t value_of(BatchSummary& summary, const PendingLine& line) {
       case_of(summary, line.fields, line.shape, line.key, line.key_hash));
 }
 
-// How many batches the memo is left alone for.
-constexpr std::uint32_t kMemoRest = 64;
-
 void count_line(BatchSummary& summary, std::int64_t value, SummaryRef ref) {
   auto index = static_cast<std::size_t>(value / 2);
   if (value % 2 != 0) {
@@ -179,39 +177,23 @@ void count_line(BatchSummary& summary, std::int64_t value, SummaryRef ref) {
   add_ref(pair.lines, ref);
 }
 
-// Counts the pending lines, in their order: first the memory of each
-// text's slot is asked for, then each text looked up, and those not
-// remembered parsed, the memory of their cases' slots asked for, then of
-// the keys those slots name; then each line's case found (and decided,
-// where it is new), in order, so that cases and messages keep the order
-// they first occur in.
-void count_pending(BatchSummary& summary) {
-  if (!summary.pending || summary.pending->count == 0) return;
-  PendingLines& pending = *summary.pending;
-  PendingLine* lines = pending.lines;
-  const std::size_t count = pending.count;
-  const bool asks_memo = summary.memo_rest == 0;
-  if (!asks_memo) --summary.memo_rest;
-  std::size_t found = 0;
-  if (asks_memo) {
-    for (std::size_t i = 0; i < count; ++i) {
-      lines[i].hash = text_hash(lines[i].whole);
-      fetch_home_slot(summary.texts, lines[i].hash);
-    }
+// Parses the lines of a chunk that the memo did not know.
+void parse_unknown(PendingLines& chunk) {
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    if (!chunk.lines[i].known) parse_line(chunk.lines[i]);
   }
+}
+
+// Counts the lines of a parsed chunk, in their order: first the memory of
+// each new case's slot is asked for, then of the key that slot names; then
+// each line's case found (and decided, where it is new), in order, so that
+// cases and messages keep the order they first occur in.
+void count_chunk(BatchSummary& summary, PendingLines& chunk) {
+  PendingLine* lines = chunk.lines;
+  const std::size_t count = chunk.count;
   for (std::size_t i = 0; i < count; ++i) {
-    std::optional<std::int64_t> known;
-    if (asks_memo) {
-      known = remembered_value(summary.texts, lines[i].whole, lines[i].hash);
-    }
-    lines[i].known = known.has_value();
-    if (known) {
-      ++found;
-      lines[i].value = *known;
-      continue;
-    }
-    parse_line(lines[i]);
-    if (lines[i].rejection.empty()) fetch_case(summary, lines[i].key_hash);
+    if (!lines[i].known && lines[i].rejection.empty())
+      fetch_case(summary, lines[i].key_hash);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (!lines[i].known && lines[i].rejection.empty())
@@ -219,31 +201,212 @@ void count_pending(BatchSummary& summary) {
   }
   for (std::size_t i = 0; i < count; ++i) {
     PendingLine& line = lines[i];
-    if (!line.known) {
-      line.value = value_of(summary, line);
-      if (asks_memo)
-        remember_value(summary.texts, line.whole, line.hash, line.value);
-    }
+    if (!line.known) line.value = value_of(summary, line);
     count_line(summary, line.value, line.ref);
   }
-  // A full memo that answers fewer than half of a batch costs more than
-  // the parsing it saves: it is left alone for a while, then asked again.
-  if (asks_memo && 2 * found < count && memo_is_full(summary.texts)) {
-    summary.memo_rest = kMemoRest;
-  }
-  pending.count = 0;
-  pending.copied = 0;
+  chunk.holds_new_texts = true;
 }
 
-// Adds a case line to those pending; a piece that lies in the cutter is
-// copied, as the cutter's next piece takes its place.
+}  // namespace
+
+// The ring of chunks and the lanes that parse them.
+struct SummaryChunks {
+  static constexpr std::size_t kSlots = kMostLanes + 1;
+  PendingLines chunk[kSlots];
+  void* slots[kSlots] = {};
+  OrderedLanes lanes;
+  bool running = false;  // the lanes are started for the file being read
+  int asked = 0;         // the lanes asked for when they started
+  // The lines of the last chunks put and how many of them the memo did
+  // not know, and whether that many to parse pays for the lanes.
+  std::uint32_t window_chunks = 0;
+  std::uint64_t window_lines = 0;
+  std::uint64_t window_parsed = 0;
+  bool lanes_pay = false;
+};
+
+void EndSummaryChunks::operator()(SummaryChunks* chunks) const {
+  if (chunks == nullptr) return;
+  if (chunks->running) stop_ordered_lanes(chunks->lanes);
+  delete chunks;
+}
+
+namespace {
+
+// A chunk processed: its unknown lines parsed, on a lane before its turn,
+// then counted in its turn, when every chunk before it is counted and none
+// after it is; or, where `lane` is null, both on the reading thread.
+ChunkEnd process_chunk(void* context, void* slot, std::uint64_t number,
+                       Lane* lane) {
+  BatchSummary& summary = *static_cast<BatchSummary*>(context);
+  PendingLines& chunk = *static_cast<PendingLines*>(slot);
+  parse_unknown(chunk);
+#if !defined(__wasi__)
+  if (lane != nullptr) {
+    begin_part(lane->turn, number, 0);
+    take_turn(lane->turn);
+  }
+#else
+  (void)lane;
+#endif
+  (void)number;
+  count_chunk(summary, chunk);
+  return {};
+}
+
+// Offers the memo of texts the new texts of a chunk counted: the memo is
+// the reading thread's alone, and a chunk's slot is its again only once
+// the chunk has passed its turn.
+void offer_texts(BatchSummary& summary, PendingLines& chunk) {
+  if (!chunk.holds_new_texts) return;
+  chunk.holds_new_texts = false;
+  if (!chunk.asks_memo) return;
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    const PendingLine& line = chunk.lines[i];
+    if (!line.known)
+      remember_value(summary.texts, line.whole, line.hash, line.value);
+  }
+}
+
+// Every chunk put is counted, the lanes ended, and the new texts offered
+// to the memo: the summary is the reading thread's again.
+void settle_chunks(BatchSummary& summary) {
+  if (!summary.chunks || !summary.chunks->running) return;
+  SummaryChunks& chunks = *summary.chunks;
+  stop_ordered_lanes(chunks.lanes);
+  chunks.running = false;
+  for (PendingLines& chunk : chunks.chunk) offer_texts(summary, chunk);
+}
+
+// The lanes a chunk is counted on now: those wanted where the lines to
+// parse pay for them (or from the start where the caller says so), else
+// none, the chunks counted on the reading thread as they are put.
+int lanes_now(const BatchSummary& summary, const SummaryChunks& chunks) {
+  if (!summary.lanes_from_start && !chunks.lanes_pay) return 0;
+  return std::clamp(summary.lanes_wanted, 0, kMostLanes);
+}
+
+// The ring, the lanes started for the file being read as lanes_now says,
+// or started anew where it says otherwise now; a refused lane leaves its
+// chunks to the others, and with none every chunk is counted on the
+// reading thread.
+SummaryChunks& chunks_of(BatchSummary& summary) {
+  if (!summary.chunks) {
+    summary.chunks.reset(new SummaryChunks);
+    SummaryChunks& chunks = *summary.chunks;
+    for (std::size_t i = 0; i < SummaryChunks::kSlots; ++i)
+      chunks.slots[i] = &chunks.chunk[i];
+    chunks.lanes.process = process_chunk;
+    chunks.lanes.slots = chunks.slots;
+    chunks.lanes.slot_count = SummaryChunks::kSlots;
+  }
+  SummaryChunks& chunks = *summary.chunks;
+  int wanted = lanes_now(summary, chunks);
+  if (chunks.running && chunks.asked != wanted) settle_chunks(summary);
+  if (!chunks.running) {
+    // The summary may have moved since its last file.
+    chunks.lanes.context = &summary;
+    // Nothing is written on the lanes: their output takes no room.
+    start_ordered_lanes(chunks.lanes, wanted, LaneShape{}, OutputSink{});
+    chunks.asked = wanted;
+    chunks.running = true;
+  }
+  return chunks;
+}
+
+// The chunks over which the share of lines to parse is weighed, and the
+// shares at which the lanes start (a third) and end (an eighth): a
+// chunk of lines the memo knows is only counted, and handing it to a lane
+// costs more than counting it.
+constexpr std::uint32_t kWindowChunks = 16;
+
+void weigh_chunk(SummaryChunks& chunks, std::size_t lines, std::size_t parsed) {
+  chunks.window_lines += lines;
+  chunks.window_parsed += parsed;
+  if (++chunks.window_chunks < kWindowChunks) return;
+  if (3 * chunks.window_parsed > chunks.window_lines) {
+    chunks.lanes_pay = true;
+  } else if (8 * chunks.window_parsed < chunks.window_lines) {
+    chunks.lanes_pay = false;
+  }
+  chunks.window_chunks = 0;
+  chunks.window_lines = 0;
+  chunks.window_parsed = 0;
+}
+
+// How many chunks the memo is left alone for.
+constexpr std::uint32_t kMemoRest = 64;
+
+// Looks the texts of the chunk being read up in the memo, where it is
+// asked, and puts the chunk into the ring.
+void put_pending(BatchSummary& summary) {
+  PendingLines* chunk = summary.pending;
+  if (chunk == nullptr) return;
+  summary.pending = nullptr;
+  PendingLine* lines = chunk->lines;
+  const std::size_t count = chunk->count;
+  chunk->asks_memo = summary.memo_rest == 0;
+  if (!chunk->asks_memo) --summary.memo_rest;
+  if (chunk->asks_memo) {
+    for (std::size_t i = 0; i < count; ++i) {
+      lines[i].hash = text_hash(lines[i].whole);
+      fetch_home_slot(summary.texts, lines[i].hash);
+    }
+  }
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<std::int64_t> known;
+    if (chunk->asks_memo) {
+      known = remembered_value(summary.texts, lines[i].whole, lines[i].hash);
+    }
+    lines[i].known = known.has_value();
+    if (known) {
+      ++found;
+      lines[i].value = *known;
+    }
+  }
+  // A full memo that answers fewer than half of a chunk costs more than
+  // the parsing it saves: it is left alone for a while, then asked again.
+  if (chunk->asks_memo && 2 * found < count && memo_is_full(summary.texts)) {
+    summary.memo_rest = kMemoRest;
+  }
+  SummaryChunks& chunks = *summary.chunks;
+  weigh_chunk(chunks, count, count - found);
+  put_chunk(chunks.lanes);
+  // Counted already where no lane runs.
+  if (chunks.lanes.count == 0) offer_texts(summary, *chunk);
+}
+
+// Every chunk of the file counted: the summary is the reading thread's.
+void count_pending(BatchSummary& summary) {
+  put_pending(summary);
+  settle_chunks(summary);
+}
+
+// Adds a case line to the chunk being read; a full chunk is put into the
+// ring first. A chunk for a lane copies every piece, as the bytes fed go on
+// before it is counted; one counted on the reading thread, at the latest
+// when the feed ends, copies only a piece that lies in the cutter, as the
+// cutter's next piece takes its place.
 void add_pending(BatchSummary& summary, std::string_view whole,
                  SummaryRef ref) {
-  if (!summary.pending) summary.pending = std::make_unique<PendingLines>();
+  if (summary.pending != nullptr &&
+      summary.pending->count == PendingLines::kLines) {
+    put_pending(summary);
+  }
+  if (summary.pending == nullptr) {
+    SummaryChunks& chunks = chunks_of(summary);
+    auto* chunk = static_cast<PendingLines*>(next_slot(chunks.lanes));
+    offer_texts(summary, *chunk);
+    chunk->count = 0;
+    chunk->copied = 0;
+    chunk->copies_all = chunks.lanes.count > 0;
+    summary.pending = chunk;
+  }
   PendingLines& pending = *summary.pending;
-  if (pending.count == PendingLines::kLines) count_pending(summary);
   const char* carry = summary.cutter.carry;
-  if (whole.data() >= carry && whole.data() < carry + kMaxPieceSize) {
+  if (pending.copies_all ||
+      (whole.data() >= carry && whole.data() < carry + kMaxPieceSize)) {
     char* copy = pending.copies + pending.copied;
     std::copy(whole.begin(), whole.end(), copy);
     pending.copied += whole.size();
@@ -324,8 +487,9 @@ void summary_feed(BatchSummary& summary, std::string_view bytes) {
   }
   std::size_t taken =
       cut_pieces(summary.cutter, bytes, PieceHandler{take_piece, &summary});
-  // The pending pieces lie in `bytes`.
-  count_pending(summary);
+  // The pieces of a chunk for the reading thread lie in `bytes`.
+  if (summary.pending != nullptr && !summary.pending->copies_all)
+    put_pending(summary);
   if (summary.after_exit) count_unread(summary, bytes.substr(taken));
 }
 
@@ -333,8 +497,8 @@ void summary_end_file(BatchSummary& summary) {
   if (!summary.reading) return;
   if (!summary.after_exit) {
     cut_last_piece(summary.cutter, PieceHandler{take_piece, &summary});
-    count_pending(summary);
   }
+  count_pending(summary);
   if (summary.unread_open) ++summary.files.back().unread_lines;
   summary.reading = false;
   summary.unread_open = false;

@@ -30,6 +30,7 @@
 #include "config/decision_context.h"
 #include "config/line_parser.h"
 #include "decision/verdict.h"
+#include "io/input.h"
 #include "io/output.h"
 #include "tfo/tfo.h"
 
@@ -109,8 +110,11 @@ struct CaseRef {
   SummaryRef ref;
 };
 
-// The case lines read and not yet counted: counted a batch at a time, the
-// memory each look-up needs asked for before the first of them.
+// The case lines read and not yet counted, a chunk of them (each piece
+// copied where the bytes fed go on before it is counted); the texts the memo
+// knows looked up on the reading thread, the others parsed where the chunk is
+// processed (a lane, or the reading thread), and all of them counted in the
+// chunk's turn, in input order.
 struct PendingLine {
   std::string_view whole;  // the piece, its line feed included
   SummaryRef ref;
@@ -127,10 +131,19 @@ struct PendingLine {
 struct PendingLines {
   static constexpr std::size_t kLines = 256;
   std::size_t count = 0;
+  bool asks_memo = false;        // its texts were looked up in the memo
+  bool holds_new_texts = false;  // counted, its new texts not yet offered
+  bool copies_all = false;       // for a lane: every piece copied
   PendingLine lines[kLines];
-  // The pieces put together from parts, which the cutter does not keep.
   std::size_t copied = 0;
   char copies[kLines * kMaxPieceSize];
+};
+
+// The chunks of case lines, a ring of one being read and one for each lane,
+// and the ordered lanes that count them.
+struct SummaryChunks;
+struct EndSummaryChunks {
+  void operator()(SummaryChunks* chunks) const;
 };
 
 // The pairs of codec types: local type times kCodecTypeCount plus distant.
@@ -187,8 +200,17 @@ struct BatchSummary {
   std::vector<std::uint64_t> case_slots;
   std::vector<CaseCount> counts;   // of each distinct case
   std::vector<CaseRef> case_refs;  // in input order
-  std::unique_ptr<PendingLines> pending;
-  // Batches left to count without asking the memo of texts: a file of
+  // The lanes that parse beside the reading thread, at most kMostLanes
+  // (0: the chunks are counted on the reading thread as they are cut).
+  // While a file is being read the lanes hold the summary's address: it
+  // is moved only between files.
+  int lanes_wanted = 0;
+  // The lanes run from a file's first chunk, not only once the share of
+  // lines the memo of texts does not know pays for them.
+  bool lanes_from_start = false;
+  std::unique_ptr<SummaryChunks, EndSummaryChunks> chunks;
+  PendingLines* pending = nullptr;  // the chunk being read, if any
+  // Chunks left to count without asking the memo of texts: a file of
   // texts each spelt anew finds few of them there, once it is full.
   std::uint32_t memo_rest = 0;
   std::unique_ptr<Output> discard;  // takes the verdicts decided

@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "io/thread_plan.h"
 
 namespace tfo {
 namespace {
 
 BatchSummary summary_of(const std::vector<std::string>& parts,
-                        std::string_view name = "cases.txt") {
+                        std::string_view name = "cases.txt", int lanes = 0) {
   BatchSummary summary;
+  summary.lanes_wanted = lanes;
+  summary.lanes_from_start = true;
   summary_start_file(summary, name);
   for (const std::string& part : parts) summary_feed(summary, part);
   summary_end_file(summary);
@@ -100,15 +105,107 @@ TEST(BatchSummary, CountsWhatTheDialogueReads) {
 
 TEST(BatchSummary, TheSameSummaryFedInAnyParts) {
   const std::string whole = summary_json(summary_of({kBatch}));
-  for (std::size_t cut = 0; cut <= kBatch.size(); ++cut) {
-    EXPECT_EQ(
-        summary_json(summary_of({kBatch.substr(0, cut), kBatch.substr(cut)})),
-        whole)
-        << "cut at " << cut;
+  for (int lanes = 0; lanes <= kMostLanes; ++lanes) {
+    SCOPED_TRACE(::testing::Message() << lanes << " lanes");
+    for (std::size_t cut = 0; cut <= kBatch.size(); ++cut) {
+      EXPECT_EQ(
+          summary_json(summary_of({kBatch.substr(0, cut), kBatch.substr(cut)},
+                                  "cases.txt", lanes)),
+          whole)
+          << "cut at " << cut;
+    }
+    std::vector<std::string> bytes;
+    for (char c : kBatch) bytes.emplace_back(1, c);
+    EXPECT_EQ(summary_json(summary_of(bytes, "cases.txt", lanes)), whole);
   }
-  std::vector<std::string> bytes;
-  for (char c : kBatch) bytes.emplace_back(1, c);
-  EXPECT_EQ(summary_json(summary_of(bytes)), whole);
+}
+
+// Many chunks of lines: texts that repeat near and far, each case spelt
+// several ways, rejections among them, lines of two pieces, and an exit
+// command in the second file, and a stretch of a few texts in the first. The
+// lanes parse them out of order, yet the
+// summary counted on them is the one counted on the reading thread, its
+// cases, messages and first lines in the order they first occur.
+TEST(BatchSummary, TheSameSummaryOnLanesAsOnTheReadingThread) {
+  const char* const configs[] = {
+      "FR_AMR 12 HR_AMR 10",
+      "UMTS_AMR 1 FR_AMR 1",
+      "HR_AMR 3 UMTS_AMR_2 5",
+      "FR_AMR 7 FR_AMR 7",
+      "XX_AMR 1 FR_AMR 1",
+      "FR_AMR 12 YY_AMR 1",
+      "FR_AMR x--x-x-x xxxxxxxx 4 y HR_AMR ---x-x-x --xxxxxx 3 n",
+      "UMTS_AMR_2 2 nonsense"};
+  // Three modes of eight, from `n`, and a side of them: the modes all
+  // supported, at most `macs` of them active (two is too few: rejected).
+  auto side = [](std::size_t n, std::size_t macs, bool om) {
+    std::size_t bits = 1u << (n % 8) | 1u << (n / 8 % 8) | 1u << (n / 64 % 8);
+    std::string set;
+    for (int bit = 7; bit >= 0; --bit) set += (bits >> bit & 1) ? 'x' : '-';
+    return "FR_AMR " + set + " xxxxxxxx " + std::to_string(macs) +
+           (om ? " y" : " n");
+  };
+  std::string first;
+  std::string second;
+  for (std::size_t i = 0; i < 30000; ++i) {
+    // Every third line a case that few lines repeat, the others from a few
+    // of both kinds.
+    std::string line =
+        i % 3 == 0 ? side(i / 3 % 512, 2 + i % 7, i % 2 == 0) + " " +
+                         side(i / 5 % 512 + 3, 3 + i / 11 % 6, i % 4 < 2)
+                   : configs[(i * 7 + i / 500) % std::size(configs)];
+    // Spelt anew for most lines, the same again for some.
+    std::size_t spelling = i % 5 == 0 ? i / 1000 : i;
+    std::size_t at = line.find(' ');
+    line.insert(at, std::string(spelling % 23, ' '));
+    line.insert(line.size(), std::string(spelling / 23 % 17, '\t'));
+    if (i % 997 == 0) line += std::string(260, ' ') + "tail";
+    line += i % 11 == 0 ? "\r\n" : "\n";
+    if (i % 401 == 0) line += "; a comment\nh\n";
+    // A stretch of a few texts, nothing new to parse: the lanes that
+    // start where lines to parse pay for them end there, and start again.
+    if (i >= 10000 && i < 19000) line = configs[i % 3] + std::string("\n");
+    (i < 20000 ? first : second) += line;
+    if (i == 27000) second += "e\n";
+  }
+  auto summary_on = [&](int lanes, bool from_start) {
+    BatchSummary summary;
+    summary.lanes_wanted = lanes;
+    summary.lanes_from_start = from_start;
+    summary_start_file(summary, "first.txt");
+    // Fed in parts of a block's size, as the command line feeds them.
+    for (std::size_t at = 0; at < first.size(); at += 65536)
+      summary_feed(summary, std::string_view(first).substr(at, 65536));
+    summary_start_file(summary, "second.txt");
+    summary_feed(summary, second);
+    summary_finish(summary);
+    return summary;
+  };
+  BatchSummary plain = summary_on(0, true);
+  ASSERT_GT(plain.distinct.size(), 500u);
+  ASSERT_GT(plain.by_message.size(), 2u);
+  EXPECT_EQ(plain.cases + plain.rejected.count + plain.comments + plain.help +
+                plain.exits,
+            plain.lines);
+  const std::string json = summary_json(plain);
+  const std::string text = summary_text(plain);
+  // From the first chunk, and where the lines to parse pay for them: the
+  // file's first part and its texts spelt anew.
+  for (int lanes = 1; lanes <= kMostLanes; ++lanes) {
+    for (bool from_start : {true, false}) {
+      SCOPED_TRACE(::testing::Message()
+                   << lanes << " lanes"
+                   << (from_start ? " from the start" : ""));
+      BatchSummary on_lanes = summary_on(lanes, from_start);
+      EXPECT_EQ(summary_json(on_lanes), json);
+      EXPECT_EQ(summary_text(on_lanes), text);
+      ASSERT_EQ(on_lanes.case_refs.size(), plain.case_refs.size());
+      for (std::size_t i = 0; i < plain.case_refs.size(); ++i) {
+        EXPECT_EQ(on_lanes.case_refs[i].index, plain.case_refs[i].index);
+        EXPECT_EQ(on_lanes.case_refs[i].ref.line, plain.case_refs[i].ref.line);
+      }
+    }
+  }
 }
 
 TEST(BatchSummary, EachFileADialogueOfItsOwn) {
@@ -207,14 +304,17 @@ TEST(BatchSummary, MoreDistinctTextsThanTheMemoHolds) {
     if (i < 1000) again += line;
     if (fr_hr) immediate += i < 1000 ? 2 : 1;
   }
-  BatchSummary summary = summary_of({batch, again});
-  EXPECT_TRUE(memo_is_full(summary.texts));
-  EXPECT_EQ(summary.cases, 201000u);
-  EXPECT_EQ(summary.by_outcome[0].count, immediate);
-  EXPECT_EQ(summary.by_outcome[3].count, 201000u - immediate);
-  ASSERT_EQ(summary.distinct.size(), 2u);
-  EXPECT_EQ(summary.distinct[0].lines + summary.distinct[1].lines, 201000u);
-  EXPECT_EQ(summary.by_outcome[3].first[1].line, 4u);
+  for (int lanes : {0, kMostLanes}) {
+    SCOPED_TRACE(::testing::Message() << lanes << " lanes");
+    BatchSummary summary = summary_of({batch, again}, "cases.txt", lanes);
+    EXPECT_TRUE(memo_is_full(summary.texts));
+    EXPECT_EQ(summary.cases, 201000u);
+    EXPECT_EQ(summary.by_outcome[0].count, immediate);
+    EXPECT_EQ(summary.by_outcome[3].count, 201000u - immediate);
+    ASSERT_EQ(summary.distinct.size(), 2u);
+    EXPECT_EQ(summary.distinct[0].lines + summary.distinct[1].lines, 201000u);
+    EXPECT_EQ(summary.by_outcome[3].first[1].line, 4u);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,12 @@
 #include <vector>
 
 #include "api/batch_summary.h"
+#include "io/thread_plan.h"
 #include "query/file_operand.h"
+
+#if !defined(__wasi__)
+#include "io/helper_thread.h"
+#endif
 
 namespace tfo {
 namespace {
@@ -126,12 +131,22 @@ void out_of_memory() {
   ::_exit(1);
 }
 
+// The lanes that parse beside the reading thread: as the processors allow,
+// where the tools have threads.
+int summary_lanes() {
+#if !defined(__wasi__)
+  if (TFO_QUERY_THREADS != 0) return plan_threads(usable_processors()).lanes;
+#endif
+  return 0;
+}
+
 }  // namespace
 
 int write_summary_files(std::span<const std::string> files,
                         Input& standard_input, Output& output, bool json) {
   std::new_handler before = std::set_new_handler(out_of_memory);
   auto summary = std::make_unique<BatchSummary>();
+  summary->lanes_wanted = summary_lanes();
   std::vector<char> block(kInputBlockSize);
   int status = 0;
   if (files.empty()) summarise_standard_input(*summary, standard_input, false);
