@@ -20,6 +20,7 @@
 #include "io/ordered_lanes.h"
 #include "io/thread_plan.h"
 #include "query/case_memo.h"
+#include "query/out_of_memory.h"
 #include "tfo/tfo.h"
 
 #if !defined(__wasi__)
@@ -463,12 +464,6 @@ int lanes_wanted(const JsonLinesOptions& options) {
 #else
   return 0;
 #endif
-}
-
-void say_out_of_memory() {
-  constexpr std::string_view kMessage = "tfo-query: out of memory\n";
-  ssize_t written = ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
-  (void)written;
 }
 
 // Where the memory for an allocation is refused, the run ends with a

@@ -15,6 +15,7 @@
 #include "api/batch_summary.h"
 #include "io/thread_plan.h"
 #include "query/file_operand.h"
+#include "query/out_of_memory.h"
 
 #if !defined(__wasi__)
 #include "io/helper_thread.h"
@@ -125,9 +126,7 @@ void summarise_standard_input(BatchSummary& summary, Input& input,
 // Where the memory for the summary is refused, the run ends with a message
 // and status 1; nothing of the summary has been written then.
 void out_of_memory() {
-  constexpr std::string_view kMessage = "tfo-query: out of memory\n";
-  ssize_t written = ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
-  (void)written;
+  say_out_of_memory();
   ::_exit(1);
 }
 
